@@ -1,0 +1,64 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "platform/control_widget.h"
+#include "platform/form.h"
+
+namespace {
+
+// Exceptions from event handlers end at the loop: shown, and the loop goes on.
+class GuardedApplication : public QApplication {
+ public:
+  GuardedApplication(int& argc, char** argv, TApplication* owner) : QApplication(argc, argv), FOwner(owner) {}
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      FOwner->ShowException(e);
+      return true;
+    }
+  }
+
+ private:
+  TApplication* FOwner;
+};
+
+}  // namespace
+
+struct ApplicationHandles {
+  std::unique_ptr<GuardedApplication> app;
+};
+
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), FHandles(std::make_unique<ApplicationHandles>()) {
+  FHandles->app = std::make_unique<GuardedApplication>(argc, argv, this);
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() { DestroyComponents(); }
+
+void TApplication::Run(TForm& mainForm) {
+  auto previous = mainForm.OnClose;
+  mainForm.OnClose = [previous](TForm* form) {
+    if (previous) previous(form);
+    QApplication::quit();
+  };
+  mainForm.Show();
+  QApplication::exec();
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::ShowException(const std::exception& e) {
+  std::fprintf(stderr, "%s\n", e.what());
+  ShowMessageBox(Title, e.what());
+}
+
+void ShowMessageBox(const std::string& title, const std::string& utf8Text) {
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromUtf8(utf8Text.c_str()),
+                  QMessageBox::Ok);
+  box.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The application object: the message loop, the main window, and the display of exceptions
+// (a message box with the message text, also written to standard error).
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+
+class TForm;
+struct ApplicationHandles;
+
+class TApplication : public TComponent {
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  // Shows the main form and runs the message loop until it closes.
+  void Run(TForm& mainForm);
+  // Handles pending events (tests and tools).
+  void ProcessMessages();
+  void ShowException(const std::exception& e);
+  std::string Title = "discmenu";
+
+ private:
+  std::unique_ptr<ApplicationHandles> FHandles;
+};
+
+void ShowMessageBox(const std::string& title, const std::string& utf8Text);

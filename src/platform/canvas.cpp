@@ -1,0 +1,110 @@
+#include "platform/canvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/codepages.h"
+#include "platform/qt_bridge.h"
+
+struct CanvasState {
+  std::unique_ptr<QImage> image;  // bitmap canvases only
+  std::unique_ptr<QPainter> ownPainter;
+  QPainter* painter = nullptr;
+};
+
+QFont ToQFont(const TFont& font) {
+  QFont f(QString::fromStdString(ResolveFontFamily(font.Name)));
+  // A negative height is the character height; a positive one includes the internal leading,
+  // which the common faces keep near a fifth of the cell.
+  const int pixels = font.Height < 0 ? -font.Height : (font.Height * 4 + 2) / 5;
+  f.setPixelSize(pixels > 0 ? pixels : 1);
+  f.setBold(font.Has(TFontStyle::Bold));
+  f.setItalic(font.Has(TFontStyle::Italic));
+  f.setUnderline(font.Has(TFontStyle::Underline));
+  f.setStrikeOut(font.Has(TFontStyle::StrikeOut));
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+TCanvas::TCanvas(TBitmap& target) : FState(std::make_unique<CanvasState>()) {
+  FState->image = std::make_unique<QImage>(reinterpret_cast<uchar*>(target.Bits()), target.Width(),
+                                           target.Height(), target.Width() * 4, QImage::Format_ARGB32);
+  FState->ownPainter = std::make_unique<QPainter>(FState->image.get());
+  FState->painter = FState->ownPainter.get();
+}
+
+TCanvas::TCanvas(CanvasPainter* painter) : FState(std::make_unique<CanvasState>()) {
+  FState->painter = painter->painter;
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  if (bitmap.Empty()) return;
+  FState->painter->drawImage(x, y, WrapBitmap(bitmap));
+}
+
+void TCanvas::DrawTransparent(int x, int y, const TBitmap& bitmap, TRect source, TColor transparent) {
+  if (bitmap.Empty() || source.IsEmpty()) return;
+  const uint32_t key = ColorToPixel(ColorToRGB(transparent)) & 0xFFFFFF;
+  QImage part(source.Width(), source.Height(), QImage::Format_ARGB32);
+  for (int row = 0; row < source.Height(); ++row) {
+    const int sy = source.Top + row;
+    auto* out = reinterpret_cast<uint32_t*>(part.scanLine(row));
+    for (int col = 0; col < source.Width(); ++col) {
+      const int sx = source.Left + col;
+      const bool inside = sx >= 0 && sy >= 0 && sx < bitmap.Width() && sy < bitmap.Height();
+      const uint32_t p = inside ? bitmap.Pixel(sx, sy) : 0;
+      out[col] = (!inside || (p & 0xFFFFFF) == key) ? 0 : (p | 0xFF000000u);
+    }
+  }
+  FState->painter->drawImage(x, y, part);
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+  if (Brush.Style == TBrushStyle::Clear) return;
+  FState->painter->fillRect(ToQRect(rect), ToQColor(Brush.Color));
+}
+
+void TCanvas::FrameRect(const TRect& rect) {
+  if (rect.IsEmpty()) return;
+  const QColor c = ToQColor(Brush.Color);
+  QPainter& p = *FState->painter;
+  p.fillRect(QRect(rect.Left, rect.Top, rect.Width(), 1), c);
+  p.fillRect(QRect(rect.Left, rect.Bottom - 1, rect.Width(), 1), c);
+  p.fillRect(QRect(rect.Left, rect.Top, 1, rect.Height()), c);
+  p.fillRect(QRect(rect.Right - 1, rect.Top, 1, rect.Height()), c);
+}
+
+void TCanvas::Line(int x1, int y1, int x2, int y2) {
+  QPainter& p = *FState->painter;
+  p.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
+  // Horizontal and vertical lines leave out their end point, as the desktop's line drawing does.
+  if (y1 == y2 && x2 != x1) x2 += x2 > x1 ? -1 : 1;
+  if (x1 == x2 && y2 != y1) y2 += y2 > y1 ? -1 : 1;
+  p.drawLine(x1, y1, x2, y2);
+}
+
+void TCanvas::ApplyFont() {
+  FState->painter->setFont(ToQFont(Font));
+  FState->painter->setPen(ToQColor(Font.Color));
+}
+
+void TCanvas::TextOut(int x, int y, const std::u16string& text) {
+  ApplyFont();
+  QPainter& p = *FState->painter;
+  const QString s = ToQString(text);
+  const QFontMetrics metrics(p.font());
+  if (Brush.Style != TBrushStyle::Clear) {
+    p.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(Brush.Color));
+  }
+  p.drawText(x, y + metrics.ascent(), s);
+}
+
+TSize TCanvas::TextExtent(const std::u16string& text) {
+  const QFontMetrics metrics(ToQFont(Font));
+  return TSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void TCanvas::SetClipRect(const TRect& rect) { FState->painter->setClipRect(ToQRect(rect)); }

@@ -1,0 +1,53 @@
+#pragma once
+// A drawing surface: a control's paint area or a bitmap. Text is UTF-16.
+#include <memory>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/colors.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+};
+
+enum class TBrushStyle { Solid, Clear };
+struct TBrush {
+  TColor Color = clWhite;
+  TBrushStyle Style = TBrushStyle::Solid;
+};
+
+struct CanvasPainter;  // the toolkit's painter, private to the platform layer
+
+class TCanvas {
+ public:
+  // A canvas drawing into a bitmap for as long as it lives.
+  explicit TCanvas(TBitmap& target);
+  // A canvas on a painter owned by the platform (paint events).
+  explicit TCanvas(CanvasPainter* painter);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+
+  // Draws the bitmap with its top-left corner at (x, y).
+  void Draw(int x, int y, const TBitmap& bitmap);
+  // Draws the part source of the bitmap at (x, y), leaving out pixels of colour transparent.
+  void DrawTransparent(int x, int y, const TBitmap& bitmap, TRect source, TColor transparent);
+  void FillRect(const TRect& rect);   // with Brush
+  void FrameRect(const TRect& rect);  // one-pixel frame in Brush colour
+  void Line(int x1, int y1, int x2, int y2);  // with Pen, end point excluded
+  // Text with its top-left at (x, y), in Font; the background is filled unless Brush is Clear.
+  void TextOut(int x, int y, const std::u16string& text);
+  TSize TextExtent(const std::u16string& text);
+  void SetClipRect(const TRect& rect);
+
+ private:
+  void ApplyFont();
+  std::unique_ptr<struct CanvasState> FState;
+};

@@ -1,0 +1,139 @@
+#include "platform/control.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+#include "platform/control_widget.h"
+#include "platform/form.h"
+#include "platform/qt_bridge.h"
+
+namespace {
+
+TMouseButton ToMouseButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton: return TMouseButton::Right;
+    case Qt::MiddleButton: return TMouseButton::Middle;
+    default: return TMouseButton::Left;
+  }
+}
+
+}  // namespace
+
+ControlWidget::ControlWidget(TControl* owner, QWidget* parent) : QWidget(parent), control(owner) {
+  setMouseTracking(true);
+}
+
+bool ControlWidget::event(QEvent* e) {
+  if (control && e->type() == QEvent::MouseButtonPress && control->Kind() == TControlKind::Graphic) {
+    // A press on a graphic control belongs to the form's surface: the form's hit test decides.
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (TForm* form = control->ParentForm()) {
+      const QPoint p = form->Widget()->mapFromGlobal(me->globalPosition().toPoint());
+      if (form->PressOnSurface(me->button() == Qt::LeftButton, p.x(), p.y())) return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void ControlWidget::paintEvent(QPaintEvent*) {
+  if (!control) return;
+  QPainter painter(this);
+  CanvasPainter bridge{&painter};
+  TCanvas canvas(&bridge);
+  control->Paint(canvas);
+}
+
+void ControlWidget::mousePressEvent(QMouseEvent* e) {
+  if (control) control->MouseDown(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (control) control->MouseUp(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (control) control->MouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void ControlWidget::enterEvent(QEnterEvent*) {
+  if (control) control->MouseEnter();
+}
+
+void ControlWidget::leaveEvent(QEvent*) {
+  if (control) control->MouseLeave();
+}
+
+TControl::TControl(TComponent* owner, TControlKind kind)
+    : TComponent(owner), FWidget(new ControlWidget(this)), FKind(kind) {
+  FWidget->hide();
+}
+
+TControl::TControl(TComponent* owner, ControlWidget* widget)
+    : TComponent(owner), FWidget(widget), FKind(TControlKind::Windowed) {}
+
+TControl::~TControl() {
+  DestroyComponents();
+  SetParent(nullptr);
+  while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+  FWidget->control = nullptr;
+  delete FWidget;
+}
+
+void TControl::SetParent(TControl* parent) {
+  if (parent == FParent) return;
+  if (FParent) {
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  FParent = parent;
+  FWidget->setParent(parent ? parent->FWidget : nullptr);
+  if (parent) {
+    parent->FControls.push_back(this);
+    FWidget->setGeometry(ToQRect(FBounds));
+    FWidget->setVisible(FVisible);
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  const TRect old = FBounds;
+  FBounds = Bounds(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+  if (FParent) FWidget->setGeometry(ToQRect(FBounds));
+  else FWidget->resize(FBounds.Width(), FBounds.Height());
+  // Told at once, not when the window system gets round to it: shapes follow sizes synchronously.
+  if (old.Width() != FBounds.Width() || old.Height() != FBounds.Height()) Resized();
+}
+
+void TControl::SetVisible(bool visible) {
+  FVisible = visible;
+  if (FParent) FWidget->setVisible(visible);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  FEnabled = enabled;
+  FWidget->setEnabled(enabled);
+  Invalidate();
+}
+
+void TControl::SetCursor(TCursor cursor) {
+  FWidget->setCursor(cursor == TCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TControl::Invalidate() { FWidget->update(); }
+
+void TControl::Repaint() { FWidget->repaint(); }
+
+TBitmap TControl::PaintToBitmap() {
+  TBitmap bitmap(Width(), Height(), 0);
+  if (bitmap.Empty()) return bitmap;
+  QImage image(reinterpret_cast<uchar*>(bitmap.Bits()), Width(), Height(), Width() * 4, QImage::Format_ARGB32);
+  FWidget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return bitmap;
+}
+
+TForm* TControl::ParentForm() {
+  TControl* c = this;
+  while (c->FParent) c = c->FParent;
+  return dynamic_cast<TForm*>(c);
+}

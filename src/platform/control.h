@@ -1,0 +1,85 @@
+#pragma once
+// Controls: components with bounds, visibility and a parent that shows them. Every control paints
+// itself through a canvas and receives mouse and key events through the virtual methods below.
+// Graphic controls (labels, skin buttons) belong to their parent's surface: a press on them is
+// first offered to the form's hit test, as it would be for the form itself.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/component.h"
+#include "platform/geometry.h"
+
+class TWinControl;
+class TForm;
+struct ControlWidget;  // the toolkit's widget, private to the platform layer
+
+enum class TMouseButton { Left, Right, Middle };
+enum class TCursor { Default, HandPoint };
+enum class TControlKind { Graphic, Windowed };
+
+class TControl : public TComponent {
+ public:
+  TControl(TComponent* owner, TControlKind kind = TControlKind::Windowed);
+  ~TControl() override;
+
+  // Inserts the control into parent's children (nullptr takes it off).
+  void SetParent(TControl* parent);
+  TControl* Parent() const { return FParent; }
+  const std::vector<TControl*>& Controls() const { return FControls; }
+  TControlKind Kind() const { return FKind; }
+
+  int Left() const { return FBounds.Left; }
+  int Top() const { return FBounds.Top; }
+  int Width() const { return FBounds.Width(); }
+  int Height() const { return FBounds.Height(); }
+  TRect BoundsRect() const { return FBounds; }
+  TRect ClientRect() const { return Rect(0, 0, Width(), Height()); }
+  void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+  void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+  void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+  void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool visible);
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool enabled);
+  void SetCursor(TCursor cursor);
+
+  void Invalidate();
+  void Repaint();  // paints now
+  // Renders the control and its children into a bitmap of its size.
+  TBitmap PaintToBitmap();
+  // The form this control sits on (itself for a form).
+  TForm* ParentForm();
+
+  std::function<void(TControl* sender)> OnClick;
+
+  // Called by the platform; controls override what they handle.
+  virtual void Paint(TCanvas& canvas) {}
+  virtual void MouseDown(TMouseButton button, int x, int y) {}
+  virtual void MouseUp(TMouseButton button, int x, int y) {}
+  virtual void MouseMove(int x, int y) {}
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void Resized() {}  // after SetBounds changed the size
+
+  ControlWidget* Widget() const { return FWidget; }
+
+ protected:
+  // For forms: a control built on an existing widget.
+  TControl(TComponent* owner, ControlWidget* widget);
+
+ private:
+  friend struct ControlWidget;
+  ControlWidget* FWidget;
+  TControlKind FKind;
+  TControl* FParent = nullptr;
+  std::vector<TControl*> FControls;
+  TRect FBounds;
+  bool FVisible = true;
+  bool FEnabled = true;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Private to the platform layer: the widget under every control, forwarding the toolkit's
+// events to the control's virtual methods.
+#include <QWidget>
+
+class TControl;
+
+struct ControlWidget : QWidget {
+  explicit ControlWidget(TControl* control, QWidget* parent = nullptr);
+  TControl* control;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+};

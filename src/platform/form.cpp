@@ -1,0 +1,151 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/control_widget.h"
+#include "platform/popup_menu.h"
+#include "platform/qt_bridge.h"
+
+struct FormWidget : ControlWidget {
+  explicit FormWidget(TForm* form) : ControlWidget(form) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  TForm* Form() const { return static_cast<TForm*>(control); }
+
+  // While the window system refuses a system move, the form follows the mouse itself.
+  bool following = false;
+  QPoint grabOffset;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (control && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
+      Form()->Perform(WM_ACTIVATE, e->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE);
+    }
+    return ControlWidget::event(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (following) {
+      move(e->globalPosition().toPoint() - grabOffset);
+      return;
+    }
+    ControlWidget::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (following) {
+      following = false;
+      releaseMouse();
+      return;
+    }
+    ControlWidget::mouseReleaseEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (control && Form()->OnClose) Form()->OnClose(Form());
+    e->accept();
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    if (control && Form()->PopupMenu()) Form()->PopupMenu()->Popup(e->globalPos().x(), e->globalPos().y());
+  }
+};
+
+TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(this)) {
+  WindowProc = [this](TMessage& m) { DefaultWndProc(m); };
+}
+
+TForm::~TForm() { DestroyComponents(); }
+
+void TForm::DefaultWndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_NCHITTEST:
+      message.Result = HTCLIENT;
+      break;
+    case WM_PAINT:
+      if (OnPaint && message.Canvas) OnPaint(this, *message.Canvas);
+      break;
+    default:
+      break;
+  }
+}
+
+intptr_t TForm::Perform(uint32_t msg, intptr_t wParam, intptr_t lParam) {
+  TMessage m{msg, wParam, lParam, 0, nullptr};
+  WindowProc(m);
+  return m.Result;
+}
+
+void TForm::Show() { SetVisible(true); }
+
+void TForm::SetVisible(bool visible) {
+  TControl::SetVisible(visible);
+  QWidget* w = Widget();
+  if (visible && !FShownOnce) {
+    FShownOnce = true;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->geometry();
+      w->move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+    }
+  }
+  w->setVisible(visible);
+  if (visible) {
+    w->raise();
+    w->activateWindow();
+  }
+}
+
+void TForm::Close() { Widget()->close(); }
+
+bool TForm::Active() const { return Widget()->isActiveWindow(); }
+
+void TForm::SetStayOnTop(bool stayOnTop) {
+  QWidget* w = Widget();
+  const bool shown = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+  if (shown) w->show();
+}
+
+void TForm::SetPopupMenu(TPopupMenu* menu) {
+  FPopupMenu = menu;
+  if (menu) menu->AttachShortcutsTo(this);
+}
+
+void TForm::Paint(TCanvas& canvas) {
+  canvas.Brush.Color = Color;
+  canvas.Brush.Style = TBrushStyle::Solid;
+  canvas.FillRect(ClientRect());
+  TMessage m{WM_PAINT, 0, 0, 0, &canvas};
+  WindowProc(m);
+}
+
+bool TForm::PressOnSurface(bool leftButton, int x, int y) {
+  if (!leftButton) return false;
+  if (Perform(WM_NCHITTEST, 0, MakeLParam(x, y)) != HTCAPTION) return false;
+  StartMove(x, y);
+  return true;
+}
+
+void TForm::StartMove(int x, int y) {
+  auto* w = static_cast<FormWidget*>(Widget());
+  QWindow* window = w->windowHandle();
+  if (window && window->startSystemMove()) return;
+  w->following = true;
+  w->grabOffset = QPoint(x, y);
+  w->grabMouse();
+}
+
+void TForm::MouseDown(TMouseButton button, int x, int y) {
+  if (PressOnSurface(button == TMouseButton::Left, x, y)) return;
+  if (button == TMouseButton::Left) Perform(WM_LBUTTONDOWN, 0, MakeLParam(x, y));
+}
+
+void TForm::MouseUp(TMouseButton button, int x, int y) {
+  if (button == TMouseButton::Left) Perform(WM_LBUTTONUP, 0, MakeLParam(x, y));
+}
+
+void TForm::MouseMove(int x, int y) { Perform(WM_MOUSEMOVE, 0, MakeLParam(x, y)); }
+
+void TForm::Resized() { Perform(WM_SIZE, 0, MakeLParam(Width(), Height())); }

@@ -1,0 +1,58 @@
+#pragma once
+// A borderless top-level window. Hidden until shown; centred on the screen when first shown.
+// Its events pass through WindowProc (see messages.h); a hit-test result of HTCAPTION on a left
+// press starts a move of the window.
+#include <functional>
+
+#include "platform/control.h"
+#include "platform/messages.h"
+
+class TPopupMenu;
+
+class TForm : public TControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  void SetClientWidth(int width) { SetWidth(width); }
+  void SetClientHeight(int height) { SetHeight(height); }
+
+  TColor Color = clBtnFace;
+  TFont Font;
+
+  void Show();
+  void SetVisible(bool visible) override;
+  void Close();
+  bool Active() const;
+  void SetStayOnTop(bool stayOnTop);
+
+  void SetPopupMenu(TPopupMenu* menu);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+
+  // The window procedure: replace it to see every message first; call the saved one to pass it on.
+  TWndMethod WindowProc;
+  // The form's own handling at the end of the chain.
+  void DefaultWndProc(TMessage& message);
+  // Sends a message through WindowProc now and returns its result.
+  intptr_t Perform(uint32_t msg, intptr_t wParam = 0, intptr_t lParam = 0);
+
+  std::function<void(TControl* sender, TCanvas& canvas)> OnPaint;
+  std::function<void(TForm* sender)> OnClose;
+
+  // For the platform: a press at client (x, y) on the form's surface; true when it started a move.
+  bool PressOnSurface(bool leftButton, int x, int y);
+
+  void Paint(TCanvas& canvas) override;
+  void MouseDown(TMouseButton button, int x, int y) override;
+  void MouseUp(TMouseButton button, int x, int y) override;
+  void MouseMove(int x, int y) override;
+  void Resized() override;
+
+ private:
+  friend struct FormWidget;
+  void StartMove(int x, int y);
+  TPopupMenu* FPopupMenu = nullptr;
+  bool FShownOnce = false;
+};

@@ -1,0 +1,116 @@
+#include "platform/option_box.h"
+
+#include "platform/codepages.h"
+#include "platform/files.h"
+
+namespace {
+constexpr int GlyphSpacing = 4;
+}
+
+TOptionBox97::TOptionBox97(TComponent* owner) : TControl(owner, TControlKind::Graphic) {
+  SetBounds(0, 0, 23, 22);
+  SetCursor(TCursor::HandPoint);
+  Font.Color = clBtnText;
+}
+
+TOptionBox97::TButtonState TOptionBox97::State() const {
+  if (!Enabled()) return TButtonState::Disabled;
+  return FPressed && FMouseInside ? TButtonState::Down : TButtonState::Up;
+}
+
+void TOptionBox97::PaintBorder(TCanvas& canvas, bool sunken) {
+  const TRect r = ClientRect();
+  canvas.Pen.Color = sunken ? clBtnShadow : clBtnHighlight;
+  canvas.Line(r.Left, r.Bottom - 1, r.Left, r.Top);
+  canvas.Line(r.Left, r.Top, r.Right, r.Top);
+  canvas.Pen.Color = sunken ? clBtnHighlight : clBtnShadow;
+  canvas.Line(r.Right - 1, r.Top, r.Right - 1, r.Bottom);
+  canvas.Line(r.Left, r.Bottom - 1, r.Right, r.Bottom - 1);
+}
+
+void TOptionBox97::PaintGlyph(TCanvas& canvas, int x, int y) {
+  const int count = NumGlyphs > 0 ? NumGlyphs : 1;
+  const int w = Glyph.Width() / count;
+  int index = 0;
+  const TButtonState state = State();
+  if (state == TButtonState::Disabled && count > 1) index = 1;
+  if (state == TButtonState::Down && count > 2) index = 2;
+  const TColor transparent = Glyph.PixelColor(0, Glyph.Height() - 1);
+  if (state == TButtonState::Disabled && count < 2) {
+    // No disabled image: an embossed grey silhouette of the normal one.
+    TBitmap silhouette(w, Glyph.Height(), ColorToPixel(clWhite));
+    for (int gy = 0; gy < Glyph.Height(); ++gy)
+      for (int gx = 0; gx < w; ++gx)
+        if (Glyph.PixelColor(gx, gy) != transparent) silhouette.SetPixel(gx, gy, ColorToPixel(ColorToRGB(clBtnShadow)));
+    canvas.DrawTransparent(x, y, silhouette, Rect(0, 0, w, silhouette.Height()), clWhite);
+    return;
+  }
+  canvas.DrawTransparent(x, y, Glyph, Bounds(index * w, 0, w, Glyph.Height()), transparent);
+}
+
+void TOptionBox97::Paint(TCanvas& canvas) {
+  const TButtonState state = State();
+  const bool down = state == TButtonState::Down;
+  if (Opaque) {
+    canvas.Brush.Color = clBtnFace;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.FillRect(ClientRect());
+  }
+  const bool showBorder = !NoBorder && (!Flat || FMouseInside || down) && state != TButtonState::Disabled;
+  if (showBorder) PaintBorder(canvas, down);
+
+  const bool withGlyph = DisplayMode != dmTextOnly && !Glyph.Empty();
+  const bool withText = DisplayMode != dmGlyphOnly && !Caption.empty();
+  const std::u16string text = MultiByteToWide(SkinCodePage, Caption);
+  canvas.Font = Font;
+  if (state == TButtonState::Disabled) canvas.Font.Color = clGrayText;
+  // Without a border, hovering underlines the caption so that the button still answers the mouse.
+  if (NoBorder && FMouseInside && state != TButtonState::Disabled) canvas.Font.Add(TFontStyle::Underline);
+  const TSize textSize = withText ? canvas.TextExtent(text) : TSize{};
+  const int glyphW = withGlyph ? Glyph.Width() / (NumGlyphs > 0 ? NumGlyphs : 1) : 0;
+  const int glyphH = withGlyph ? Glyph.Height() : 0;
+  const int total = glyphW + textSize.cx + (withGlyph && withText ? GlyphSpacing : 0);
+  const int shift = down ? 1 : 0;
+  int x = (Width() - total) / 2 + shift;
+  if (withGlyph) {
+    PaintGlyph(canvas, x, (Height() - glyphH) / 2 + shift);
+    x += glyphW + (withText ? GlyphSpacing : 0);
+  }
+  if (withText) {
+    canvas.Brush.Style = TBrushStyle::Clear;
+    canvas.TextOut(x, (Height() - textSize.cy) / 2 + shift, text);
+  }
+}
+
+void TOptionBox97::MouseDown(TMouseButton button, int x, int y) {
+  if (button != TMouseButton::Left || !Enabled()) return;
+  FPressed = true;
+  FMouseInside = true;
+  Repaint();
+}
+
+void TOptionBox97::MouseUp(TMouseButton button, int x, int y) {
+  if (button != TMouseButton::Left || !FPressed) return;
+  FPressed = false;
+  const bool inside = ClientRect().Contains(TPoint{x, y});
+  Repaint();
+  if (inside && Enabled() && OnClick) OnClick(this);
+}
+
+void TOptionBox97::MouseMove(int x, int y) {
+  const bool inside = ClientRect().Contains(TPoint{x, y});
+  if (inside != FMouseInside) {
+    FMouseInside = inside;
+    Invalidate();
+  }
+}
+
+void TOptionBox97::MouseEnter() {
+  FMouseInside = true;
+  Invalidate();
+}
+
+void TOptionBox97::MouseLeave() {
+  FMouseInside = false;
+  Invalidate();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The desktop shell's "open": a regular file with execute permission is started directly;
+// anything else (documents, folders, web and mail addresses) goes to the desktop opener found on
+// PATH ("xdg-open"). Both run detached in the given working folder, with an argument vector
+// (never a shell command line). The call never waits and reports nothing.
+#include <string>
+
+// target and workingDir are Windows-form paths (or an address for target) in codePage bytes.
+// A relative target is taken relative to workingDir. Windows are shown normally.
+void ShellOpen(const std::string& target, const std::string& workingDir, int codePage = 1251);
+
+// What ShellOpen would run, for tests and authoring tools: the program, its arguments and the
+// native working folder.
+struct ShellCommand {
+  std::string program;
+  std::string argument;
+  std::string workingDir;
+};
+ShellCommand PlanShellOpen(const std::string& target, const std::string& workingDir, int codePage = 1251);
