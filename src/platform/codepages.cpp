@@ -1,14 +1,33 @@
 #include "platform/codepages.h"
 
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* IconvName(int codePage) {
   switch (codePage) {
+    case 437: return "CP437";
+    case 737: return "CP737";
+    case 775: return "CP775";
+    case 850: return "CP850";
+    case 852: return "CP852";
+    case 855: return "CP855";
+    case 857: return "CP857";
+    case 862: return "CP862";
+    case 864: return "CP864";
+    case 866: return "CP866";
+    case 869: return "CP869";
     case 874: return "CP874";
     case 932: return "CP932";
     case 936: return "CP936";
@@ -24,10 +43,37 @@ const char* IconvName(int codePage) {
     case 1257: return "CP1257";
     case 1258: return "CP1258";
     case 1361: return "JOHAB";
+    case 10000: return "MACINTOSH";
+    case 10007: return "MAC-CYRILLIC";
+    case 10029: return "MAC-CENTRALEUROPE";
     case 28592: return "ISO-8859-2";
     case 65001: return "UTF-8";
-    default: return "CP1252";
+    default: return nullptr;
   }
+}
+
+const char* IconvNameOrDefault(int codePage) {
+  const char* name = IconvName(ResolveCodePage(codePage));
+  return name ? name : "CP1252";
+}
+
+// One conversion descriptor per direction and code page, opened once; the state is reset
+// before every use.
+iconv_t CachedIconv(const char* to, const char* from) {
+  struct Closer {
+    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+  };
+  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<void, Closer>> cache;
+  auto key = std::make_pair(std::string(to), std::string(from));
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
+    it = cache.emplace(std::move(key), std::unique_ptr<void, Closer>(cd)).first;
+  }
+  iconv_t cd = static_cast<iconv_t>(it->second.get());
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return cd;
 }
 
 // One iconv pass; a sequence that does not convert is replaced and skipped.
@@ -35,19 +81,27 @@ template <typename Out>
 Out Convert(const char* to, const char* from, const char* data, size_t size, size_t unitIn,
             const Out& replacement) {
   Out out;
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = CachedIconv(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return out;
   using Unit = typename Out::value_type;
-  std::string buffer(4096, '\0');
+  char buffer[4096];
   char* in = const_cast<char*>(data);
   size_t inLeft = size;
-  while (inLeft > 0) {
-    char* outPtr = buffer.data();
-    size_t outLeft = buffer.size();
-    const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    const size_t produced = buffer.size() - outLeft;
-    out.append(reinterpret_cast<const Unit*>(buffer.data()), produced / sizeof(Unit));
-    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+  bool flushed = false;
+  while (inLeft > 0 || !flushed) {
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    size_t rc;
+    if (inLeft > 0) {
+      rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    } else {
+      // Emits a character some converters hold back (Vietnamese base letters).
+      rc = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+      flushed = rc != static_cast<size_t>(-1) || errno != E2BIG;
+    }
+    const size_t produced = sizeof buffer - outLeft;
+    out.append(reinterpret_cast<const Unit*>(buffer), produced / sizeof(Unit));
+    if (inLeft > 0 && rc == static_cast<size_t>(-1) && errno != E2BIG) {
       out += replacement;
       const size_t skip = unitIn < inLeft ? unitIn : inLeft;
       in += skip;
@@ -55,19 +109,220 @@ Out Convert(const char* to, const char* from, const char* data, size_t size, siz
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
+  return out;
+}
+
+// Byte-to-unit tables of the single-byte code pages, built once from iconv; the hot path of
+// page text, which converts many short runs.
+struct SingleByteTables {
+  std::array<char16_t, 256> toWide{};
+  std::vector<uint16_t> fromWide;  // 65536 entries; 0xFFFF = no byte
+};
+
+const SingleByteTables* TablesFor(int codePage) {
+  thread_local std::map<int, std::unique_ptr<SingleByteTables>> cache;
+  auto it = cache.find(codePage);
+  if (it != cache.end()) return it->second.get();
+  auto tables = std::make_unique<SingleByteTables>();
+  tables->fromWide.assign(65536, 0xFFFF);
+  const char* name = IconvName(codePage);
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const std::u16string wide =
+        Convert<std::u16string>("UTF-16LE", name, &byte, 1, 1, std::u16string(1, u'\xFFFD'));
+    const char16_t unit = wide.size() == 1 ? wide[0] : u'\xFFFD';
+    tables->toWide[b] = unit;
+    if (unit != u'\xFFFD' && tables->fromWide[unit] == 0xFFFF) tables->fromWide[unit] = b;
+  }
+  return cache.emplace(codePage, std::move(tables)).first->second.get();
+}
+
+bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+bool InRange(unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; }
+
+std::string LocaleLanguage(std::string_view localeName, std::string* territory) {
+  std::string lang;
+  size_t i = 0;
+  while (i < localeName.size() && localeName[i] >= 'a' && localeName[i] <= 'z') lang += localeName[i++];
+  if (territory && i < localeName.size() && localeName[i] == '_') {
+    ++i;
+    while (i < localeName.size() && localeName[i] >= 'A' && localeName[i] <= 'Z') *territory += localeName[i++];
+  }
+  return lang;
+}
+
+locale_t Utf8Locale() {
+  static locale_t loc = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+  }();
+  return loc;
+}
+
+template <typename Map>
+std::u16string MapUnits(std::u16string_view text, Map map) {
+  std::u16string out(text);
+  locale_t loc = Utf8Locale();
+  for (char16_t& u : out) {
+    if (u < 0x80) {
+      u = static_cast<char16_t>(map(static_cast<wint_t>(u), loc));
+    } else if (u < 0xD800 || u > 0xDFFF) {
+      const wint_t mapped = map(static_cast<wint_t>(u), loc);
+      if (mapped <= 0xFFFF) u = static_cast<char16_t>(mapped);
+    }
+  }
   return out;
 }
 
 }  // namespace
 
+bool IsCodePageSupported(int codePage) { return IconvName(ResolveCodePage(codePage)) != nullptr; }
+
+int ResolveCodePage(int codePage) {
+  switch (codePage) {
+    case CP_ACP: return SystemCodePages().Ansi;
+    case CP_OEMCP: return SystemCodePages().Oem;
+    case CP_MACCP: return SystemCodePages().Mac;
+    default: return codePage;
+  }
+}
+
+TSystemCodePages SystemCodePagesForLocale(std::string_view localeName) {
+  std::string territory;
+  const std::string lang = LocaleLanguage(localeName, &territory);
+  struct Row {
+    const char* languages;  // space-separated
+    TSystemCodePages pages;
+  };
+  static const Row kRows[] = {
+      {"ru uk be bg sr mk kk ky tt mn tg", {1251, 866, 10007}},
+      {"cs pl hu sk sl hr ro sq bs", {1250, 852, 10029}},
+      {"el", {1253, 737, 10000}},
+      {"tr az", {1254, 857, 10000}},
+      {"he yi", {1255, 862, 10000}},
+      {"ar fa ur", {1256, 864, 10000}},
+      {"lt lv et", {1257, 775, 10029}},
+      {"vi", {1258, 1258, 10000}},
+      {"th", {874, 874, 10000}},
+      {"ja", {932, 932, 932}},
+      {"ko", {949, 949, 949}},
+      {"en", {1252, 437, 10000}},
+  };
+  if (lang == "zh") {
+    const bool traditional = territory == "TW" || territory == "HK" || territory == "MO";
+    const int cp = traditional ? 950 : 936;
+    return {cp, cp, cp};
+  }
+  if (!lang.empty()) {
+    for (const Row& row : kRows) {
+      std::string_view list(row.languages);
+      while (!list.empty()) {
+        const size_t space = list.find(' ');
+        if (list.substr(0, space) == lang) return row.pages;
+        if (space == std::string_view::npos) break;
+        list.remove_prefix(space + 1);
+      }
+    }
+    if (lang != "c") return {1252, 850, 10000};
+  }
+  return {1252, 437, 10000};
+}
+
+const TSystemCodePages& SystemCodePages() {
+  static const TSystemCodePages pages = [] {
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(var);
+      if (value && *value) return SystemCodePagesForLocale(value);
+    }
+    return TSystemCodePages{};
+  }();
+  return pages;
+}
+
+bool IsSingleByteCodePage(int codePage) {
+  switch (ResolveCodePage(codePage)) {
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 1361:
+    case 65001: return false;
+    default: return true;
+  }
+}
+
+size_t CharNextLength(int codePage, const char* data, size_t size) {
+  if (size == 0) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  const unsigned char lead = p[0];
+  if (lead < 0x80 || size < 2) return 1;
+  const unsigned char trail = p[1];
+  switch (ResolveCodePage(codePage)) {
+    case 932:
+      return (InRange(lead, 0x81, 0x9F) || InRange(lead, 0xE0, 0xFC)) &&
+                     (InRange(trail, 0x40, 0x7E) || InRange(trail, 0x80, 0xFC))
+                 ? 2
+                 : 1;
+    case 936:
+    case 949:
+    case 950:
+      return InRange(lead, 0x81, 0xFE) && InRange(trail, 0x40, 0xFE) && trail != 0x7F ? 2 : 1;
+    case 1361:
+      return (InRange(lead, 0x84, 0xD3) || InRange(lead, 0xD8, 0xDE) || InRange(lead, 0xE0, 0xF9)) &&
+                     (InRange(trail, 0x31, 0x7E) || InRange(trail, 0x81, 0xFE))
+                 ? 2
+                 : 1;
+    case 65001: {
+      size_t need;
+      if (InRange(lead, 0xC2, 0xDF)) need = 2;
+      else if (InRange(lead, 0xE0, 0xEF)) need = 3;
+      else if (InRange(lead, 0xF0, 0xF4)) need = 4;
+      else return 1;
+      if (size < need) return 1;
+      for (size_t i = 1; i < need; ++i)
+        if (!IsUtf8Continuation(p[i])) return 1;
+      // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
+      if (lead == 0xE0 && trail < 0xA0) return 1;
+      if (lead == 0xED && trail > 0x9F) return 1;
+      if (lead == 0xF0 && trail < 0x90) return 1;
+      if (lead == 0xF4 && trail > 0x8F) return 1;
+      return need;
+    }
+    default: return 1;
+  }
+}
+
+size_t CharUnitCount(int codePage, const char* data, size_t length) {
+  (void)data;
+  return ResolveCodePage(codePage) == CP_UTF8 && length == 4 ? 2 : 1;
+}
+
 std::u16string MultiByteToWide(int codePage, std::string_view bytes) {
-  return Convert<std::u16string>("UTF-16LE", IconvName(codePage), bytes.data(), bytes.size(), 1,
+  const int cp = ResolveCodePage(codePage);
+  if (IconvName(cp) && IsSingleByteCodePage(cp)) {
+    const SingleByteTables* tables = TablesFor(cp);
+    std::u16string out(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) out[i] = tables->toWide[static_cast<unsigned char>(bytes[i])];
+    return out;
+  }
+  return Convert<std::u16string>("UTF-16LE", IconvNameOrDefault(cp), bytes.data(), bytes.size(), 1,
                                  std::u16string(1, u'\xFFFD'));
 }
 
 std::string WideToMultiByte(int codePage, std::u16string_view text) {
-  return Convert<std::string>(IconvName(codePage), "UTF-16LE", reinterpret_cast<const char*>(text.data()),
+  const int cp = ResolveCodePage(codePage);
+  // Vietnamese decomposes precomposed letters, which only the converter knows how to do.
+  if (IconvName(cp) && IsSingleByteCodePage(cp) && cp != 1258) {
+    const SingleByteTables* tables = TablesFor(cp);
+    std::string out(text.size(), '?');
+    for (size_t i = 0; i < text.size(); ++i) {
+      const uint16_t b = tables->fromWide[text[i]];
+      if (b != 0xFFFF) out[i] = static_cast<char>(b);
+    }
+    return out;
+  }
+  return Convert<std::string>(IconvNameOrDefault(cp), "UTF-16LE", reinterpret_cast<const char*>(text.data()),
                               text.size() * 2, 2, std::string("?"));
 }
 
@@ -96,4 +351,12 @@ bool Utf8FitsCodePage(int codePage, std::string_view utf8, std::string* offender
     i += len - 1;
   }
   return true;
+}
+
+std::u16string WideUpperCase(std::u16string_view text) {
+  return MapUnits(text, [](wint_t c, locale_t loc) { return towupper_l(c, loc); });
+}
+
+std::u16string WideLowerCase(std::u16string_view text) {
+  return MapUnits(text, [](wint_t c, locale_t loc) { return towlower_l(c, loc); });
 }
