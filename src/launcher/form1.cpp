@@ -1,1 +1,236 @@
-// placeholder
+#include "launcher/form1.h"
+
+#include <memory>
+#include <vector>
+
+#include "html/viewers/frame_viewer.h"
+#include "launcher/launch_targets.h"
+#include "platform/bitmap.h"
+#include "platform/files.h"
+#include "platform/label.h"
+#include "platform/option_box.h"
+#include "platform/popup_menu.h"
+#include "platform/shell.h"
+#include "platform/streams.h"
+#include "regions/caption_region.h"
+#include "regions/form_region.h"
+#include "regions/fr_manager.h"
+#include "regions/pict_ext_rgn.h"
+
+namespace {
+
+// The window's design: the size a skin replaces, and the stored region texts.
+constexpr int DesignClientWidth = 532;
+constexpr int DesignClientHeight = 348;
+constexpr const char* FormRegionText = "TRBR,B,PictReg";
+constexpr const char* ExitCaption = "\xC2\xFB\xF5\xEE\xE4";                 // "Выход" in Windows-1251
+constexpr const char* StartCaption = "\xC7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC";  // "Запустить"
+
+// A BMP file from the skin decoded, or an empty picture for an empty block.
+TBitmap DecodePicture(const std::vector<uint8_t>& bytes) {
+  TBitmap bitmap;
+  if (!bytes.empty()) bitmap.LoadFromBytes(bytes.data(), bytes.size());
+  return bitmap;
+}
+
+}  // namespace
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+  SetClientWidth(DesignClientWidth);
+  SetClientHeight(DesignClientHeight);
+
+  PictReg = new TPictExtRgn(this);
+  PictReg->SetName("PictReg");
+  PictReg->SetOwnRegion(false);
+  PictReg->SetTransColor(clBlue);
+  CaptionRegion1 = new TCaptionRegion(this);
+  CaptionRegion1->SetName("CaptionRegion1");
+  CaptionRegion1->SetRegion(InitialCaptionRegion);
+  FRManager1 = new TFRManager(this);
+  FRManager1->SetName("FRManager1");
+  FormRegion1 = new TFormRegion(this);
+  FormRegion1->SetName("FormRegion1");
+  FormRegion1->DrawOnDesigning = false;
+  FormRegion1->SetRegion(FormRegionText);
+
+  PopupMenu1 = new TPopupMenu(this);
+  N1 = new TMenuItem(PopupMenu1);
+  N1->Caption = ExitCaption;
+  N1->ShortCut = TShortCut::Escape;
+  N1->Visible = false;
+  N1->OnClick = [this](TMenuItem* sender) { N1Click(sender); };
+  N2 = new TMenuItem(PopupMenu1);
+  N2->Caption = StartCaption;
+  N2->ShortCut = TShortCut::Enter;
+  N2->OnClick = [this](TMenuItem* sender) { N2Click(sender); };
+  PopupMenu1->Add(N1);
+  PopupMenu1->Add(N2);
+  SetPopupMenu(PopupMenu1);
+  OnPaint = [this](TControl* sender, TCanvas& canvas) { FormPaint(sender, canvas); };
+
+  for (TLaunchAction& action : Actions) action.ControlIndex = -1;
+  Panes.fill(nullptr);
+  SkinControlCount = 0;
+  LoadSkin("init.str");
+}
+
+void TForm1::LoadSkin(const std::string& fileName) {
+  // Everything is read and every picture decoded before the window changes, so that a bad
+  // file leaves what was loaded before as it was.
+  const TSkinFile skin = ReadSkinFile(ReadFileBytes(fileName));
+  TBitmap picture = DecodePicture(skin.Picture);
+  std::vector<TBitmap> glyphs;
+  for (const TSkinControl& record : skin.Controls) {
+    glyphs.push_back(record.RecordKind == rkButton ? DecodePicture(record.Glyph) : TBitmap());
+  }
+
+  for (int32_t i = 0; i < SkinControlCount; ++i) {
+    delete SkinControls[i];
+    SkinControls[i] = nullptr;
+  }
+  for (TLaunchAction& action : Actions) action.ControlIndex = -1;
+  SkinControlCount = 0;
+
+  const TColor oldTransColor = PictReg->TransColor();
+  const int oldWidth = ClientWidth(), oldHeight = ClientHeight();
+  PictReg->SetOwnRegion(true);
+  PictReg->Glyph() = std::move(picture);
+  PictReg->PictureChanged();
+  PictReg->SetTransColor(skin.TransColor);
+  SetClientWidth(PictReg->Glyph().Width());
+  SetClientHeight(PictReg->Glyph().Height());
+  // The outline follows a new colour or size by itself; with neither changed it is renewed here.
+  if (PictReg->TransColor() == oldTransColor && ClientWidth() == oldWidth && ClientHeight() == oldHeight) {
+    FormRegion1->Evaluate();
+  }
+  Invalidate();
+
+  for (size_t i = 0; i < skin.Controls.size(); ++i) {
+    const TSkinControl& record = skin.Controls[i];
+    switch (record.RecordKind) {
+      case rkButton: CreateButton(record, glyphs[i]); break;
+      case rkLabel: CreateLabel(record); break;
+      case rkPane: CreatePane(record); break;
+      default: break;  // unknown kinds create nothing and take no slot
+    }
+  }
+  std::copy(skin.Actions.begin(), skin.Actions.end(), Actions.begin());
+}
+
+void TForm1::AddSkinControl(TControl* control) {
+  control->SetVisible(true);
+  control->SetEnabled(true);
+  SkinControls[SkinControlCount++] = control;
+  control->SetParent(this);
+}
+
+void TForm1::ExcludeFromCaption(const TControl* control) {
+  CaptionRegion1->SetRegion(CaptionRegion1->Region() + CaptionExclusion(control->Left(), control->Top(),
+                                                                        control->Left() + control->Width(),
+                                                                        control->Top() + control->Height()));
+}
+
+void TForm1::CreateButton(const TSkinControl& record, const TBitmap& glyph) {
+  auto* button = new TOptionBox97(this);
+  button->Opaque = false;
+  AddSkinControl(button);
+  button->Caption = record.Caption;
+  button->NumGlyphs = record.NumGlyphs;
+  button->Flat = record.Flat != 0;
+  button->NoBorder = record.NoBorder != 0;
+  button->DisplayMode = static_cast<TButtonDisplayMode>(record.DisplayMode);
+  button->Font = Font;
+  button->SetBounds(record.Left, record.Top, record.Width, record.Height);
+  button->Glyph = glyph;
+  ExcludeFromCaption(button);
+  button->OnClick = [this](TControl* sender) { Button1Click(sender); };
+}
+
+void TForm1::CreateLabel(const TSkinControl& record) {
+  auto* label = new TLabel(this);
+  AddSkinControl(label);
+  TFont font = Font;  // labels take the window's font until their record sets theirs
+  label->SetFont(font);
+  label->SetCaption(record.Caption);
+  label->SetColor(record.Color);
+  label->SetTransparent(record.Transparent != 0);
+  font.SetSize(record.Font.Size);
+  font.Color = record.Font.Color;
+  if (record.Font.Bold) font.Add(TFontStyle::Bold);
+  font.Name = record.Font.Name;
+  label->SetFont(font);
+  label->SetBounds(record.Left, record.Top, record.Width, record.Height);
+}
+
+void TForm1::CreatePane(const TSkinControl& record) {
+  auto* pane = new TFrameViewer(this);
+  AddSkinControl(pane);
+  pane->SetBounds(record.Left, record.Top, record.Width, record.Height);
+  pane->OnHotSpotTargetClick = [this](TControl* sender, const std::string& target, const std::string& url,
+                                      bool& handled) { FrameViewer1HotSpotTargetClick(sender, target, url, handled); };
+  ExcludeFromCaption(pane);
+  const long number = PaneNumber(record.Caption);
+  if (number >= 0 && number < SkinLimits::MaxPanes) Panes[number] = pane;
+  const std::string startPage = PaneStartPage(record.Caption);
+  if (!startPage.empty() && FileExists(startPage)) pane->LoadFromFile(startPage);
+}
+
+void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
+  const TBitmap& picture = PictReg->Glyph();
+  if (!picture.Empty()) canvas.Draw(ClientWidth() - picture.Width(), ClientHeight() - picture.Height(), picture);
+}
+
+void TForm1::ShellOpenActionPath(const std::string& path) {
+  const TLaunchTarget target = ActionTarget(GetCurrentDir(), path);
+  ShellOpen(target.File, target.WorkingFolder);
+}
+
+void TForm1::Button1Click(TControl* sender) {
+  int32_t slot = -1;
+  for (int32_t i = 0; i < SkinControlCount; ++i) {
+    if (SkinControls[i] == sender) {
+      slot = i;
+      break;
+    }
+  }
+  if (slot < 0) return;
+  bool closeAfter = false;
+  for (const TLaunchAction& action : Actions) {
+    if (action.ControlIndex != slot) continue;
+    if (action.PaneIndex == -1) {
+      closeAfter = true;
+    } else if (action.PaneIndex == 0) {
+      ShellOpenActionPath(action.PathText());
+    } else if (action.PaneIndex >= 1 && action.PaneIndex < SkinLimits::MaxPanes) {
+      TFrameViewer* pane = Panes[action.PaneIndex];
+      // The path is tested exactly as stored: a "!" path never names a file here.
+      if (pane && FileExists(action.PathText())) pane->LoadFromFile(action.PathText());
+    }
+  }
+  if (closeAfter) Close();
+}
+
+void TForm1::N1Click(TMenuItem* sender) { Close(); }
+
+void TForm1::N2Click(TMenuItem* sender) {
+  bool closeAfter = false;
+  for (const TLaunchAction& action : Actions) {
+    const std::string path = action.PathText();
+    if (path.empty() || path[0] != '!') continue;
+    for (const TLaunchAction& other : Actions) {
+      if (other.PaneIndex == -1 && other.ControlIndex == action.ControlIndex) closeAfter = true;
+    }
+    if (action.PaneIndex == 0) {
+      ShellOpenActionPath(path);
+      if (closeAfter) Close();
+      return;
+    }
+  }
+}
+
+void TForm1::FrameViewer1HotSpotTargetClick(TControl* sender, const std::string& target, const std::string& url,
+                                            bool& handled) {
+  const TLaunchTarget link = LinkTarget(GetCurrentDir(), url);
+  ShellOpen(link.File, link.WorkingFolder);
+  handled = true;
+}

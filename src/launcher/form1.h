@@ -1,0 +1,57 @@
+#pragma once
+// The start menu's main window: a borderless window shaped by the skin picture, carrying the
+// buttons, labels and HTML panes of the skin file "init.str" and running their actions.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "launcher/skin_file.h"
+#include "platform/form.h"
+
+class TPictExtRgn;
+class TCaptionRegion;
+class TFRManager;
+class TFormRegion;
+class TPopupMenu;
+class TMenuItem;
+class TFrameViewer;
+class TBitmap;
+
+class TForm1 : public TForm {
+ public:
+  // Builds the window and its components, then loads "init.str" from the current directory.
+  explicit TForm1(TComponent* owner);
+
+  // Components of the window's design, in creation order.
+  TPictExtRgn* PictReg;
+  TCaptionRegion* CaptionRegion1;
+  TFRManager* FRManager1;
+  TFormRegion* FormRegion1;
+  TPopupMenu* PopupMenu1;
+  TMenuItem* N1;  // "Выход", Esc, not shown
+  TMenuItem* N2;  // "Запустить", Enter
+
+  // Controls created from the skin file, in file order; the slot is the control index.
+  std::array<TControl*, SkinLimits::MaxControls> SkinControls{};
+  int32_t SkinControlCount = 0;
+  // Panes by pane number; refers to panes held in SkinControls.
+  std::array<TFrameViewer*, SkinLimits::MaxPanes> Panes{};
+  std::array<TLaunchAction, SkinLimits::MaxActions> Actions{};
+
+  void LoadSkin(const std::string& fileName);
+
+  void FormPaint(TControl* sender, TCanvas& canvas);
+  void Button1Click(TControl* sender);
+  void N1Click(TMenuItem* sender);
+  void N2Click(TMenuItem* sender);
+  void FrameViewer1HotSpotTargetClick(TControl* sender, const std::string& target, const std::string& url,
+                                      bool& handled);
+
+ private:
+  void AddSkinControl(TControl* control);
+  void ExcludeFromCaption(const TControl* control);
+  void CreateButton(const TSkinControl& record, const TBitmap& glyph);
+  void CreateLabel(const TSkinControl& record);
+  void CreatePane(const TSkinControl& record);
+  void ShellOpenActionPath(const std::string& path);
+};

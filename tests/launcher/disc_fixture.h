@@ -1,0 +1,86 @@
+#pragma once
+// A disc folder made for one test: a temporary directory that is the current directory while
+// the fixture lives, a skin file written into it, and a recording desktop opener first on PATH
+// that appends "<working folder>|<argument>" to a log for every open request.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/skin_file.h"
+#include "platform/application.h"
+
+class DiscFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "test_launcher";
+    static char* argv[] = {name, nullptr};
+    static TApplication* application = new TApplication(argc, argv);  // one for the whole program
+    (void)application;
+    char pattern[] = "/tmp/discmenu-disc-XXXXXX";
+    FRoot = mkdtemp(pattern);
+    FOldCwd = std::filesystem::current_path();
+    std::filesystem::create_directories(FRoot + "/bin");
+    FLog = FRoot + "/opened.log";
+    WriteExecutable("bin/xdg-open", "#!/bin/sh\nprintf '%s|%s\\n' \"$PWD\" \"$1\" >> '" + FLog + "'\n");
+    FOldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (FRoot + "/bin:" + FOldPath).c_str(), 1);
+    std::filesystem::create_directories(FRoot + "/disc");
+    std::filesystem::current_path(FRoot + "/disc");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(FOldCwd);
+    setenv("PATH", FOldPath.c_str(), 1);
+    std::filesystem::remove_all(FRoot);
+  }
+
+  std::string Disc() const { return FRoot + "/disc"; }
+  void WriteFile(const std::string& relative, const std::string& text) {
+    const std::filesystem::path p = FRoot + "/disc/" + relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  void WriteExecutable(const std::string& relativeToRoot, const std::string& script) {
+    const std::string p = FRoot + "/" + relativeToRoot;
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+    std::ofstream(p) << script;
+    chmod(p.c_str(), 0755);
+  }
+  void WriteSkin(const TSkinFile& skin) {
+    const std::vector<uint8_t> bytes = WriteSkinFile(skin);
+    std::ofstream(FRoot + "/disc/init.str", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string LogPath() const { return FLog; }
+
+  // The open requests recorded so far, waiting up to a few seconds for `count` of them
+  // (the shell's opener runs detached).
+  std::vector<std::string> Opened(size_t count) {
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      lines.clear();
+      std::ifstream in(FLog);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      if (lines.size() >= count) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return lines;
+  }
+  // Nothing more arrives for a moment.
+  std::vector<std::string> OpenedAfterQuiet() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return Opened(0);
+  }
+
+ private:
+  std::string FRoot, FLog, FOldPath;
+  std::filesystem::path FOldCwd;
+};

@@ -1,0 +1,217 @@
+// The main window: loading the skin file into controls, panes and actions, and what buttons,
+// Enter, Esc and pane links start.
+#include "launcher/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "disc_fixture.h"
+#include "html/viewers/frame_viewer.h"
+#include "platform/bitmap.h"
+#include "platform/errors.h"
+#include "platform/label.h"
+#include "platform/option_box.h"
+#include "platform/popup_menu.h"
+#include "regions/caption_region.h"
+#include "regions/pict_ext_rgn.h"
+
+namespace {
+
+TSkinControl Button(uint16_t left, uint16_t top) {
+  TSkinControl c;
+  c.RecordKind = rkButton;
+  c.Caption = "Go";
+  c.Flat = 1;
+  c.Left = left, c.Top = top, c.Width = 20, c.Height = 10;
+  return c;
+}
+
+TSkinControl Pane(const std::string& text, uint16_t left = 0, uint16_t top = 0) {
+  TSkinControl c;
+  c.RecordKind = rkPane;
+  c.Caption = text;
+  c.Left = left, c.Top = top, c.Width = 30, c.Height = 20;
+  return c;
+}
+
+TLaunchAction Action(int control, int pane, const std::string& path = "") {
+  TLaunchAction a;
+  a.ControlIndex = control;
+  a.PaneIndex = pane;
+  a.SetPathText(path);
+  return a;
+}
+
+class Form1Test : public DiscFixture {
+ protected:
+  // Builds the window on a skin whose picture is 40 x 30; controls and actions as given.
+  // The close count starts again at each call.
+  std::unique_ptr<TForm1> Open(std::vector<TSkinControl> controls, std::vector<TLaunchAction> actions = {}) {
+    TSkinFile skin;
+    skin.Picture = TBitmap(40, 30, 0xFF808080).SaveToBmpBytes();
+    skin.TransColor = 0xFF00FF;
+    skin.Controls = std::move(controls);
+    skin.Actions = std::move(actions);
+    WriteSkin(skin);
+    FCloses = 0;
+    auto form = std::make_unique<TForm1>(nullptr);
+    form->OnClose = [this](TForm*) { ++FCloses; };
+    return form;
+  }
+  int Closes() const { return FCloses; }
+  TFrameViewer* PaneAt(TForm1& form, int slot) { return dynamic_cast<TFrameViewer*>(form.SkinControls[slot]); }
+
+ private:
+  int FCloses = 0;
+};
+
+TEST_F(Form1Test, SkinFileBecomesControlsPanesAndCaptionRegion) {
+  WriteFile("start.htm", "<p>start</p>");
+  TSkinControl label;
+  label.RecordKind = rkLabel;
+  label.Caption = "Title";
+  label.Transparent = 1;
+  label.Font = TSkinFont{12, 0x0000FF, 1, "Arial"};
+  label.Left = 5, label.Top = 6, label.Width = 70, label.Height = 16;
+  TSkinControl unknown;
+  unknown.RecordKind = 42;
+  auto form = Open({label, Button(1, 2), unknown, Pane("1-start.htm", 3, 4), Pane("2-missing.htm"), Pane("300-start.htm")});
+
+  EXPECT_EQ(form->ClientWidth(), 40);
+  EXPECT_EQ(form->ClientHeight(), 30);
+  ASSERT_EQ(form->SkinControlCount, 5);  // the unknown record takes no slot
+  auto* shownLabel = dynamic_cast<TLabel*>(form->SkinControls[0]);
+  ASSERT_NE(shownLabel, nullptr);
+  EXPECT_TRUE(shownLabel->Font().Has(TFontStyle::Bold));
+  EXPECT_EQ(shownLabel->Font().Size(), 12);
+  EXPECT_EQ(shownLabel->BoundsRect(), Bounds(5, 6, 70, 16));
+  EXPECT_NE(dynamic_cast<TOptionBox97*>(form->SkinControls[1]), nullptr);
+  EXPECT_EQ(form->Panes[1], PaneAt(*form, 2));
+  EXPECT_EQ(PaneAt(*form, 2)->CurrentFile(), "start.htm");
+  EXPECT_EQ(form->Panes[2], PaneAt(*form, 3));
+  EXPECT_EQ(PaneAt(*form, 3)->CurrentFile(), "");
+  EXPECT_EQ(PaneAt(*form, 4)->CurrentFile(), "start.htm");  // pane 300: shown, not addressable
+  EXPECT_EQ(form->CaptionRegion1->Region(),
+            "R0,0,W,H\r\nX\r\nR1,2,3,4\r\nX\r\nR1,2,21,12\r\nX\r\nR3,4,33,24\r\nX\r\nR0,0,30,20\r\nX\r\nR0,0,30,20");
+  EXPECT_EQ(form->PopupMenu1->ShownCaptions(), std::vector<std::string>{"Запустить"});
+}
+
+TEST_F(Form1Test, EmptyPictureGivesAnEmptyWindowWithItsControls) {
+  TSkinFile skin;
+  skin.Controls = {Button(0, 0)};
+  WriteSkin(skin);
+  TForm1 form(nullptr);
+  EXPECT_EQ(form.ClientWidth(), 0);
+  EXPECT_EQ(form.ClientHeight(), 0);
+  EXPECT_EQ(form.SkinControlCount, 1);
+}
+
+TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
+  try {
+    TForm1 form(nullptr);
+    ADD_FAILURE() << "no error without init.str";
+  } catch (const EFOpenError& e) {
+    EXPECT_STREQ(e.what(), "Cannot open file init.str");
+  }
+  WriteFile("init.str", std::string("\x06\0\0\0BMxxxx", 10));
+  try {
+    TForm1 form(nullptr);
+    ADD_FAILURE() << "no error for a broken picture";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+  }
+}
+
+TEST_F(Form1Test, ABadSecondSkinLeavesTheFirstInPlace) {
+  auto form = Open({Button(0, 0), Button(30, 0)}, {Action(0, -1)});
+  WriteFile("bad.str", "\x01");
+  EXPECT_THROW(form->LoadSkin("bad.str"), EReadError);
+  EXPECT_EQ(form->SkinControlCount, 2);
+  EXPECT_EQ(form->Actions[0].PaneIndex, -1);
+}
+
+TEST_F(Form1Test, ButtonOpensThroughTheShellThenCloses) {
+  WriteFile("docs/readme.txt", "hello");
+  auto form = Open({Button(0, 0)}, {Action(0, 0, "docs\\readme.txt"), Action(0, -1)});
+  form->Button1Click(form->SkinControls[0]);
+  EXPECT_EQ(Opened(1), std::vector<std::string>{Disc() + "/docs|" + Disc() + "/docs/readme.txt"});
+  EXPECT_EQ(Closes(), 1);
+}
+
+TEST_F(Form1Test, ButtonStartsAnExecutableDirectlyInItsFolder) {
+  WriteExecutable("disc/Tools/Run.sh", "#!/bin/sh\nprintf '%s|direct\\n' \"$PWD\" >> '" + LogPath() + "'\n");
+  auto form = Open({Button(0, 0)}, {Action(0, 0, "!tools\\run.sh")});  // any letter case
+  form->Button1Click(form->SkinControls[0]);
+  EXPECT_EQ(Opened(1), std::vector<std::string>{Disc() + "/Tools|direct"});
+  EXPECT_EQ(Closes(), 0);
+}
+
+TEST_F(Form1Test, ButtonLoadsPanesInTableOrderWhenPaneAndFileExist) {
+  WriteFile("page.htm", "a");
+  WriteFile("other.htm", "b");
+  auto form = Open({Button(0, 0), Pane("2-"), Pane("3-")},
+                   {Action(0, 2, "page.htm"), Action(0, 3, "other.htm"), Action(0, 4, "page.htm"),
+                    Action(0, 2, "!other.htm"), Action(0, 3, "missing.htm"), Action(1, 2, "other.htm")});
+  form->Button1Click(form->SkinControls[0]);
+  EXPECT_EQ(form->Panes[2]->CurrentFile(), "page.htm");  // "!other.htm" names no file
+  EXPECT_EQ(form->Panes[3]->CurrentFile(), "other.htm");
+  EXPECT_TRUE(OpenedAfterQuiet().empty());
+  EXPECT_EQ(Closes(), 0);
+}
+
+TEST_F(Form1Test, AControlWithoutActionsOrOutsideTheListDoesNothing) {
+  auto form = Open({Button(0, 0), Button(30, 0)}, {Action(1, -1)});
+  form->Button1Click(form->SkinControls[0]);
+  form->Button1Click(nullptr);
+  EXPECT_EQ(Closes(), 0);
+}
+
+TEST_F(Form1Test, EnterStartsTheFirstDefaultItemThatOpensThroughTheShell) {
+  WriteFile("first.htm", "a");
+  WriteFile("setup/setup.exe.txt", "b");
+  struct Case {
+    const char* name;
+    std::vector<TLaunchAction> actions;
+    std::vector<std::string> opened;
+    int closes;
+  } cases[] = {
+      {"no default item", {Action(0, 0, "a.txt"), Action(0, -1)}, {}, 0},
+      {"pane default passed over, its close record still counts",
+       {Action(1, 2, "!first.htm"), Action(1, -1), Action(0, 0, "!setup\\setup.exe.txt")},
+       {Disc() + "/setup|" + Disc() + "/setup/setup.exe.txt"},
+       1},
+      {"first shell default only", {Action(0, 0, "!first.htm"), Action(1, 0, "!setup\\setup.exe.txt")},
+       {Disc() + "|" + Disc() + "/first.htm"},
+       0},
+      {"default without a control", {Action(-1, 0, "!first.htm"), Action(-1, -1)}, {Disc() + "|" + Disc() + "/first.htm"}, 1},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(LogPath());
+    std::unique_ptr<TForm1> form = Open({Button(0, 0), Button(30, 0), Pane("2-")}, c.actions);
+    form->N2->Click();
+    EXPECT_EQ(c.opened.empty() ? OpenedAfterQuiet() : Opened(c.opened.size()), c.opened) << c.name;
+    EXPECT_EQ(Closes(), c.closes) << c.name;
+    EXPECT_EQ(form->Panes[2]->CurrentFile(), "") << c.name;
+  }
+}
+
+TEST_F(Form1Test, EscapeClosesThroughTheHiddenItem) {
+  auto form = Open({});
+  EXPECT_FALSE(form->N1->Visible);
+  form->N1->Click();
+  EXPECT_EQ(Closes(), 1);
+}
+
+TEST_F(Form1Test, PaneLinksOpenThroughTheShellAndNeverNavigate) {
+  std::filesystem::create_directories(Disc() + "/soft/tool");
+  auto form = Open({Pane("1-")});
+  TFrameViewer* pane = form->Panes[1];
+  EXPECT_FALSE(pane->HotSpotTargetClick("", "soft\\tool\\install.exe"));
+  EXPECT_FALSE(pane->HotSpotTargetClick("_top", "https://www.example.org/"));
+  EXPECT_EQ(pane->CurrentFile(), "");
+  EXPECT_EQ(Opened(2), (std::vector<std::string>{Disc() + "/soft/tool|" + Disc() + "/soft/tool/install.exe",
+                                                Disc() + "|https://www.example.org/"}));
+}
+
+}  // namespace
