@@ -1,0 +1,96 @@
+// libjpeg reports fatal errors through a callback that must not return: it jumps back to
+// ReadJpeg, which then raises the platform's exception after the decompressor is released.
+#include "platform/jpeg_reader.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/bitmap.h"
+#include "platform/errors.h"
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, manager->message);
+  std::longjmp(manager->jump, 1);
+}
+
+void OnMessage(j_common_ptr, int) {}  // warnings are not shown
+
+// Everything that needs cleaning up lives outside the function that calls setjmp.
+struct Decoder {
+  jpeg_decompress_struct info{};
+  ErrorManager error{};
+  std::vector<uint8_t> row;
+  bool tooLarge = false;
+  std::string tooLargeMessage;
+};
+
+// Returns false when libjpeg gave up; the message is in decoder.error.message.
+bool Decode(Decoder& d, const uint8_t* data, size_t size, TBitmap& bitmap) {
+  d.info.err = jpeg_std_error(&d.error.base);
+  d.error.base.error_exit = OnError;
+  d.error.base.emit_message = OnMessage;
+  if (setjmp(d.error.jump)) return false;
+  jpeg_create_decompress(&d.info);
+  jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&d.info, TRUE);
+  const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
+  d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_calc_output_dimensions(&d.info);
+  try {
+    ImageLimits::Check(d.info.output_width, d.info.output_height);
+  } catch (const EExcessiveSizeError& e) {
+    d.tooLarge = true;
+    d.tooLargeMessage = e.what();
+    return false;
+  }
+  jpeg_start_decompress(&d.info);
+  const int width = static_cast<int>(d.info.output_width);
+  const int height = static_cast<int>(d.info.output_height);
+  const int channels = d.info.output_components;
+  bitmap.SetSize(width, height);
+  d.row.resize(static_cast<size_t>(width) * channels);
+  while (d.info.output_scanline < d.info.output_height) {
+    const int y = static_cast<int>(d.info.output_scanline);
+    JSAMPROW rows[1] = {d.row.data()};
+    jpeg_read_scanlines(&d.info, rows, 1);
+    uint32_t* out = bitmap.ScanLine(y);
+    const uint8_t* in = d.row.data();
+    if (cmyk) {
+      // Files written by the common desktop publishing programs store inverted CMYK.
+      for (int x = 0; x < width; ++x, in += 4) {
+        const unsigned k = in[3];
+        out[x] = 0xFF000000u | (in[0] * k / 255) << 16 | (in[1] * k / 255) << 8 | (in[2] * k / 255);
+      }
+    } else {
+      for (int x = 0; x < width; ++x, in += 3) out[x] = 0xFF000000u | in[0] << 16 | in[1] << 8 | in[2];
+    }
+  }
+  jpeg_finish_decompress(&d.info);
+  return true;
+}
+
+}  // namespace
+
+void ReadJpeg(const uint8_t* data, size_t size, TBitmap& bitmap) {
+  if (!data || size < 4) throw EInvalidGraphic("JPEG image is not valid: not enough data");
+  Decoder decoder;
+  TBitmap result;
+  const bool ok = Decode(decoder, data, size, result);
+  jpeg_destroy_decompress(&decoder.info);
+  if (decoder.tooLarge) throw EExcessiveSizeError(decoder.tooLargeMessage);
+  if (!ok) throw EInvalidGraphic(std::string("JPEG image is not valid: ") + decoder.error.message);
+  bitmap = std::move(result);
+}
