@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -43,6 +44,25 @@ struct FormWidget : ControlWidget {
       return;
     }
     ControlWidget::mouseReleaseEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    // Virtual-key codes: Enter and Esc, letters and digits as their upper-case characters.
+    int key = 0;
+    switch (e->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: key = 13; break;
+      case Qt::Key_Escape: key = 27; break;
+      case Qt::Key_Space: key = 32; break;
+      default:
+        if ((e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) || (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)) key = e->key();
+        break;
+    }
+    const bool alt = e->modifiers().testFlag(Qt::AltModifier);
+    if (control && key && Form()->Perform(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key) != 0) {
+      e->accept();
+      return;
+    }
+    ControlWidget::keyPressEvent(e);
   }
   void closeEvent(QCloseEvent* e) override {
     if (control && Form()->OnClose) Form()->OnClose(Form());
@@ -102,10 +122,31 @@ void TForm::Close() { Widget()->close(); }
 bool TForm::Active() const { return Widget()->isActiveWindow(); }
 
 void TForm::SetStayOnTop(bool stayOnTop) {
+  FStayOnTop = stayOnTop;
   QWidget* w = Widget();
   const bool shown = w->isVisible();
   w->setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
   if (shown) w->show();
+}
+
+void TForm::SetWindowRegion(const TRegion& region) {
+  FWindowRegion = region;
+  FHasWindowRegion = true;
+  QRegion mask;
+  const std::vector<TRect> rects = region.Rects();
+  std::vector<QRect> q;
+  q.reserve(rects.size());
+  for (const TRect& r : rects) q.push_back(ToQRect(r));
+  if (!q.empty()) mask.setRects(q.data(), static_cast<int>(q.size()));
+  // The toolkit reads an empty mask as "no mask": a pixel outside the window shows nothing instead.
+  if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
+  Widget()->setMask(mask);
+}
+
+void TForm::ClearWindowRegion() {
+  FWindowRegion = TRegion();
+  FHasWindowRegion = false;
+  Widget()->clearMask();
 }
 
 void TForm::SetPopupMenu(TPopupMenu* menu) {

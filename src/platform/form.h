@@ -6,6 +6,7 @@
 
 #include "platform/control.h"
 #include "platform/messages.h"
+#include "platform/region.h"
 
 class TPopupMenu;
 
@@ -27,6 +28,16 @@ class TForm : public TControl {
   void Close();
   bool Active() const;
   void SetStayOnTop(bool stayOnTop);
+  bool StayOnTop() const { return FStayOnTop; }
+
+  // The window's outline, in window coordinates (the form has no frame: window = client area).
+  // Only its pixels are shown and receive the mouse; an empty region leaves no visible pixel.
+  void SetWindowRegion(const TRegion& region);
+  void ClearWindowRegion();  // back to the whole rectangle
+  bool HasWindowRegion() const { return FHasWindowRegion; }
+  const TRegion& WindowRegion() const { return FWindowRegion; }
+  // Height of a title bar on this desktop, for window geometry that refers to one.
+  static constexpr int CaptionHeight = 19;
 
   void SetPopupMenu(TPopupMenu* menu);
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
@@ -55,4 +66,7 @@ class TForm : public TControl {
   void StartMove(int x, int y);
   TPopupMenu* FPopupMenu = nullptr;
   bool FShownOnce = false;
+  bool FStayOnTop = false;
+  bool FHasWindowRegion = false;
+  TRegion FWindowRegion;
 };

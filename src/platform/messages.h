@@ -11,11 +11,21 @@ enum : uint32_t {
   WM_ACTIVATE = 0x0006,
   WM_PAINT = 0x000F,
   WM_NCHITTEST = 0x0084,
+  WM_NCPAINT = 0x0085,
+  WM_NCLBUTTONDBLCLK = 0x00A3,
+  WM_NCRBUTTONDOWN = 0x00A4,
   WM_KEYDOWN = 0x0100,
+  WM_SYSKEYDOWN = 0x0104,
+  WM_SYSCHAR = 0x0106,
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
+  WM_LBUTTONDBLCLK = 0x0203,
   WM_USER = 0x0400,
+  // Private messages of the window-shaping components, sent synchronously to the owner form with
+  // the external region component (a TComponent*) in LParam: its region changed / it was renamed.
+  WM_RGNCHANGED = 0x08C0,
+  WM_RGNRENAMED = 0x08C1,
 };
 
 // WM_NCHITTEST results.
