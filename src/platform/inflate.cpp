@@ -5,53 +5,58 @@
 #include <algorithm>
 #include <limits>
 
-TInflateResult InflateInto(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize,
-                           size_t& written) {
-  written = 0;
+struct InflaterState {
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) return TInflateResult::Corrupt;
-  constexpr size_t kChunk = std::numeric_limits<uInt>::max();
-  size_t inUsed = 0;
-  int rc = Z_OK;
-  for (;;) {
-    if (z.avail_in == 0 && inUsed < inputSize) {
-      z.next_in = const_cast<Bytef*>(input + inUsed);
-      z.avail_in = static_cast<uInt>(std::min(kChunk, inputSize - inUsed));
-      inUsed += z.avail_in;
+  const uint8_t* input = nullptr;
+  size_t size = 0;
+  size_t used = 0;  // input bytes handed to zlib
+  bool ready = false;
+  TInflateResult ended = TInflateResult::Full;  // Full while the stream goes on
+};
+
+namespace {
+constexpr size_t kChunk = std::numeric_limits<uInt>::max();
+}
+
+TInflater::TInflater(const uint8_t* input, size_t size) : FState(std::make_unique<InflaterState>()) {
+  FState->input = input;
+  FState->size = size;
+  FState->ready = inflateInit(&FState->z) == Z_OK;
+  if (!FState->ready) FState->ended = TInflateResult::Corrupt;
+}
+
+TInflater::~TInflater() {
+  if (FState->ready) inflateEnd(&FState->z);
+}
+
+TInflateResult TInflater::Read(uint8_t* output, size_t count, size_t& got) {
+  got = 0;
+  InflaterState& s = *FState;
+  if (s.ended != TInflateResult::Full) return s.ended;
+  while (got < count) {
+    if (s.z.avail_in == 0 && s.used < s.size) {
+      s.z.next_in = const_cast<Bytef*>(s.input + s.used);
+      s.z.avail_in = static_cast<uInt>(std::min(kChunk, s.size - s.used));
+      s.used += s.z.avail_in;
     }
-    if (z.avail_out == 0 && written < outputSize) {
-      z.next_out = output + written;
-      z.avail_out = static_cast<uInt>(std::min(kChunk, outputSize - written));
-    }
-    const uInt before = z.avail_out;
-    // With no room left, inflate into a scratch byte only to learn whether the stream ends here.
-    uint8_t probe;
-    const bool probing = z.avail_out == 0;
-    if (probing) {
-      z.next_out = &probe;
-      z.avail_out = 1;
-    }
-    rc = inflate(&z, Z_NO_FLUSH);
-    if (probing) {
-      const bool madeByte = z.avail_out == 0;
-      z.avail_out = 0;
-      if (madeByte) {
-        inflateEnd(&z);
-        return TInflateResult::Full;
-      }
-    } else {
-      written += before - z.avail_out;
-    }
-    if (rc == Z_STREAM_END) break;
-    if (rc == Z_BUF_ERROR && z.avail_in == 0 && inUsed >= inputSize) {
-      inflateEnd(&z);
-      return TInflateResult::Truncated;
-    }
-    if (rc != Z_OK && rc != Z_BUF_ERROR) {
-      inflateEnd(&z);
-      return TInflateResult::Corrupt;
-    }
+    s.z.next_out = output + got;
+    s.z.avail_out = static_cast<uInt>(std::min(kChunk, count - got));
+    const uInt room = s.z.avail_out;
+    const int rc = inflate(&s.z, Z_NO_FLUSH);
+    got += room - s.z.avail_out;
+    if (rc == Z_STREAM_END) return s.ended = TInflateResult::Complete;
+    if (rc == Z_BUF_ERROR && s.z.avail_in == 0 && s.used >= s.size) return s.ended = TInflateResult::Truncated;
+    if (rc != Z_OK && rc != Z_BUF_ERROR) return s.ended = TInflateResult::Corrupt;
   }
-  inflateEnd(&z);
-  return TInflateResult::Complete;
+  return TInflateResult::Full;
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
+  while (size > 0) {
+    const uInt n = static_cast<uInt>(std::min(kChunk, size));
+    crc = static_cast<uint32_t>(crc32(crc, data, n));
+    data += n;
+    size -= n;
+  }
+  return crc;
 }

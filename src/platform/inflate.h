@@ -1,15 +1,31 @@
 #pragma once
-// zlib inflate into a buffer of known size: the output never grows past the buffer.
+// zlib inflate, streamed into buffers the caller sizes: output never grows past what the
+// caller asks for, however much the compressed data would make.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 enum class TInflateResult {
-  Complete,   // the zlib stream ended (output may be shorter than the buffer)
-  Full,       // the buffer filled before the stream ended; nothing was written past it
+  Full,       // the buffer was filled
+  Complete,   // the zlib stream ended before the buffer was full
   Truncated,  // the input ran out before the stream ended
   Corrupt,    // the data is not a valid zlib stream (or its checksum fails)
 };
 
-// Inflates the zlib stream in input into output[0..outputSize); written receives the bytes made.
-TInflateResult InflateInto(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize,
-                           size_t& written);
+class TInflater {
+ public:
+  // The input must stay alive while the inflater is used.
+  TInflater(const uint8_t* input, size_t size);
+  ~TInflater();
+  TInflater(const TInflater&) = delete;
+  TInflater& operator=(const TInflater&) = delete;
+
+  // Inflates into output[0..count); got receives the bytes made.
+  TInflateResult Read(uint8_t* output, size_t count, size_t& got);
+
+ private:
+  std::unique_ptr<struct InflaterState> FState;
+};
+
+// CRC-32 (the one of zlib and PNG), continued from crc.
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);

@@ -1,0 +1,140 @@
+#include "images/image_loading.h"
+
+#include <cstring>
+#include <vector>
+
+#include "images/png/png_image.h"
+#include "platform/errors.h"
+#include "platform/jpeg_reader.h"
+#include "platform/streams.h"
+
+namespace {
+
+uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+}  // namespace
+
+ImageType KindOfImage(const uint8_t* start, size_t size) {
+  if (size >= 5 && std::memcmp(start, "GIF8", 4) == 0) return start[4] == '9' ? ImageType::Gif89 : ImageType::Gif;
+  if (size >= 2 && start[0] == 'B' && start[1] == 'M') return ImageType::Bmp;
+  if (size >= 4 && start[0] == 0x89 && start[1] == 0x50 && start[2] == 0x4E && start[3] == 0x47) return ImageType::Png;
+  if (size >= 2 && start[0] == 0xFF && start[1] == 0xD8) return ImageType::Jpg;
+  return ImageType::NoImage;
+}
+
+bool FindPngTransparentEntry(const uint8_t* data, size_t size, int& index, TColor& color) {
+  size_t pos = 8;
+  int colorType = -1;
+  const uint8_t* palette = nullptr;
+  size_t paletteEntries = 0;
+  while (pos + 8 <= size) {
+    const uint32_t length = Get32(data + pos);
+    const uint8_t* type = data + pos + 4;
+    const uint8_t* body = data + pos + 8;
+    if (length > size - pos - 8) return false;
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (length < 13) return false;
+      colorType = body[9];
+      if (colorType != 2 && colorType != 3) return false;
+    } else if (std::memcmp(type, "PLTE", 4) == 0) {
+      palette = body;
+      paletteEntries = length / 3;
+    } else if (std::memcmp(type, "tRNS", 4) == 0) {
+      if (colorType != 3) return false;
+      // Entries past the palette have no colour to make transparent.
+      for (size_t i = 0; i < length && i < paletteEntries; ++i) {
+        if (body[i] == 0) {
+          index = static_cast<int>(i);
+          color = palette[i * 3] | palette[i * 3 + 1] << 8 | palette[i * 3 + 2] << 16;
+          return true;
+        }
+      }
+      return false;
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      return false;
+    }
+    if (size - pos - 8 - length < 4) return false;
+    pos += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
+std::unique_ptr<TBitmap> GetImageMask(const TBitmap& image, bool colorValid, TColor color) {
+  if (image.Empty()) return nullptr;
+  const uint32_t key = colorValid ? ColorToPixel(color) & 0xFFFFFF : image.Pixel(0, image.Height() - 1) & 0xFFFFFF;
+  auto mask = std::make_unique<TBitmap>(image.Width(), image.Height(), 0xFF000000u);
+  mask->SetMonochrome(true);
+  const uint32_t* p = image.Bits();
+  uint32_t* m = mask->Bits();
+  const size_t n = static_cast<size_t>(image.Width()) * image.Height();
+  for (size_t i = 0; i < n; ++i) {
+    if ((p[i] & 0xFFFFFF) == key) m[i] = 0xFFFFFFFFu;
+  }
+  return mask;
+}
+
+std::unique_ptr<TBitmap> GetImageAndMaskFromStream(TStream& stream, Transparency& transparent,
+                                                   std::unique_ptr<TBitmap>& mask) {
+  mask.reset();
+  try {
+    if (stream.Size() <= 19) return nullptr;
+    std::vector<uint8_t> bytes(stream.Size());
+    stream.SetPosition(0);
+    bytes.resize(stream.Read(bytes.data(), bytes.size()));
+    stream.SetPosition(0);
+    auto bitmap = std::make_unique<TBitmap>();
+    switch (KindOfImage(bytes.data(), bytes.size())) {
+      case ImageType::Jpg:
+        transparent = Transparency::NotTransp;
+        ReadJpeg(bytes.data(), bytes.size(), *bitmap);
+        break;
+      case ImageType::Png: {
+        int index = -1;
+        TColor color = 0;
+        if (FindPngTransparentEntry(bytes.data(), bytes.size(), index, color)) transparent = Transparency::TPng;
+        TPNGImage png;
+        // The mask follows the palette index rather than its colour, so that an opaque entry
+        // of the same colour stays opaque and gamma correction cannot hide the transparency.
+        if (transparent == Transparency::TPng) png.SetMaskIndex(index);
+        png.LoadFromBytes(bytes.data(), bytes.size());
+        if (transparent == Transparency::TPng && !png.Mask().Empty()) mask = std::make_unique<TBitmap>(png.Mask());
+        *bitmap = std::move(static_cast<TBitmap&>(png));
+        break;
+      }
+      case ImageType::Bmp:
+        bitmap->LoadFromBytes(bytes.data(), bytes.size());
+        break;
+      default:
+        return nullptr;
+    }
+    if (transparent == Transparency::LLCorner) {
+      mask = GetImageMask(*bitmap, false, clBlack);
+    } else if (transparent == Transparency::TPng) {
+      if (!mask) {
+        transparent = Transparency::NotTransp;
+      } else {
+        uint32_t* p = bitmap->Bits();
+        const uint32_t* m = mask->Bits();
+        const size_t n = static_cast<size_t>(bitmap->Width()) * bitmap->Height();
+        for (size_t i = 0; i < n; ++i) {
+          if (m[i] == 0xFFFFFFFFu) p[i] = 0xFF000000u;
+        }
+      }
+    }
+    return bitmap;
+  } catch (const std::exception&) {
+    mask.reset();
+    return nullptr;
+  }
+}
+
+std::unique_ptr<TBitmap> GetImageAndMaskFromFile(const std::string& fileName, Transparency& transparent,
+                                                 std::unique_ptr<TBitmap>& mask) {
+  mask.reset();
+  try {
+    TMemoryStream stream(ReadFileBytes(fileName));
+    return GetImageAndMaskFromStream(stream, transparent, mask);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}

@@ -1,0 +1,75 @@
+#include "images/png/png_chunks.h"
+
+#include <cstring>
+
+#include "images/image_errors.h"
+#include "platform/inflate.h"
+
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+std::unique_ptr<TChunk> MakeChunk(const std::string& type) {
+  if (type == "IHDR") return std::make_unique<TChunkIHDR>();
+  if (type == "PLTE") return std::make_unique<TChunkPLTE>();
+  if (type == "IDAT") return std::make_unique<TChunkIDAT>();
+  if (type == "gAMA") return std::make_unique<TChunkGAMA>();
+  if (type == "tRNS") return std::make_unique<TChunkTRNS>();
+  if (type == "IEND") return std::make_unique<TChunkIEND>();
+  if (type == "tEXt") return std::make_unique<TChunkTEXT>();
+  // A critical chunk (upper-case first letter) must be understood to show the picture.
+  if (type[0] >= 'A' && type[0] <= 'Z') RaisePngError(png_message::kUnknownCritical);
+  return std::make_unique<TChunk>(type);
+}
+
+}  // namespace
+
+void RaisePngError(const std::string& message) {
+  throw EPngError("Portable Network Graphics format handler error\n\n" + message);
+}
+
+void TChunkIHDR::Parse() {
+  if (Data.size() != 13) RaisePngError(png_message::kInvalidIhdr);
+  Width = Get32(Data.data());
+  Height = Get32(Data.data() + 4);
+  BitDepth = Data[8];
+  ColorType = Data[9];
+  CompressionMethod = Data[10];
+  FilterMethod = Data[11];
+  InterlaceMethod = Data[12];
+  if (Width == 0 || Height == 0 || Width > 0x7FFFFFFF || Height > 0x7FFFFFFF) RaisePngError(png_message::kInvalidIhdr);
+}
+
+uint32_t TChunkGAMA::Gamma() const { return Data.size() >= 4 ? Get32(Data.data()) : 0; }
+
+TChunkList ReadPngChunks(const uint8_t* data, size_t size) {
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) RaisePngError(png_message::kInvalidHeader);
+  TChunkList chunks;
+  TChunk* firstIdat = nullptr;
+  size_t pos = 8;
+  while (pos < size) {
+    // A chunk cut short by the end of the file cannot be checked: it is corrupted data.
+    if (size - pos < 12) RaisePngError(png_message::kCorrupted);
+    const uint32_t length = Get32(data + pos);
+    if (length > 0x7FFFFFFF || length > size - pos - 12) RaisePngError(png_message::kCorrupted);
+    const uint8_t* typeAndData = data + pos + 4;
+    const uint32_t stored = Get32(typeAndData + 4 + length);
+    if (Crc32(typeAndData, 4 + static_cast<size_t>(length)) != stored) RaisePngError(png_message::kCorrupted);
+    const std::string type(reinterpret_cast<const char*>(typeAndData), 4);
+    pos += 12 + static_cast<size_t>(length);
+    std::unique_ptr<TChunk> chunk = MakeChunk(type);
+    const uint8_t* body = typeAndData + 4;
+    if (firstIdat && dynamic_cast<TChunkIDAT*>(chunk.get())) {
+      firstIdat->Data.insert(firstIdat->Data.end(), body, body + length);
+      continue;
+    }
+    chunk->Data.assign(body, body + length);
+    if (!firstIdat && dynamic_cast<TChunkIDAT*>(chunk.get())) firstIdat = chunk.get();
+    const bool end = dynamic_cast<TChunkIEND*>(chunk.get()) != nullptr;
+    chunks.push_back(std::move(chunk));
+    if (end) break;
+  }
+  return chunks;
+}
