@@ -1,0 +1,124 @@
+#pragma once
+// The HTML scanner: bytes of a page in, symbols out (tags with their attributes, text runs in
+// UTF-16 with a source position per unit, end of input). One THtmlScanner holds the reading
+// state of one document; comments, declarations and include directives are hidden by NextChar,
+// line ends are paired (CR LF, LF CR, CR and LF each become one CR) and tabs read as spaces.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "html/reading/attributes.h"
+#include "html/reading/char_collection.h"
+#include "html/reading/charsets.h"
+#include "html/reading/symbols.h"
+#include "html/reading/token_obj.h"
+
+class TComponent;
+class TIDNameList;
+
+// Program-wide: decimal character references below 256 are bytes of the page's code page while
+// this is false. FONT and BASEFONT tags set it (a "Symbol" face clears it); it is never reset
+// between documents.
+extern bool NoSymbol;
+
+// Include directives «<!--#command name=value ...-->»: params has one "name=value" line per
+// parameter; text the handler puts in iString is read in place of the directive.
+using TIncludeType = std::function<void(TComponent* sender, const std::string& command,
+                                        std::vector<std::string> params, std::string& iString)>;
+
+// Told how far reading has come, once per 4096 bytes of the document.
+class ScanProgressReceiver {
+ public:
+  virtual ~ScanProgressReceiver() = default;
+  virtual void htProgress(int percent) = 0;
+};
+
+class THtmlScanner : public DocumentRecoder {
+ public:
+  static constexpr unsigned char CR = 13;
+
+  // Sets the document: cut at its first NUL byte; a UTF-8 byte order mark switches charSet and
+  // codePage to UTF-8 and is skipped; ISO-2022-JP text is converted to Shift_JIS. The caller
+  // then calls NextChar once and reads symbols; CharSet and CodePage hold the result.
+  void StartDocument(std::string text, uint8_t charSet, int codePage);
+  // Back to the first character (after the byte order mark) for a second pass.
+  void Rewind();
+
+  void ReadNextSymbol();
+  void NextChar();
+  void SkipBlanks();
+  // One character of the document with line ends paired; comments are not hidden.
+  void StepChar();
+  // Makes c the current character (for readers that took characters with StepChar).
+  void SetCurChar(unsigned char c);
+  // One character reference at "&", as bytes of codePage.
+  std::string ReadEntityText(int codePage);
+  // At the ">" of a SCRIPT start tag: the script text up to its end tag (with line ends as CR LF);
+  // CurrentSym is ScriptEndSy or EofSy afterwards. Without a handler the content is read with
+  // comments recognised and dropped.
+  enum class ScriptHandling { Keep, Drop };
+  std::string ReadScriptContent(ScriptHandling handling);
+  // After TitleSy: the title text in the system ANSI code page; the next other symbol is current.
+  std::string ReadTitle();
+  // TEXTAREA content, one piece at a time: TextSy (up to 100 characters, or a "<..." that is not
+  // the end tag), OtherChar (a character reference), EolSy, TextAreaEndSy (the end tag, read up
+  // to and past its ">") or EofSy.
+  Symb ReadTextAreaPiece(int codePage, std::string& piece);
+  // The whole TEXTAREA content with line ends as CR LF.
+  std::string ReadTextAreaContent(int codePage);
+
+  void ConvertEucJpToShiftJis() override;
+
+  // Source and reading state.
+  std::string DocText;
+  size_t DocStart = 0;  // after a UTF-8 byte order mark
+  size_t DocCursor = 0;
+  std::string IncText;
+  size_t IncCursor = 0;
+  int SourceKind = 1;  // 1 = DocText, 2 = IncText
+  int SavedKind = 1;
+  int32_t SourcePos = -1;
+  unsigned char CurChar = 0;
+  unsigned char UpChar = 0;
+  int LineEndState = 0;
+  bool InsideComment = false;
+  bool CommentsOff = false;
+  bool CountingPass = false;
+  bool DocConverted = false;
+
+  Symb CurrentSym = EofSy;
+  int32_t TagStart = 0;
+  int HeadingLevel = 0;
+  TAttributeList TagAttributes;
+  TokenObj TextToken;
+
+  // Character set and code page text is read in; the builder keeps them equal to those of the
+  // top of its property stack.
+  uint8_t CharSet = 1;
+  int CodePage = 0;
+
+  TIncludeType IncludeEvent;
+  TComponent* IncludeSender = nullptr;
+  ScanProgressReceiver* Progress = nullptr;
+  int ProgressShare = 0;  // the percentage of the progress range given to parsing
+  TIDNameList* IDNames = nullptr;
+
+ private:
+  unsigned char TakeByte();
+  unsigned char PeekByte() const;
+  void SkipCommentBody();
+  void DoInclude();
+  void SkipDirectiveBlanks();
+  void GetTag();
+  bool GetAttribute(TAttribute& attribute);
+  bool GetText();
+  void ReadTextEntities();
+  void EmitCharacter(uint32_t n, int32_t pos, bool byteMode);
+  void ReportProgress();
+
+  TCharCollection FTextChars;
+  TCharCollection FEntityChars;
+  size_t FIncludeCursorMark = static_cast<size_t>(-1);
+  int FIncludesWithoutProgress = 0;
+};
