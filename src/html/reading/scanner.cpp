@@ -91,12 +91,12 @@ void THtmlScanner::StartDocument(std::string text, uint8_t charSet, int codePage
     DocConverted = true;
     AssignCharSet(SHIFTJIS_CHARSET, CharSet, CodePage);
   }
-  CountingPass = false;
   Rewind();
 }
 
 void THtmlScanner::Rewind() {
   DocCursor = DocStart;
+  CountingPass = false;
   IncText.clear();
   IncCursor = 0;
   SourceKind = 1;

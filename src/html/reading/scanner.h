@@ -42,7 +42,7 @@ class THtmlScanner : public DocumentRecoder {
   // codePage to UTF-8 and is skipped; ISO-2022-JP text is converted to Shift_JIS. The caller
   // then calls NextChar once and reads symbols; CharSet and CodePage hold the result.
   void StartDocument(std::string text, uint8_t charSet, int codePage);
-  // Back to the first character (after the byte order mark) for a second pass.
+  // Back to the first character (after the byte order mark) for the pass after the counting one.
   void Rewind();
 
   void ReadNextSymbol();
