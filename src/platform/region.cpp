@@ -138,16 +138,25 @@ TRegion TRegion::Rectangle(int left, int top, int right, int bottom) {
 }
 
 TRegion TRegion::Ellipse(int left, int top, int right, int bottom) {
-  return RoundRect(left, top, right, bottom, right - left, bottom - top);
+  return RoundedShape(left, top, right, bottom, int64_t{right} - left, int64_t{bottom} - top);
 }
 
 TRegion TRegion::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-  int64_t l = left, t = top, r = right, b = bottom;
+  return RoundedShape(left, top, right, bottom, cornerWidth, cornerHeight);
+}
+
+// Row by row: the rectangle less what the corner ellipses (cornerWidth x cornerHeight) leave out.
+TRegion TRegion::RoundedShape(int64_t l, int64_t t, int64_t r, int64_t b, int64_t cornerWidth, int64_t cornerHeight) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  const double w = std::min<double>(std::abs(int64_t{cornerWidth}), double(r - l));
-  const double h = std::min<double>(std::abs(int64_t{cornerHeight}), double(b - t));
-  if (w < 1 || h < 1) return Rectangle(left, top, right, bottom);
+  const double w = std::min<double>(double(std::abs(cornerWidth)), double(r - l));
+  const double h = std::min<double>(double(std::abs(cornerHeight)), double(b - t));
+  if (w < 1 || h < 1) {
+    TRegion region;
+    const TRect box = Normalised(l, t, r, b);
+    if (!box.IsEmpty()) region.FData->r = QRegion(ToQRect(box));
+    return region;
+  }
   const double rx = w / 2, ry = h / 2;
   // Centres of the corner ellipses: the left pair at l + rx, the right pair at r - rx.
   const double leftX = double(l) + rx, rightX = double(r) - rx;
@@ -256,7 +265,7 @@ void TRegion::Offset(int dx, int dy) {
   QRegion& r = FData->r;
   if (r.isEmpty()) return;
   r.translate(std::clamp(dx, -kSpan, kSpan), std::clamp(dy, -kSpan, kSpan));
-  if (!World().contains(r.boundingRect())) r = r.intersected(World());
+  if (!ToQRect(RegionWorld).contains(r.boundingRect())) r = r.intersected(World());
 }
 
 bool TRegion::IsEmpty() const { return FData->r.isEmpty(); }

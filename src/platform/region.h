@@ -63,6 +63,8 @@ class TRegion {
   bool operator==(const TRegion& other) const;
 
  private:
+  static TRegion RoundedShape(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t cornerWidth,
+                              int64_t cornerHeight);
   struct Data;
   std::unique_ptr<Data> FData;
 };

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kMaxLevel = 15;
+// Work one evaluation may spend, counted in rows scanned for shapes and rectangles visited when
+// combining; past it the text is refused ("Region too complex"). Real window outlines and drag
+// areas stay far below it, even with a full-screen picture.
+constexpr int64_t kWorkLimit = int64_t{1} << 25;
 // Parentheses and minus signs nest at most this deep inside one number.
 constexpr int kMaxNesting = 256;
 
@@ -135,11 +139,13 @@ class Evaluator {
       }
       case 'E': {
         const auto n = Numbers(params, 4);
+        Charge(Rows(n[1], n[3]));
         Add(TRegion::Ellipse(n[0], n[1], n[2], n[3]));
         break;
       }
       case 'U': {
         const auto n = Numbers(params, 6);
+        Charge(Rows(n[1], n[3]));
         Add(TRegion::RoundRect(n[0], n[1], n[2], n[3], n[4], n[5]));
         break;
       }
@@ -153,6 +159,9 @@ class Evaluator {
         for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
           points.push_back(TPoint{Number(pieces[i]), Number(pieces[i + 1])});
         }
+        int top = points[0].Y, bottom = points[0].Y;
+        for (const TPoint& p : points) top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+        Charge(Rows(top, bottom) * static_cast<int64_t>(points.size()));
         Add(TRegion::Polygon(points, line[0] == 'L' ? TFillMode::Alternate : TFillMode::Winding));
         break;
       }
@@ -197,12 +206,25 @@ class Evaluator {
     return values;
   }
 
+  // Rows of [a, b) that lie in the region space.
+  static int64_t Rows(int a, int b) {
+    const int64_t top = std::clamp<int64_t>(std::min(a, b), RegionWorld.Top, RegionWorld.Bottom);
+    const int64_t bottom = std::clamp<int64_t>(std::max(a, b), RegionWorld.Top, RegionWorld.Bottom);
+    return bottom - top + 1;
+  }
+
+  void Charge(int64_t work) {
+    FWork += work;
+    if (FWork > kWorkLimit) throw ECannotTranslate("Region too complex");
+  }
+
   void Add(TRegion shape) {
     LevelState& level = Level();
     if (level.First) {
       level.Acc = std::move(shape);
       level.First = false;
     } else {
+      Charge(static_cast<int64_t>(level.Acc->RectCount() + shape.RectCount()));
       level.Acc->Combine(shape, level.Op);
     }
   }
@@ -252,6 +274,7 @@ class Evaluator {
   const TRegionEnvironment& FEnv;
   std::array<LevelState, kMaxLevel> FLevels;
   int FLevel = 0;
+  int64_t FWork = 0;
 };
 
 }  // namespace
