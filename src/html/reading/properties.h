@@ -1,0 +1,173 @@
+#pragma once
+// TProperties: the 55 style properties of one element, loosely typed, with the cascade that
+// fills them (inherit from the parent, then combine the matching style rules and the element's
+// STYLE attribute) and the typed getters layout reads them through.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "html/reading/style_values.h"
+#include "platform/colors.h"
+#include "platform/font.h"
+
+class TStyleList;
+class TPropStack;
+
+enum class PropIndices : uint8_t {
+  FontFamily, FontSize, FontStyle, FontWeight, TextAlign, TextDecoration, LetterSpacing, BorderStyle,
+  Color, BackgroundColor, BorderColor, MarginTop, MarginRight, MarginBottom, MarginLeft, PaddingTop,
+  PaddingRight, PaddingBottom, PaddingLeft, BorderTopWidth, BorderRightWidth, BorderBottomWidth,
+  BorderLeftWidth, BorderTopColor, BorderRightColor, BorderBottomColor, BorderLeftColor, BorderTopStyle,
+  BorderRightStyle, BorderBottomStyle, BorderLeftStyle, Width, Height, TopPos, LeftPos, Visibility,
+  LineHeight, BackgroundImage, BackgroundPosition, BackgroundRepeat, BackgroundAttachment, VerticalAlign,
+  Position, ZIndex, ListStyleType, ListStyleImage, Float, Clear, TextIndent, PageBreakBefore,
+  PageBreakAfter, PageBreakInside, TextTransform, FontVariant, Display
+};
+constexpr int PropCount = 55;
+constexpr int PropIndex(PropIndices p) { return static_cast<int>(p); }
+
+// The CSS name of each property, in PropIndices order.
+extern const std::array<const char*, PropCount> PropWords;
+// The property named (exact, lower-case), or false.
+bool PropertyFromName(const std::string& name, PropIndices& index);
+
+// A resolved font description.
+struct ThtFontInfo {
+  std::string Name;
+  double Size = 0;  // points
+  TFontStyles Style = 0;
+  TColor Color = clBlack;
+  TColor BGColor = clNone;
+  uint8_t CharSet = DEFAULT_CHARSET;
+  TPropValue Spacing;  // letter-spacing as held
+  bool operator==(const ThtFontInfo&) const = default;
+};
+
+// The fonts of a link in its four states.
+enum FIIndex : uint8_t { LFont, VFont, HLFont, HVFont };
+using TFontInfoArray = std::array<ThtFontInfo, 4>;
+
+// A font with what was measured when it was made.
+struct TMyFont : TFont {
+  TColor bgColor = clNone;
+  int tmHeight = 0;
+  int tmDescent = 0;
+  int tmExternalLeading = 0;
+  int tmMaxCharWidth = 0;
+  int tmCharset = 0;
+  int CharExtra = 0;  // extra pixels between characters (letter-spacing)
+};
+
+// Properties 9 to 34 (BackgroundColor to LeftPos), indexed by property.
+template <class T>
+struct TMarginIndexed {
+  static constexpr int First = PropIndex(PropIndices::BackgroundColor);
+  static constexpr int Last = PropIndex(PropIndices::LeftPos);
+  std::array<T, Last - First + 1> Values{};
+  T& operator[](PropIndices p) { return Values[PropIndex(p) - First]; }
+  const T& operator[](PropIndices p) const { return Values[PropIndex(p) - First]; }
+};
+// As held, except that the four side border styles are BorderStyleType ordinals.
+using TVMarginArray = TMarginIndexed<TPropValue>;
+// Resolved to pixels for layout.
+using TMarginArray = TMarginIndexed<int>;
+
+enum PositionKind : uint8_t { pTop, pCenter, pBottom, pLeft, pRight, PPercent, pDim };
+struct PtPositionRec {
+  PositionKind Kind = pDim;
+  int Value = 0;
+  bool Repeats = true;
+  bool Fixed = false;
+};
+using PositionRec = std::array<PtPositionRec, 2>;  // x, then y
+
+class TProperties {
+ public:
+  TProperties();
+  ~TProperties();
+  TProperties(const TProperties&) = delete;
+  TProperties& operator=(const TProperties&) = delete;
+
+  int32_t ID;
+  bool HasLinkFonts = false;
+  std::string ElemTag, ElemClass, ElemID, ElemPseudo, ElemTitle;
+  std::shared_ptr<const TProperties> InlineStyle;
+  TColor FontBG = clNone;
+  uint8_t CharSet = DEFAULT_CHARSET;
+  int CodePage = 0;
+  int EmSize = 0;
+  int ExSize = 0;
+  std::array<TPropValue, PropCount> Props;
+  std::array<bool, PropCount> SetHere{};
+  std::unique_ptr<TFontInfoArray> LinkFonts;
+
+  TPropValue& operator[](PropIndices p) { return Props[PropIndex(p)]; }
+  const TPropValue& operator[](PropIndices p) const { return Props[PropIndex(p)]; }
+
+  void Copy(const TProperties& source);
+  void CopyDefault(const TProperties& defaults);
+  void Inherit(const TProperties& parent);
+  // The cascade for the set at stack[index] (its parent is stack[index - 1]).
+  void Combine(TStyleList& styles, const std::string& tag, const std::string& cls, const std::string& id,
+               const std::string& pseudo, const std::string& title,
+               std::shared_ptr<const TProperties> inlineStyle, TPropStack& stack, int index);
+  // Re-inherits what was not set here from a new parent (an element below was closed).
+  void Update(const TProperties& parent, TStyleList& styles, TPropStack& stack, int index);
+  // A value from an HTML attribute: never replaces one set here by a rule or inline style.
+  void Assign(const TPropValue& value, PropIndices index);
+  void AddPropertyByIndex(PropIndices index, const std::string& value);
+  void AddPropertyByName(const std::string& name, const std::string& value);
+  void AssignCharSet(uint8_t requested);
+  void AssignUTF8();
+  void SetFontBG();
+  // A new copy of the element's font (built once and cached).
+  TMyFont GetFont();
+  void GetSingleFontInfo(ThtFontInfo& info) const;
+  void GetFontInfo(TFontInfoArray& infos) const;
+  void CalcLinkFontInfo(TStyleList& styles, TPropStack& stack, int index);
+  void GetVMarginArray(TVMarginArray& margins) const;
+
+  bool GetVertAlign(AlignmentType& align) const;
+  bool GetFloat(AlignmentType& align) const;
+  bool GetClear(ClearAttrType& clear) const;
+  ListBulletType GetListStyleType() const;
+  std::string GetListStyleImage() const;
+  PositionType GetPosition() const;
+  VisibilityType GetVisibility() const;
+  int GetZIndex() const;
+  bool DisplayNone() const;
+  int GetLineHeight(int fontHeight) const;
+  int GetTextIndent(bool& isPercent) const;
+  int GetTextTransform() const;
+  std::string GetFontVariant() const;
+  void GetPageBreaks(bool& before, bool& after, bool& inside) const;
+  TColor GetBackgroundColor() const;
+  TColor GetOriginalForegroundColor() const;
+  BorderStyleType GetBorderStyle() const;
+  bool BorderStyleNotBlank() const;
+  bool GetBackgroundImage(std::string& name) const;
+  void GetBackgroundPos(int emSize, int exSize, PositionRec& pos) const;
+
+  // Applies one style rule: its values win and are marked as set here.
+  void Merge(const TProperties& rule);
+
+ private:
+  void UpdateLinkFonts(PropIndices index, const TPropValue& value);
+  std::unique_ptr<TMyFont> FTheFont;
+};
+
+// How a declaration is stored: a style-sheet rule keeps an unreadable "color" unchanged, an
+// inline style turns it into black.
+enum class DeclarationSource { StyleSheet, InlineStyle };
+// Stores one declaration into a set; false when the value was not stored.
+void StoreDeclaration(TProperties& props, PropIndices index, const std::string& value, DeclarationSource source);
+
+// Resolving margins into pixels for layout.
+void ConvMargArray(const TVMarginArray& vm, int baseWidth, int baseHeight, int emSize, int exSize,
+                   BorderStyleType borderStyle, int& autoCount, TMarginArray& m);
+void ConvVertMargins(const TVMarginArray& vm, int baseHeight, int emSize, int exSize, TMarginArray& m,
+                     bool& topAuto, bool& bottomAuto);
+void ConvMargArrayForCellPadding(const TVMarginArray& vm, int emSize, int exSize, TMarginArray& m);
+void ConvInlineMargArray(const TVMarginArray& vm, int baseWidth, int baseHeight, int emSize, int exSize,
+                         TMarginArray& m);

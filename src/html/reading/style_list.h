@@ -1,0 +1,73 @@
+#pragma once
+// TStyleList: the style sheet of one document. Rules are kept under selector keys in sorted
+// order (compared without case, duplicates allowed, each key's rules in the order added), so a
+// simple selector is found by binary search and the contextual keys of an element (which start
+// with its tag, ".class" or ":pseudo") lie together after it.
+//
+// Key forms: "p", ".note", "p.note", "#top", "a:hover", the built-in link rules "::link",
+// "::visited", "::hover"; a contextual selector "ul li a" is stored as the last simple selector,
+// a space, the number of ancestors, a sequence number, then the ancestors nearest first, each
+// followed by a space: "a 210li ul ".
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "html/reading/properties.h"
+
+// The document that owns the style list hears when a ":hover" rule arrives (links then follow
+// the mouse).
+class StyleListOwner {
+ public:
+  virtual ~StyleListOwner() = default;
+  virtual void HoverRuleAdded() = 0;
+};
+
+struct TDefaultStyle {
+  std::string FontName = "Times New Roman";
+  std::string PreFontName = "Courier New";
+  double PointSize = 12;
+  TColor TextColor = clBlack;
+  TColor LinkColor = clBlue;
+  TColor VisitedColor = clPurple;
+  TColor HoverColor = clBlue;
+  bool LinkUnderline = true;
+  uint8_t CharSet = DEFAULT_CHARSET;
+  int MarginHeight = 5;
+  int MarginWidth = 10;
+};
+
+class TStyleList {
+ public:
+  struct NoCaseLess {
+    using is_transparent = void;
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  using RuleMap = std::multimap<std::string, std::unique_ptr<TProperties>, NoCaseLess>;
+
+  explicit TStyleList(StyleListOwner* owner = nullptr);
+
+  void Clear();
+  std::string GetSeqNo();
+  void Initialize(const TDefaultStyle& defaults);
+  void Initialize(const std::string& fontName, const std::string& preFontName, double pointSize,
+                  TColor textColor, TColor linkColor, TColor visitedColor, TColor hoverColor,
+                  bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth);
+  void AddModifyProp(const std::string& key, const std::string& property, const std::string& value);
+  TProperties& AddObject(const std::string& key, std::unique_ptr<TProperties> rule);
+  void AddDuplicate(const std::string& key, const TProperties& rule);
+  void ModifyLinkColor(const std::string& pseudo, TColor color);
+
+  // The "default" rule, the base of every document; null before Initialize.
+  TProperties* DefProp() const { return FDefProp; }
+  const RuleMap& Rules() const { return FRules; }
+  int Count() const { return static_cast<int>(FRules.size()); }
+  // The first rule under key, or null.
+  TProperties* Find(const std::string& key) const;
+
+ private:
+  RuleMap FRules;
+  TProperties* FDefProp = nullptr;
+  int FSeqNo = 10;
+  StyleListOwner* FOwner;
+};

@@ -1,0 +1,434 @@
+// The style-sheet reader works one character at a time with one character of push-back, so
+// that it can read a sheet straight out of the document scanner. Comments are dropped while
+// advancing. Shorthand properties are expanded here into their longhand parts; the property
+// store never sees a shorthand.
+#include "html/reading/style_parser.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "html/reading/properties.h"
+#include "html/reading/style_list.h"
+#include "html/reading/style_values.h"
+#include "html/reading/url_helpers.h"
+
+namespace {
+
+constexpr char kEof = StyleEndOfText;
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSelectorChar(char c) {
+  return c == ' ' || c == '#' || c == '-' || c == '.' || IsDigit(c) || c == ':' || IsLetter(c) || c == '_';
+}
+bool IsNameChar(char c) { return c == '-' || IsDigit(c) || IsLetter(c); }
+
+constexpr const char* kFourSideShorthands[] = {"margin", "padding", "border-width", "border-color", "border-style"};
+constexpr const char* kBorderShorthands[] = {"border", "border-top", "border-right", "border-bottom", "border-left"};
+
+struct FontKeyword {
+  const char* word;
+  const char* property;
+};
+constexpr FontKeyword kFontKeywords[] = {
+    {"italic", "font-style"},  {"oblique", "font-style"}, {"normal", "font-weight"},   {"bolder", "font-weight"},
+    {"lighter", "font-weight"}, {"bold", "font-weight"},  {"small-caps", "font-variant"}, {"larger", "font-size"},
+    {"smaller", "font-size"},  {"xx-small", "font-size"}, {"x-small", "font-size"},    {"small", "font-size"},
+    {"medium", "font-size"},   {"large", "font-size"},    {"x-large", "font-size"},    {"xx-large", "font-size"}};
+
+constexpr const char* kBorderStyleWords[] = {"none",   "solid", "dashed", "dotted", "double",
+                                             "groove", "inset", "outset", "ridge"};
+
+template <size_t N>
+bool OneOf(const std::string& s, const char* const (&list)[N]) {
+  for (const char* w : list) {
+    if (s == w) return true;
+  }
+  return false;
+}
+
+std::string Unquote(std::string s) {
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+// Splits a shorthand value into at most maxWords words: quoted parts stay whole, a "/" after a
+// word's first character starts a new word ("12pt/14pt").
+std::vector<std::string> SplitWords(const std::string& value, size_t maxWords) {
+  std::string s = TrimText(value);
+  std::string compact;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ' ' && !compact.empty() && (compact.back() == ' ' || compact.back() == ',')) continue;
+    compact += s[i];
+  }
+  std::vector<std::string> words;
+  const auto add = [&](const std::string& word) {
+    if (words.size() < maxWords) words.push_back(word);
+  };
+  size_t i = 0;
+  while (i < compact.size() && words.size() < maxWords) {
+    if (compact[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    while (i < compact.size() && compact[i] != ' ') {
+      const char c = compact[i];
+      if (c == '"' || c == '\'') {
+        const size_t close = compact.find(c, i + 1);
+        const size_t end = close == std::string::npos ? compact.size() : close + 1;
+        word += compact.substr(i, end - i);
+        i = end;
+      } else {
+        word += c;
+        ++i;
+      }
+    }
+    const size_t slash = word.find('/', 1);
+    if (slash != std::string::npos && !word.empty()) {
+      add(word.substr(0, slash));
+      add(word.substr(slash));
+    } else {
+      add(word);
+    }
+  }
+  return words;
+}
+
+// Takes the "url(...)" groups, then the "rgb(...)" groups, out of a value (at most seven).
+std::vector<std::string> ExtractGroups(std::string& value) {
+  std::vector<std::string> groups;
+  while (groups.size() < 7) {
+    size_t start = value.find("url(");
+    if (start == std::string::npos) start = value.find("rgb(");
+    if (start == std::string::npos) break;
+    const size_t close = value.find(')', start);
+    if (close == std::string::npos) break;
+    groups.push_back(value.substr(start, close - start + 1));
+    value.erase(start, close - start + 1);
+  }
+  return groups;
+}
+
+class StyleParser {
+ public:
+  using Sink = std::function<void(const std::string& property, const std::string& value)>;
+
+  StyleParser(StyleCharReader reader, std::string base, bool comments)
+      : FReader(std::move(reader)), FBase(std::move(base)), FComments(comments) {}
+
+  char Ch = ' ';
+  int PushBack = -1;
+
+  void Advance() {
+    const char c = Read();
+    if (!FComments || c != '/') {
+      Ch = c;
+      return;
+    }
+    const char d = Read();
+    if (d != '*') {
+      Ch = '/';
+      PushBack = static_cast<unsigned char>(d);
+      return;
+    }
+    // Inside a comment: up to "*/"; an open comment ends the sheet at "<" or the end of text.
+    char x = Read();
+    for (;;) {
+      if (x == kEof || x == '<') {
+        Ch = x;
+        return;
+      }
+      if (x == '*') {
+        x = Read();
+        while (x == '*') x = Read();
+        if (x == '/') {
+          Advance();
+          return;
+        }
+        continue;
+      }
+      x = Read();
+    }
+  }
+
+  void SkipBlanks() {
+    while (Ch == ' ') Advance();
+  }
+
+  bool AtEnd() const { return Ch == kEof || Ch == '<'; }
+
+  std::string ReadName() {
+    std::string name;
+    while (IsNameChar(Ch)) {
+      name += Ch;
+      Advance();
+    }
+    return TrimText(LowerText(name));
+  }
+
+  // One declaration's value: up to ";" (and, in a sheet, "}" or "<"), lower-cased and unquoted.
+  std::string ReadValue(bool inSheet) {
+    std::string value;
+    while (Ch != kEof && Ch != ';' && !(inSheet && (Ch == '<' || Ch == '}'))) {
+      value += Ch;
+      Advance();
+    }
+    return Unquote(TrimText(LowerText(value)));
+  }
+
+  void Declare(const std::string& name, std::string value, const Sink& sink) {
+    if (ExpandShorthand(name, value, sink)) return;
+    if (!FBase.empty() && value.find("url(") != std::string::npos) value = AbsoluteImage(value);
+    sink(name, value);
+  }
+
+  // Reads the declarations of a sheet's rule block; Ch is "{".
+  void ReadDeclarationBlock(const Sink& sink) {
+    Advance();
+    for (;;) {
+      SkipBlanks();
+      const std::string name = ReadName();
+      SkipBlanks();
+      if (Ch == ':' || Ch == '=') {
+        Advance();
+        const std::string value = ReadValue(true);
+        Declare(name, value, sink);
+      }
+      SkipBlanks();
+      if (Ch == ';') Advance();
+      while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || Ch == '<' || IsLetter(Ch) || Ch == '}')) Advance();
+      if (AtEnd() || Ch == '}') break;
+    }
+    if (Ch == '}') Advance();
+  }
+
+  void ReadAttributeDeclarations(const Sink& sink) {
+    for (;;) {
+      SkipBlanks();
+      const std::string name = ReadName();
+      SkipBlanks();
+      if (Ch == ':' || Ch == '=') {
+        Advance();
+        Declare(name, ReadValue(false), sink);
+      }
+      SkipBlanks();
+      if (Ch == ';') Advance();
+      while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || IsLetter(Ch))) Advance();
+      if (Ch == kEof) break;
+    }
+  }
+
+  void ReadSheet(TStyleList& styles) {
+    while (Ch == ' ' || Ch == '!' || Ch == '-' || Ch == '<' || Ch == '>') Advance();
+    std::vector<std::string> keys;
+    const Sink sink = [&](const std::string& property, const std::string& value) {
+      for (const std::string& key : keys) styles.AddModifyProp(key, property, value);
+    };
+    while (!AtEnd()) {
+      if (Ch == '@') {
+        SkipAtRule();
+      } else {
+        keys.clear();
+        ReadSelectors(styles, keys);
+        if (Ch == '{') ReadDeclarationBlock(sink);
+      }
+      while (Ch == ' ' || Ch == '-' || Ch == '>') Advance();
+    }
+  }
+
+ private:
+  char Read() {
+    char c;
+    if (PushBack >= 0) {
+      c = static_cast<char>(PushBack);
+      PushBack = -1;
+    } else {
+      c = FReader();
+    }
+    return c == '\r' ? ' ' : c;
+  }
+
+  void SkipAtRule() {
+    while (!(Ch == kEof || Ch == ';' || Ch == '<' || Ch == '{')) Advance();
+    if (Ch == '{') {
+      int depth = 1;
+      Advance();
+      while (!AtEnd()) {
+        if (Ch == '{') {
+          ++depth;
+        } else if (Ch == '}' && --depth == 0) {
+          Advance();
+          break;
+        }
+        Advance();
+      }
+    } else if (Ch == ';') {
+      Advance();
+    }
+  }
+
+  void ReadSelectors(TStyleList& styles, std::vector<std::string>& keys) {
+    do {
+      if (Ch == ',') Advance();
+      SkipBlanks();
+      std::string text;
+      while (IsSelectorChar(Ch)) {
+        text += Ch;
+        Advance();
+      }
+      const std::string key = SelectorKey(styles, TrimText(LowerText(text)));
+      if (!key.empty()) keys.push_back(key);
+    } while (Ch == ',');
+    while (!(AtEnd() || Ch == '{')) Advance();
+  }
+
+  // "ul li a" becomes "a 210li ul ": the element's own selector, the number of ancestors, a
+  // sequence number that keeps rules apart, then the ancestors nearest first.
+  static std::string SelectorKey(TStyleList& styles, const std::string& selector) {
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (pos < selector.size()) {
+      const size_t end = std::min(selector.find(' ', pos), selector.size());
+      if (end > pos) parts.push_back(selector.substr(pos, end - pos));
+      pos = end + 1;
+    }
+    if (parts.size() < 2) return selector;
+    std::string key = parts.back() + " " + std::to_string(parts.size() - 1) + styles.GetSeqNo();
+    for (size_t i = parts.size() - 1; i-- > 0;) key += parts[i] + " ";
+    return key;
+  }
+
+  std::string AbsoluteImage(const std::string& value) const {
+    std::string address = ReadURL(value);
+    if (FBase.find("://") == std::string::npos) {
+      address = HTMLToDos(address);
+      const bool rooted = (address.size() > 1 && address[1] == ':') || address.compare(0, 2, "\\\\") == 0;
+      if (!rooted) address = FBase + address;
+    } else if (!IsFullURL(address)) {
+      address = Combine(FBase, address);
+    }
+    return "url(" + address + ")";
+  }
+
+  std::string ImageValue(const std::string& value) const {
+    return FBase.empty() ? value : AbsoluteImage(value);
+  }
+
+  bool ExpandShorthand(const std::string& name, const std::string& value, const Sink& sink) const {
+    if (OneOf(name, kFourSideShorthands)) {
+      const std::vector<std::string> w = SplitWords(value, 4);
+      if (w.empty()) return true;
+      std::string prefix = name, suffix;
+      if (name.compare(0, 7, "border-") == 0) {
+        prefix = "border";
+        suffix = name.substr(6);  // "-width", "-color", "-style"
+      }
+      const std::string& top = w[0];
+      const std::string& right = w.size() > 1 ? w[1] : w[0];
+      const std::string& bottom = w.size() > 2 ? w[2] : w[0];
+      const std::string& left = w.size() > 3 ? w[3] : right;
+      sink(prefix + "-top" + suffix, top);
+      sink(prefix + "-right" + suffix, right);
+      sink(prefix + "-bottom" + suffix, bottom);
+      sink(prefix + "-left" + suffix, left);
+      return true;
+    }
+    if (OneOf(name, kBorderShorthands)) {
+      std::string rest = value;
+      TColor color;
+      for (const std::string& group : ExtractGroups(rest)) {
+        if (group.compare(0, 4, "rgb(") == 0 && ColorFromString(group, false, color)) sink(name + "-color", group);
+      }
+      for (const std::string& word : SplitWords(rest, 7)) {
+        if (ColorFromString(word, true, color)) {
+          sink(name + "-color", word);
+        } else if (OneOf(word, kBorderStyleWords)) {
+          sink(name + "-style", word);
+        } else if (name == "border") {
+          for (const char* side : {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"})
+            sink(side, word);
+        } else {
+          sink(name + "-width", word);
+        }
+      }
+      return true;
+    }
+    if (name == "font") {
+      for (const std::string& word : SplitWords(value, 7)) {
+        if (word[0] == '/') {
+          sink("line-height", word.substr(1));
+          continue;
+        }
+        const FontKeyword* keyword = nullptr;
+        for (const FontKeyword& k : kFontKeywords) {
+          if (word == k.word) keyword = &k;
+        }
+        if (keyword) sink(keyword->property, word);
+        else if (!IsDigit(word[0])) sink("font-family", word);
+        else sink("font-size", word);
+      }
+      return true;
+    }
+    if (name == "background") {
+      std::string rest = value;
+      for (const std::string& group : ExtractGroups(rest)) {
+        if (group.compare(0, 4, "rgb(") == 0) sink("background-color", group);
+        else sink("background-image", ImageValue(group));
+      }
+      std::vector<std::string> left;
+      TColor color;
+      for (const std::string& word : SplitWords(rest, 7)) {
+        if (ColorFromString(word, true, color)) sink("background-color", word);
+        else if (word == "none") sink("background-image", word);
+        else if (word.find("repeat") != std::string::npos) sink("background-repeat", word);
+        else if (word == "fixed" || word == "scroll") sink("background-attachment", word);
+        else left.push_back(word);
+      }
+      if (!left.empty()) {
+        std::string position;
+        for (size_t i = left.size() >= 2 ? left.size() - 2 : 0; i < left.size(); ++i) position += left[i] + " ";
+        sink("background-position", position);
+      }
+      return true;
+    }
+    if (name == "list-style") {
+      for (const std::string& word : SplitWords(value, 7)) {
+        if (word.find("url(") != std::string::npos) sink("list-style-image", ImageValue(word));
+        else sink("list-style-type", word);
+      }
+      return true;
+    }
+    return false;
+  }
+
+  StyleCharReader FReader;
+  std::string FBase;
+  bool FComments;
+};
+
+}  // namespace
+
+StyleCharReader StringStyleReader(const std::string& text) {
+  auto state = std::make_shared<std::pair<std::string, size_t>>(text, 0);
+  return [state]() -> char {
+    if (state->second >= state->first.size()) return kEof;
+    return state->first[state->second++];
+  };
+}
+
+void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base) {
+  StyleParser parser(reader, base, true);
+  parser.PushBack = static_cast<unsigned char>(ch == '\r' ? ' ' : ch);
+  parser.Ch = ' ';
+  parser.ReadSheet(styles);
+  ch = static_cast<char>(std::toupper(static_cast<unsigned char>(parser.Ch)));
+}
+
+void ParsePropertyStr(const std::string& text, TProperties& props) {
+  StyleParser parser(StringStyleReader(LowerText(text)), std::string(), false);
+  parser.Advance();
+  parser.ReadAttributeDeclarations(
+      [&props](const std::string& property, const std::string& value) { props.AddPropertyByName(property, value); });
+}

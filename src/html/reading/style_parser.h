@@ -1,0 +1,27 @@
+#pragma once
+// Reading style sheets (STYLE elements, linked sheets) into a document's style list, and the
+// declarations of a STYLE attribute into one property set. Nothing in a sheet is an error:
+// what does not read is passed over or stored as text for the getters to ignore.
+#include <functional>
+#include <string>
+
+class TStyleList;
+class TProperties;
+
+// The character that ends a linked sheet or the document.
+constexpr char StyleEndOfText = 26;
+
+// Gives the next character of the sheet each call; StyleEndOfText (or "<") at its end.
+using StyleCharReader = std::function<char()>;
+
+// Reads one style sheet. On entry ch is the first character to consider (for a STYLE element,
+// the ">" of its tag); on return it is the character that ended the sheet ("<" or
+// StyleEndOfText), upper-cased. Image addresses are made absolute against base when one is given
+// (a folder of the disc, or an address with "://").
+void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base);
+
+// Adds every declaration of a STYLE attribute's text to props.
+void ParsePropertyStr(const std::string& text, TProperties& props);
+
+// A reader over a whole text, ending with StyleEndOfText.
+StyleCharReader StringStyleReader(const std::string& text);

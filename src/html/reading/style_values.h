@@ -1,0 +1,96 @@
+#pragma once
+// The values style properties hold and the conversions layout reads them through: CSS lengths
+// to pixels, font sizes to points, colour texts to colours, "url(...)" addresses, alignment
+// words, font-family lists to an installed family, and the HTML font-size scale.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "platform/colors.h"
+
+// Distinguished integers shared with layout.
+constexpr int NotSet = -12345678;          // an unset margin, padding, border width, size or position
+constexpr int AutoValue = -12348765;       // "auto": decided by layout
+constexpr int ParagraphSpace = -12348766;  // the paragraph space: 14 pixels, marked auto
+
+enum AlignmentType : uint8_t { ANone, ATop, AMiddle, ABaseline, ABottom, ALeft, ARight, AJustify, ASub, ASuper };
+enum BorderStyleType : uint8_t {
+  bssNone, bssSolid, bssInset, bssOutset, bssGroove, bssRidge, bssDashed, bssDotted, bssDouble
+};
+enum ListBulletType : uint8_t {
+  lbBlank, lbCircle, lbDecimal, lbDisc, lbLowerAlpha, lbLowerRoman, lbNone, lbSquare, lbUpperAlpha, lbUpperRoman
+};
+enum ClearAttrType : uint8_t { clrNone, clLeft, clRight, clAll };
+enum PositionType : uint8_t { posStatic, posAbsolute, posRelative };
+enum VisibilityType : uint8_t { viInherit, viHidden, viVisible };
+enum TextTransformType : uint8_t { txNone, txUpper, txLower, txCaps };
+
+// One property's value, loosely typed: never set, an integer (colours, pixels, keywords turned
+// into numbers), a real number (font size in points) or text as written.
+class TPropValue {
+ public:
+  TPropValue() = default;
+  TPropValue(int v) : FValue(v) {}
+  TPropValue(double v) : FValue(v) {}
+  TPropValue(std::string v) : FValue(std::move(v)) {}
+  TPropValue(const char* v) : FValue(std::string(v)) {}
+
+  bool IsEmpty() const { return std::holds_alternative<std::monostate>(FValue); }
+  bool IsInt() const { return std::holds_alternative<int>(FValue); }
+  bool IsReal() const { return std::holds_alternative<double>(FValue); }
+  bool IsText() const { return std::holds_alternative<std::string>(FValue); }
+  int Int() const { return std::get<int>(FValue); }
+  double Real() const { return std::get<double>(FValue); }
+  const std::string& Text() const { return std::get<std::string>(FValue); }
+  // The integer, or fallback when the value is not one.
+  int IntOr(int fallback) const { return IsInt() ? Int() : fallback; }
+  // The text, or empty when the value is not text.
+  const std::string& TextOrEmpty() const;
+  bool operator==(const TPropValue&) const = default;
+
+ private:
+  std::variant<std::monostate, int, double, std::string> FValue;
+};
+
+// How a length without a unit counts.
+enum class UnitlessLength { Pixels, TimesBase };
+
+// A CSS length in pixels (96 per inch). Percentages are of base; "em" and "ex" of the sizes given;
+// an unknown unit gives fallback; text that does not start with a number counts as 0.
+int LengthToPixels(const std::string& text, UnitlessLength unitless, int base, int emSize, int exSize,
+                   int fallback);
+// A CSS font size in points; relative sizes against base (points); keywords against the
+// default point size ("small" is the default size).
+double FontSizeToPoints(const std::string& text, double base);
+
+// A colour text: a name, "#rgb", "#rrggbb" or "rgb(r, g, b)" (integers or percentages). Hex and
+// rgb() colours carry the palette flag. With poundRequired, hex digits need their "#".
+bool ColorFromString(const std::string& text, bool poundRequired, TColor& color);
+
+// The address inside "url(...)", without one pair of quotes; empty when there is none.
+std::string ReadURL(const TPropValue& value);
+std::string ReadURL(const std::string& value);
+
+AlignmentType AlignmentFromString(const std::string& text);
+
+// The first installed family of a comma-separated family list (generic names map to the common
+// faces); empty when none is installed or an entry is empty.
+std::string ReadFontName(const std::string& families);
+
+// Program-wide style state: the default point size of the last default sheet, the property-set
+// counter and the HTML font-size scales. Lives for the program; not reset between documents.
+struct TStyleProgramState {
+  double DefaultPointSize = 12.0;
+  int32_t NextPropertyID = 0;
+  std::array<double, 8> FontConv{};     // FONT SIZE 1..7 (index 0 unused)
+  std::array<double, 8> PreFontConv{};  // the same inside PRE
+};
+TStyleProgramState& StyleProgramState();
+
+// Fills the HTML font-size scales from the viewer's default point size.
+void InitializeFontSizes(double size);
+
+// Delphi-style helpers on 8-bit text, shared by the style code.
+std::string TrimText(const std::string& s);
+std::string LowerText(std::string s);

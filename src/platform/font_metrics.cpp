@@ -1,0 +1,50 @@
+#include "platform/font_metrics.h"
+
+#include <strings.h>
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <memory>
+
+#include "platform/qt_bridge.h"
+
+void EnsureFontService() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 3;
+  static char arg0[] = "discmenu";
+  static char arg1[] = "-platform";
+  static char arg2[] = "offscreen";
+  static char* argv[] = {arg0, arg1, arg2, nullptr};
+  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+namespace {
+
+bool IsSymbolFace(const std::string& name) {
+  static constexpr const char* kSymbolFaces[] = {"Symbol", "Wingdings", "Webdings", "Marlett"};
+  for (const char* face : kSymbolFaces) {
+    if (strcasecmp(name.c_str(), face) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TFontMetrics MeasureFont(const TFont& font) {
+  EnsureFontService();
+  const QFont qfont = ToQFont(font);
+  const QFontMetrics m(qfont);
+  TFontMetrics r;
+  r.Ascent = m.ascent();
+  r.Descent = m.descent();
+  r.Height = r.Ascent + r.Descent;
+  const int characterHeight = qfont.pixelSize();
+  r.InternalLeading = r.Height > characterHeight ? r.Height - characterHeight : 0;
+  r.ExternalLeading = m.leading() > 0 ? m.leading() : 0;
+  r.MaxCharWidth = m.maxWidth();
+  r.AveCharWidth = m.averageCharWidth();
+  // Fonts here cover every script; only the default set resolves, to symbol for symbol faces.
+  r.CharSet = font.CharSet != DEFAULT_CHARSET ? font.CharSet : (IsSymbolFace(font.Name) ? SYMBOL_CHARSET : 0);
+  return r;
+}
