@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "disc_fixture.h"
@@ -114,7 +115,8 @@ TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
   } catch (const EFOpenError& e) {
     EXPECT_STREQ(e.what(), "Cannot open file init.str");
   }
-  WriteFile("init.str", std::string("\x06\0\0\0BMxxxx", 10));
+  // A picture block of six bytes that are no BMP file, colour, no controls, no actions.
+  WriteFile("init.str", std::string("\x06\0\0\0BMxxxx" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0", 22));
   try {
     TForm1 form(nullptr);
     ADD_FAILURE() << "no error for a broken picture";
@@ -210,8 +212,10 @@ TEST_F(Form1Test, PaneLinksOpenThroughTheShellAndNeverNavigate) {
   EXPECT_FALSE(pane->HotSpotTargetClick("", "soft\\tool\\install.exe"));
   EXPECT_FALSE(pane->HotSpotTargetClick("_top", "https://www.example.org/"));
   EXPECT_EQ(pane->CurrentFile(), "");
-  EXPECT_EQ(Opened(2), (std::vector<std::string>{Disc() + "/soft/tool|" + Disc() + "/soft/tool/install.exe",
-                                                Disc() + "|https://www.example.org/"}));
+  std::vector<std::string> opened = Opened(2);
+  std::sort(opened.begin(), opened.end());  // the two openers run side by side
+  EXPECT_EQ(opened, (std::vector<std::string>{Disc() + "/soft/tool|" + Disc() + "/soft/tool/install.exe",
+                                             Disc() + "|https://www.example.org/"}));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(SkinFile, FilesBeyondTheLimitsAreRefusedNamingTheLimit) {
     const char* limit;
   };
   TSkinFile manyButtons;
-  for (int i = 0; i < 45; ++i) manyButtons.Controls.push_back(MakeButton(100 + i, 200));  // ~25 characters each
+  for (int i = 0; i < 50; ++i) manyButtons.Controls.push_back(MakeButton(100 + i, 200));  // 22 characters each
   std::vector<uint8_t> tooManyActions = Header(0);
   tooManyActions.insert(tooManyActions.end(), {0, 1, 0, 0});  // 256 actions
   const Case cases[] = {

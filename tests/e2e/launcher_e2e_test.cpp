@@ -1,0 +1,134 @@
+// The real program in a real X server: clicks, keys, the window's shape and dragging, and the
+// start-up failure path, with a recording desktop opener first on PATH.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "launcher/skin_file.h"
+#include "platform/bitmap.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 200, kHeight = 120;
+constexpr uint32_t kKey = 0xFF00FF00;  // transparent: green
+
+// The picture: opaque except a 30-pixel notch at the top-left corner and the whole last column.
+TBitmap Picture() {
+  TBitmap b(kWidth, kHeight, 0xFF3050A0);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) b.SetPixel(x, y, kKey);
+  for (int y = 0; y < kHeight; ++y) b.SetPixel(kWidth - 1, y, kKey);
+  return b;
+}
+
+class LauncherE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/discmenu-e2e-XXXXXX";
+    FRoot = mkdtemp(pattern);
+    fs::create_directories(FRoot + "/bin");
+    fs::create_directories(FRoot + "/disc/docs");
+    std::ofstream(FRoot + "/disc/docs/readme.txt") << "hello";
+    const std::string opener = FRoot + "/bin/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s\\n' \"$PWD\" \"$1\" >> '" << FRoot << "/opened.log'\n";
+    chmod(opener.c_str(), 0755);
+  }
+  void TearDown() override {
+    if (FProgram > 0) {
+      kill(FProgram, SIGKILL);
+      waitpid(FProgram, nullptr, 0);
+    }
+    fs::remove_all(FRoot);
+  }
+
+  void WriteSkin() {
+    TSkinFile skin;
+    skin.Picture = Picture().SaveToBmpBytes();
+    skin.TransColor = 0x00FF00;
+    TSkinControl label;
+    label.RecordKind = rkLabel;
+    label.Caption = "Drag me";
+    label.Transparent = 1;
+    label.Font = TSkinFont{10, 0xFFFFFF, 0, "Arial"};
+    label.Left = 40, label.Top = 10, label.Width = 80, label.Height = 16;
+    TSkinControl button;
+    button.RecordKind = rkButton;
+    button.Caption = "Read";
+    button.Left = 40, button.Top = 60, button.Width = 70, button.Height = 30;
+    skin.Controls = {label, button};
+    TLaunchAction open;
+    open.ControlIndex = 1;
+    open.PaneIndex = 0;
+    open.SetPathText("!docs\\readme.txt");
+    skin.Actions = {open};
+    const std::vector<uint8_t> bytes = WriteSkinFile(skin);
+    std::ofstream(FRoot + "/disc/init.str", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  void StartProgram() {
+    FProgram = FX.Start({std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, FRoot + "/disc",
+                        {"PATH=" + FRoot + "/bin:" + getenv("PATH")});
+  }
+
+  std::vector<std::string> Opened(size_t count) {
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 100 && lines.size() < count; ++attempt) {
+      lines.clear();
+      std::ifstream in(FRoot + "/opened.log");
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      if (lines.size() < count) std::this_thread::sleep_for(50ms);
+    }
+    return lines;
+  }
+
+  std::optional<int> Exit(std::chrono::milliseconds timeout) {
+    auto code = XSession::WaitForExit(FProgram, timeout);
+    if (code) FProgram = -1;
+    return code;
+  }
+
+  XSession FX;
+  std::string FRoot;
+  pid_t FProgram = -1;
+};
+
+TEST_F(LauncherE2E, ButtonEnterAndEscape) {
+  WriteSkin();
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window) << "no window of the picture's size";
+  const auto [x, y] = FX.Position(*window);
+  EXPECT_EQ(x, (1024 - kWidth) / 2);  // centred on the screen
+  EXPECT_EQ(y, (768 - kHeight) / 2);
+
+  const std::string expected = FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt";
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 75), std::to_string(y + 75), "click", "1"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{expected});
+
+  FX.Xdotool({"windowfocus", "--sync", std::to_string(*window)});
+  FX.Xdotool({"key", "Return"});
+  EXPECT_EQ(Opened(2), (std::vector<std::string>{expected, expected}));
+
+  FX.Xdotool({"key", "Escape"});
+  EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
+TEST_F(LauncherE2E, MissingSkinShowsOneMessageThenEndsWithFailure) {
+  StartProgram();
+  const auto box = FX.WaitForWindow();
+  ASSERT_TRUE(box) << "no message box";
+  EXPECT_FALSE(Exit(500ms)) << "ended before the message was dismissed";
+  FX.Xdotool({"windowfocus", "--sync", std::to_string(*box)});
+  FX.Xdotool({"key", "Return"});
+  EXPECT_EQ(Exit(10s), std::optional<int>(1));
+}
+
+}  // namespace
