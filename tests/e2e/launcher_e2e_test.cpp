@@ -121,6 +121,71 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }
 
+// Whether window point (x, y) lies in the X server's shape of the window.
+bool InShape(const std::vector<XRectangle>& shape, int x, int y) {
+  for (const XRectangle& r : shape)
+    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+  return false;
+}
+
+TEST_F(LauncherE2E, WindowTakesThePicturesOutline) {
+  WriteSkin();
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  // The opaque pixels end one column before the picture's right edge, so the outline moves one
+  // pixel right: the right and bottom edges of the opaque pixels lie on the window's edges.
+  const TBitmap picture = Picture();
+  std::vector<XRectangle> shape;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    shape = FX.Shape(*window);
+    if (shape.size() > 1) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool opaque = x >= 1 && picture.Pixel(x - 1, y) != kKey;
+      wrong += InShape(shape, x, y) != opaque;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels where the window's shape differs from the picture's opaque pixels";
+}
+
+TEST_F(LauncherE2E, WindowDragsByLabelsAndPictureButNotByButtons) {
+  WriteSkin();
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  struct Case {
+    const char* name;
+    int x, y;  // where the drag starts, in the window
+    bool moves;
+  } cases[] = {
+      {"label", 60, 18, true},
+      {"picture", 150, 100, true},
+      {"button", 75, 75, false},
+  };
+  for (const Case& c : cases) {
+    const auto [x, y] = FX.Position(*window);
+    FX.Xdotool({"mousemove", "--sync", std::to_string(x + c.x), std::to_string(y + c.y), "mousedown", "1"});
+    std::this_thread::sleep_for(200ms);
+    FX.Xdotool({"mousemove", "--sync", std::to_string(x + c.x + 20), std::to_string(y + c.y + 10)});
+    std::this_thread::sleep_for(100ms);
+    FX.Xdotool({"mousemove", "--sync", std::to_string(x + c.x + 40), std::to_string(y + c.y + 30)});
+    std::this_thread::sleep_for(200ms);
+    FX.Xdotool({"mouseup", "1"});
+    std::this_thread::sleep_for(300ms);
+    const auto [nx, ny] = FX.Position(*window);
+    if (c.moves) {
+      EXPECT_EQ(std::make_pair(nx - x, ny - y), std::make_pair(40, 30)) << c.name;
+    } else {
+      EXPECT_EQ(std::make_pair(nx, ny), std::make_pair(x, y)) << c.name;
+    }
+  }
+  EXPECT_TRUE(Opened(0).empty()) << "a press dragged off the button still clicked it";
+}
+
 TEST_F(LauncherE2E, MissingSkinShowsOneMessageThenEndsWithFailure) {
   StartProgram();
   const auto box = FX.WaitForWindow();
