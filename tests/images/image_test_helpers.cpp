@@ -88,6 +88,9 @@ Bytes WriteGifWithGiflib(const GifSpec& spec) {
       std::vector<GifPixelType> line(f.indices.begin() + size_t(y) * f.width, f.indices.begin() + size_t(y + 1) * f.width);
       Check(EGifPutLine(gif, line.data(), f.width) == GIF_OK, "line");
     }
+    // giflib loses its copy of a local table when the next image has none.
+    GifFreeMapObject(gif->Image.ColorMap);
+    gif->Image.ColorMap = nullptr;
   }
   GifFreeMapObject(global);
   Check(EGifCloseFile(gif, &error) == GIF_OK, "close");
