@@ -413,8 +413,11 @@ class StyleParser {
 StyleCharReader StringStyleReader(const std::string& text) {
   auto state = std::make_shared<std::pair<std::string, size_t>>(text, 0);
   return [state]() -> char {
-    if (state->second >= state->first.size()) return kEof;
-    return state->first[state->second++];
+    auto& [s, pos] = *state;
+    while (pos < s.size() && s[pos] == '\n') ++pos;
+    if (pos >= s.size()) return kEof;
+    const char c = s[pos++];
+    return c == '\t' ? ' ' : c;
   };
 }
 
@@ -427,7 +430,11 @@ void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const 
 }
 
 void ParsePropertyStr(const std::string& text, TProperties& props) {
-  StyleParser parser(StringStyleReader(LowerText(text)), std::string(), false);
+  auto state = std::make_shared<std::pair<std::string, size_t>>(LowerText(text), 0);
+  StyleCharReader reader = [state]() -> char {
+    return state->second < state->first.size() ? state->first[state->second++] : kEof;
+  };
+  StyleParser parser(std::move(reader), std::string(), false);
   parser.Advance();
   parser.ReadAttributeDeclarations(
       [&props](const std::string& property, const std::string& value) { props.AddPropertyByName(property, value); });

@@ -23,5 +23,6 @@ void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const 
 // Adds every declaration of a STYLE attribute's text to props.
 void ParsePropertyStr(const std::string& text, TProperties& props);
 
-// A reader over a whole text, ending with StyleEndOfText.
+// A reader over a whole sheet as a linked sheet is read: line feeds skipped, tabs as spaces,
+// StyleEndOfText at the end.
 StyleCharReader StringStyleReader(const std::string& text);
