@@ -3,6 +3,7 @@
 // rows, and top-down rows for uncompressed data. Everything else is "Bitmap image is not valid".
 // RLE runs and deltas that leave the bitmap are clipped; pixels RLE never sets keep colour 0
 // of the palette.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -97,17 +98,19 @@ void ReadUncompressed(const uint8_t* bits, size_t available, const BmpInfo& info
 void ReadRle(const uint8_t* bits, size_t available, const BmpInfo& info, TBitmap& bitmap) {
   RowWriter out(bitmap, info);
   const bool four = info.compression == BI_RLE4;
+  // x and row never pass the bitmap's width and height, so that runs and deltas past its edges
+  // cost nothing and cannot overflow.
   int x = 0, row = 0;
   size_t at = 0;
-  auto put = [&](uint32_t index) {
-    if (x < info.width && row < info.height) out.Row(row)[x] = out.Color(index);
-    ++x;
-  };
+  auto advance = [&](int count) { x = count >= info.width - x ? info.width : x + count; };
   while (at + 1 < available && row < info.height) {
     const uint8_t count = bits[at], value = bits[at + 1];
     at += 2;
     if (count > 0) {  // encoded run
-      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0xF : value >> 4) : value);
+      uint32_t* dst = out.Row(row);
+      const int inside = std::min<int>(count, info.width - x);
+      for (int i = 0; i < inside; ++i) dst[x + i] = out.Color(four ? ((i & 1) ? value & 0xF : value >> 4) : value);
+      advance(count);
     } else if (value == 0) {  // end of line
       x = 0;
       ++row;
@@ -115,13 +118,18 @@ void ReadRle(const uint8_t* bits, size_t available, const BmpInfo& info, TBitmap
       break;
     } else if (value == 2) {  // delta
       if (at + 1 >= available) break;
-      x += bits[at];
-      row += bits[at + 1];
+      advance(bits[at]);
+      row = std::min(row + bits[at + 1], info.height);
       at += 2;
     } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
       const size_t bytes = four ? (value + 1) / 2 : value;
       if (at + bytes > available) break;
-      for (int i = 0; i < value; ++i) put(four ? ((i & 1) ? bits[at + i / 2] & 0xF : bits[at + i / 2] >> 4) : bits[at + i]);
+      uint32_t* dst = out.Row(row);
+      const int inside = std::min<int>(value, info.width - x);
+      for (int i = 0; i < inside; ++i) {
+        dst[x + i] = out.Color(four ? ((i & 1) ? bits[at + i / 2] & 0xF : bits[at + i / 2] >> 4) : bits[at + i]);
+      }
+      advance(value);
       at += (bytes + 1) & ~static_cast<size_t>(1);
     }
   }
