@@ -1,0 +1,261 @@
+#include "tools/skintool/skin_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "launcher/launch_targets.h"
+#include "tools/skintool/current_directory.h"
+#include "launcher/skin_file.h"
+#include "platform/bitmap.h"
+#include "platform/codepages.h"
+#include "platform/files.h"
+#include "platform/streams.h"
+
+namespace {
+
+const char* KindName(uint8_t kind) {
+  return kind == rkButton ? "button" : kind == rkLabel ? "label" : kind == rkPane ? "pane" : "record";
+}
+
+std::string Shown(const std::string& skinBytes) { return "\"" + CodePageToUtf8(SkinCodePage, skinBytes) + "\""; }
+
+struct Rect {
+  int Left, Top, Right, Bottom;
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+  bool Overlaps(const Rect& o) const {
+    return !Empty() && !o.Empty() && Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom;
+  }
+};
+
+Rect Bounds(const TSkinControl& c) { return {c.Left, c.Top, c.Left + c.Width, c.Top + c.Height}; }
+
+class SkinChecker {
+ public:
+  std::vector<TFinding> Run(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+      Error(dir, "is not a folder");
+      return FFindings;
+    }
+    TCurrentDirectory inside(dir);
+    TSkinFile skin;
+    try {
+      skin = ReadSkinFile(ReadFileBytes("init.str"));
+    } catch (const EReadError& e) {
+      Error("init.str", std::string("the file ends before everything it announces (") + e.what() + ")");
+      return FFindings;
+    } catch (const std::exception& e) {
+      Error("init.str", e.what());
+      return FFindings;
+    }
+    FWorkingDirectory = GetCurrentDir();
+    CheckPicture(skin);
+    CheckControls(skin);
+    CheckActions(skin);
+    return FFindings;
+  }
+
+ private:
+  void Error(const std::string& where, const std::string& text) { FFindings.push_back({TSeverity::Error, where, text}); }
+  void Warning(const std::string& where, const std::string& text) {
+    FFindings.push_back({TSeverity::Warning, where, text});
+  }
+
+  static std::optional<TBitmap> Decode(const std::vector<uint8_t>& bytes, std::string& error) {
+    TBitmap bitmap;
+    try {
+      if (!bytes.empty()) bitmap.LoadFromBytes(bytes.data(), bytes.size());
+    } catch (const std::exception& e) {
+      error = e.what();
+      return std::nullopt;
+    }
+    return bitmap;
+  }
+
+  void CheckPicture(const TSkinFile& skin) {
+    std::string error;
+    const std::optional<TBitmap> picture = Decode(skin.Picture, error);
+    if (!picture) {
+      Error("window picture", error + " (the launcher stops with this message)");
+      return;
+    }
+    FPictureWidth = picture->Width();
+    FPictureHeight = picture->Height();
+    if (picture->Empty()) {
+      Warning("window picture", "there is none: the window is 0 x 0 pixels");
+      return;
+    }
+    const uint32_t key = ColorToPixel(ColorToRGB(skin.TransColor)) & 0x00FFFFFFu;
+    bool anyTransparent = false;
+    int right = -1, bottom = -1;  // the far edges of the opaque pixels
+    for (int y = 0; y < picture->Height(); ++y) {
+      const uint32_t* row = picture->ScanLine(y);
+      for (int x = 0; x < picture->Width(); ++x) {
+        if ((row[x] & 0x00FFFFFFu) == key) {
+          anyTransparent = true;
+        } else {
+          right = std::max(right, x + 1);
+          bottom = y + 1;
+        }
+      }
+    }
+    if (!anyTransparent) {
+      Warning("window picture", "no pixel has the transparent colour: the window is a plain rectangle");
+    } else if (right < 0) {
+      Error("window picture", "every pixel has the transparent colour: the window has no visible pixel");
+    } else if (right < picture->Width() || bottom < picture->Height()) {
+      // The outline is placed with its opaque pixels' right and bottom edges on the window's.
+      Warning("window picture", "the opaque pixels end " + std::to_string(picture->Width() - right) +
+                                    " pixels before the right edge and " + std::to_string(picture->Height() - bottom) +
+                                    " before the bottom: the window outline is moved that far right and down "
+                                    "against the picture (crop the picture)");
+    }
+  }
+
+  std::string ControlWhere(const TSkinFile& skin, size_t index) const {
+    const TSkinControl& c = skin.Controls[index];
+    std::string where = "control " + std::to_string(index) + " (" + KindName(c.RecordKind);
+    if (c.RecordKind == rkButton || c.RecordKind == rkLabel || c.RecordKind == rkPane) where += " " + Shown(c.Caption);
+    return where + ")";
+  }
+
+  void CheckControls(const TSkinFile& skin) {
+    std::map<long, size_t> paneNumbers;  // number -> record index of the pane the table keeps
+    std::vector<size_t> excluded;        // buttons and panes
+    for (size_t i = 0; i < skin.Controls.size(); ++i) {
+      const TSkinControl& c = skin.Controls[i];
+      const std::string where = ControlWhere(skin, i);
+      if (c.RecordKind != rkButton && c.RecordKind != rkLabel && c.RecordKind != rkPane) {
+        Warning(where, "kind " + std::to_string(c.RecordKind) +
+                           " is unknown: the launcher creates no control for it, and every later control takes "
+                           "a control index one lower than its place in the file");
+        FSlotToRecord.push_back(-1);
+        continue;
+      }
+      FSlotToRecord.push_back(static_cast<int>(i));
+      const Rect r = Bounds(c);
+      if (FPictureWidth > 0 && (r.Right > FPictureWidth || r.Bottom > FPictureHeight)) {
+        const bool wholly = r.Left >= FPictureWidth || r.Top >= FPictureHeight;
+        Warning(where, std::string(wholly ? "lies wholly" : "reaches") + " outside the " + std::to_string(FPictureWidth) +
+                           " x " + std::to_string(FPictureHeight) + " picture (bounds " + std::to_string(r.Left) + "," +
+                           std::to_string(r.Top) + " to " + std::to_string(r.Right) + "," + std::to_string(r.Bottom) + ")");
+      }
+      if (c.Width == 0 || c.Height == 0) Warning(where, "has no area (width or height 0)");
+      if (c.ExcludedFromCaption()) excluded.push_back(i);
+      if (c.RecordKind == rkButton) CheckButton(c, where);
+      if (c.RecordKind == rkPane) {
+        const long number = PaneNumber(c.Caption);
+        if (number < 0 || number >= SkinLimits::MaxPanes) {
+          Warning(where, "pane number " + std::to_string(number) + " is outside 0 .. 254: no action can load pages into it");
+        } else {
+          if (const auto earlier = paneNumbers.find(number); earlier != paneNumbers.end())
+            Warning(where, "pane number " + std::to_string(number) + " is also used by control " +
+                               std::to_string(earlier->second) + ": this pane replaces it, actions reach only this one");
+          paneNumbers[number] = i;
+          FPanes.insert(static_cast<int>(number));
+        }
+        const std::string page = PaneStartPage(c.Caption);
+        if (!page.empty() && !FileExists(page))
+          Error(where, "the start page " + Shown(page) + " does not exist (the pane stays empty)");
+      }
+    }
+    for (size_t a = 0; a < excluded.size(); ++a)
+      for (size_t b = a + 1; b < excluded.size(); ++b)
+        if (Bounds(skin.Controls[excluded[a]]).Overlaps(Bounds(skin.Controls[excluded[b]])))
+          Warning(ControlWhere(skin, excluded[b]), "overlaps " + ControlWhere(skin, excluded[a]) +
+                                                       ": their common area becomes part of the drag area again");
+  }
+
+  void CheckButton(const TSkinControl& c, const std::string& where) {
+    std::string error;
+    const std::optional<TBitmap> glyph = Decode(c.Glyph, error);
+    if (!glyph) {
+      Error(where, "glyph: " + error + " (the launcher stops with this message)");
+      return;
+    }
+    if (glyph->Empty()) return;
+    if (c.NumGlyphs == 0) Warning(where, "glyphs is 0: the glyph is not shown");
+    else if (glyph->Width() % c.NumGlyphs != 0)
+      Warning(where, "the glyph is " + std::to_string(glyph->Width()) + " pixels wide, which does not divide into " +
+                         std::to_string(c.NumGlyphs) + " images");
+  }
+
+  // The control an action reaches: the launcher matches ControlIndex against the created-control
+  // list, which skips records of unknown kind.
+  int ReachedRecord(int32_t controlIndex) const {
+    if (controlIndex < 0 || static_cast<size_t>(controlIndex) >= FSlotToRecord.size()) return -1;
+    int slot = 0;
+    for (int record : FSlotToRecord) {
+      if (record < 0) continue;
+      if (slot++ == controlIndex) return record;
+    }
+    return -1;
+  }
+
+  void CheckActions(const TSkinFile& skin) {
+    bool enterFound = false;  // Enter starts the first "!" record that opens through the shell
+    bool anyDefault = false;
+    for (size_t i = 0; i < skin.Actions.size(); ++i) {
+      const TLaunchAction& a = skin.Actions[i];
+      const std::string where = "action " + std::to_string(i);
+      const std::string path = a.PathText();
+      const bool isDefault = !path.empty() && path[0] == '!';
+      anyDefault = anyDefault || isDefault;
+
+      if (a.ControlIndex == -1) {
+        if (!isDefault) Warning(where, "belongs to no control and is not a default item (\"!\"): it never runs");
+      } else {
+        const int record = ReachedRecord(a.ControlIndex);
+        if (record < 0) {
+          Error(where, "control index " + std::to_string(a.ControlIndex) + " names no control");
+        } else {
+          if (record != a.ControlIndex)
+            Warning(where, "control index " + std::to_string(a.ControlIndex) + " reaches " +
+                               ControlWhere(skin, static_cast<size_t>(record)) +
+                               ", not the record at that place in the file (a record of unknown kind comes before)");
+          if (skin.Controls[static_cast<size_t>(record)].RecordKind != rkButton && !isDefault)
+            Warning(where, ControlWhere(skin, static_cast<size_t>(record)) + " is not a button: no click runs the action");
+        }
+      }
+
+      if (a.PaneIndex == 0) {
+        const TLaunchTarget target = ActionTarget(FWorkingDirectory, path);
+        if (!FileExists(target.File) && !IsDirectory(target.File))
+          Error(where, "the target " + Shown(target.File) + " does not exist");
+      } else if (a.PaneIndex >= 1 && a.PaneIndex < SkinLimits::MaxPanes) {
+        const std::string pane = "pane " + std::to_string(a.PaneIndex);
+        if (isDefault)
+          Error(where, "loads the \"!\" path " + Shown(path) + " into " + pane +
+                           ": the launcher looks for a file whose name starts with \"!\", so it is never loaded");
+        else if (!FileExists(path))
+          Error(where, "the page " + Shown(path) + " for " + pane + " does not exist");
+        if (!FPanes.count(a.PaneIndex)) Error(where, "no pane has the number " + std::to_string(a.PaneIndex));
+      } else if (a.PaneIndex != -1) {
+        Warning(where, "pane index " + std::to_string(a.PaneIndex) + " means nothing: the action does nothing");
+      }
+
+      if (isDefault) {
+        if (a.PaneIndex != 0)
+          Warning(where, "a default item (\"!\") that does not open through the shell: Enter passes over it");
+        else if (enterFound)
+          Warning(where, "a second default item (\"!\"): Enter starts only the first one");
+        else
+          enterFound = true;
+      }
+    }
+    if (!anyDefault) Warning("actions", "no default item (a path starting with \"!\"): Enter does nothing");
+  }
+
+  std::vector<TFinding> FFindings;
+  std::string FWorkingDirectory;
+  int FPictureWidth = 0, FPictureHeight = 0;
+  std::vector<int> FSlotToRecord;  // per record: its own index, or -1 for a record of unknown kind
+  std::set<int> FPanes;
+};
+
+}  // namespace
+
+std::vector<TFinding> CheckSkinFolder(const std::string& nativeDir) { return SkinChecker().Run(nativeDir); }
