@@ -16,9 +16,9 @@ struct CanvasState {
 QFont ToQFont(const TFont& font) {
   QFont f(QString::fromStdString(ResolveFontFamily(font.Name)));
   // A negative height is the character height; a positive one includes the internal leading,
-  // which the common faces keep near a fifth of the cell.
+  // which the common faces keep near a fifth of the cell; 0 asks for the default size.
   const int pixels = font.Height < 0 ? -font.Height : (font.Height * 4 + 2) / 5;
-  f.setPixelSize(pixels > 0 ? pixels : 1);
+  f.setPixelSize(font.Height == 0 ? -TFont().Height : pixels > 0 ? pixels : 1);
   f.setBold(font.Has(TFontStyle::Bold));
   f.setItalic(font.Has(TFontStyle::Italic));
   f.setUnderline(font.Has(TFontStyle::Underline));
