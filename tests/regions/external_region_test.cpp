@@ -1,6 +1,8 @@
 // Picture regions (BitmapToRgn and the component), text regions, the chain, change and rename notices.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "form_fixture.h"
 #include "pixel_model.h"
 #include "regions/form_region.h"
@@ -43,6 +45,22 @@ TEST(BitmapToRgn, ManyRunsGiveTheSameRegionAsOneUnion) {
     for (int y = 0; y < side; ++y)
       for (int x = (y + 1) % 2; x < side; x += 2) cells.push_back(Rect(x, y, x + 1, y + 1));
     EXPECT_EQ(BitmapToRgn(board, clBlue, false), TRegion::FromRects(cells.data(), cells.size())) << side;
+  }
+}
+
+TEST(BitmapToRgn, RandomPicturesMatchTheirPixels) {
+  // Widths around the 64-pixel steps of the scan, runs that cross them and reach the right edge.
+  std::mt19937 random(5);
+  for (int width : {1, 63, 64, 65, 130, 200}) {
+    const TBitmap picture = Picture(width, 7, [&](int, int) { return random() % 3 == 0; });
+    for (bool inverted : {false, true}) {
+      std::vector<TRect> pixels;
+      for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < width; ++x)
+          if ((picture.Pixel(x, y) == kKey) == inverted) pixels.push_back(Rect(x, y, x + 1, y + 1));
+      EXPECT_EQ(BitmapToRgn(picture, clBlue, inverted), TRegion::FromRects(pixels.data(), pixels.size()))
+          << width << (inverted ? " inverted" : "");
+    }
   }
 }
 
