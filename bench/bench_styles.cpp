@@ -1,0 +1,136 @@
+// Style sheet reading throughput on a 1 MB sheet, and the cascade's cost per element on a
+// page-sized walk of the property stack with a realistic sheet.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "html/reading/property_stack.h"
+#include "html/reading/style_list.h"
+#include "html/reading/style_parser.h"
+
+namespace {
+
+// A site's sheet: element, class, id and contextual selectors, shorthands and comments.
+std::string SiteSheet(int copies) {
+  std::string css;
+  for (int i = 0; i < copies; ++i) {
+    const std::string n = std::to_string(i);
+    css += "/* section " + n + " */\n";
+    css += "body { font: 10pt/1.4 Verdana, Arial, sans-serif; background: #fff url(img/bg" + n +
+           ".gif) repeat-x top left; margin: 0 }\n";
+    css += "h1, h2, h3 { color: #336699; margin: 12px 0 6px; font-weight: bold }\n";
+    css += ".nav" + n + " { border: 1px solid rgb(200, 200, 200); padding: 4px 8px; background-color: #eef }\n";
+    css += ".nav" + n + " a { color: navy; text-decoration: none }\n";
+    css += "ul.menu" + n + " li a:hover { color: red; text-decoration: underline }\n";
+    css += "#content" + n + " p { text-indent: 2em; line-height: 1.5; margin-bottom: 0.5em }\n";
+    css += "table.grid" + n + " td { border-bottom: 1px dotted #ccc; padding: 2px 4px; vertical-align: top }\n";
+    css += "@media print { .nav" + n + " { display: none } }\n";
+  }
+  return css;
+}
+
+void ReadSheet(TStyleList& styles, const std::string& css) {
+  char ch = '>';
+  DoStyle(styles, ch, StringStyleReader(css), "c:\\disc\\css\\");
+}
+
+void BM_StyleSheet1MB(benchmark::State& state) {
+  // The same rules over and over: the list stays small, the reading is what is timed.
+  const std::string block = SiteSheet(1);
+  std::string css;
+  while (css.size() < (1u << 20)) css += block;
+  for (auto _ : state) {
+    TStyleList styles;
+    ReadSheet(styles, css);
+    benchmark::DoNotOptimize(styles.Count());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(css.size()));
+  state.counters["sheet_bytes"] = static_cast<double>(css.size());
+}
+BENCHMARK(BM_StyleSheet1MB)->Unit(benchmark::kMillisecond);
+
+void BM_StyleSheetManyRules1MB(benchmark::State& state) {
+  const std::string css = SiteSheet(1500);  // distinct selectors: about 12,000 keys
+  for (auto _ : state) {
+    TStyleList styles;
+    ReadSheet(styles, css);
+    benchmark::DoNotOptimize(styles.Count());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(css.size()));
+  state.counters["sheet_bytes"] = static_cast<double>(css.size());
+}
+BENCHMARK(BM_StyleSheetManyRules1MB)->Unit(benchmark::kMillisecond);
+
+// One page: a body with a menu list, a content block of paragraphs with inline runs, and a
+// table; every element is opened and closed as the builder does.
+struct Element {
+  const char* tag;
+  const char* cls;
+  const char* id;
+  int depthChange;  // +1 opens and stays open, 0 opens and closes at once, -1 closes the last open
+};
+
+std::vector<Element> PageWalk() {
+  std::vector<Element> walk;
+  walk.push_back({"body", "", "", 1});
+  walk.push_back({"div", "nav3", "", 1});
+  walk.push_back({"ul", "menu3", "", 1});
+  for (int i = 0; i < 20; ++i) {
+    walk.push_back({"li", "", "", 1});
+    walk.push_back({"a", "", "", 0});
+    walk.push_back({"", "", "", -1});
+  }
+  walk.push_back({"", "", "", -1});
+  walk.push_back({"", "", "", -1});
+  walk.push_back({"div", "", "content3", 1});
+  for (int i = 0; i < 60; ++i) {
+    walk.push_back({"p", "", "", 1});
+    walk.push_back({"b", "", "", 0});
+    walk.push_back({"i", "", "", 0});
+    walk.push_back({"span", "note", "", 0});
+    walk.push_back({"", "", "", -1});
+  }
+  walk.push_back({"table", "grid3", "", 1});
+  for (int r = 0; r < 30; ++r) {
+    walk.push_back({"tr", "", "", 1});
+    for (int c = 0; c < 5; ++c) walk.push_back({"td", "", "", 0});
+    walk.push_back({"", "", "", -1});
+  }
+  walk.push_back({"", "", "", -1});
+  walk.push_back({"", "", "", -1});
+  walk.push_back({"", "", "", -1});
+  return walk;
+}
+
+void BM_CascadePerElement(benchmark::State& state) {
+  TStyleList styles;
+  styles.Initialize(TDefaultStyle());
+  ReadSheet(styles, SiteSheet(static_cast<int>(state.range(0))));
+  const std::vector<Element> walk = PageWalk();
+  int64_t elements = 0;
+  for (auto _ : state) {
+    TPropStack stack;
+    stack.StartDocument(styles);
+    std::vector<std::string> open;
+    for (const Element& e : walk) {
+      if (e.depthChange < 0) {
+        stack.PopAProp(styles, open.back());
+        open.pop_back();
+        continue;
+      }
+      stack.PushNewProp(styles, e.tag, e.cls, e.id, "", "", nullptr);
+      ++elements;
+      if (e.depthChange > 0) open.push_back(e.tag);
+      else stack.PopAProp(styles, e.tag);
+    }
+    benchmark::DoNotOptimize(stack.Count());
+  }
+  state.SetItemsProcessed(elements);
+  state.counters["rules"] = styles.Count();
+}
+BENCHMARK(BM_CascadePerElement)->Arg(4)->Arg(40);
+
+}  // namespace
+
+BENCHMARK_MAIN();
