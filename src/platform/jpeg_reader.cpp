@@ -20,6 +20,10 @@ struct ErrorManager {
   char message[JMSG_LENGTH_MAX];
 };
 
+// Each scan of a progressive file goes over the whole picture again; a file with thousands of
+// tiny scans would take minutes. Real files have a few dozen.
+constexpr int kMaxScans = 500;
+
 void OnError(j_common_ptr info) {
   auto* manager = reinterpret_cast<ErrorManager*>(info->err);
   (*info->err->format_message)(info, manager->message);
@@ -28,10 +32,20 @@ void OnError(j_common_ptr info) {
 
 void OnMessage(j_common_ptr, int) {}  // warnings are not shown
 
+void OnProgress(j_common_ptr info) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number > kMaxScans) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(manager->message, sizeof manager->message, "more than %d scans", kMaxScans);
+    std::longjmp(manager->jump, 1);
+  }
+}
+
 // Everything that needs cleaning up lives outside the function that calls setjmp.
 struct Decoder {
   jpeg_decompress_struct info{};
   ErrorManager error{};
+  jpeg_progress_mgr progress{};
   std::vector<uint8_t> row;
   bool tooLarge = false;
   std::string tooLargeMessage;
@@ -44,6 +58,8 @@ bool Decode(Decoder& d, const uint8_t* data, size_t size, TBitmap& bitmap) {
   d.error.base.emit_message = OnMessage;
   if (setjmp(d.error.jump)) return false;
   jpeg_create_decompress(&d.info);
+  d.progress.progress_monitor = OnProgress;
+  d.info.progress = &d.progress;
   jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&d.info, TRUE);
   const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
