@@ -175,9 +175,16 @@ std::vector<uint8_t> WriteSkinFile(const TSkinFile& skin) {
   out.Picture(skin.Picture);
   out.Long(skin.TransColor);
   out.Long(static_cast<int32_t>(skin.Controls.size()));
+  size_t captionRegionLength = std::strlen(InitialCaptionRegion);
   for (size_t i = 0; i < skin.Controls.size(); ++i) {
     const TSkinControl& c = skin.Controls[i];
     const std::string where = "control " + std::to_string(i) + ": ";
+    // The reader refuses what would make the caption region text too long; so does the writer.
+    if (c.ExcludedFromCaption()) {
+      captionRegionLength += CaptionExclusion(c.Left, c.Top, c.Left + c.Width, c.Top + c.Height).size();
+      if (captionRegionLength > SkinLimits::MaxCaptionRegionText)
+        throw ESkinError(where + "makes the caption region text longer than 1023 characters (too many buttons and panes)");
+    }
     out.Byte(c.RecordKind);
     switch (c.RecordKind) {
       case rkButton:

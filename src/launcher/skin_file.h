@@ -78,7 +78,8 @@ struct TSkinFile {
 
 // Raises EReadError "Stream read error" when the data ends early, ESkinError beyond the limits.
 TSkinFile ReadSkinFile(const std::vector<uint8_t>& bytes);
-// Raises ESkinError for what the format cannot hold (strings over 255 bytes, too many records).
+// Raises ESkinError for what the format cannot hold (strings over 255 bytes, too many records,
+// a caption region text over 1023 characters).
 std::vector<uint8_t> WriteSkinFile(const TSkinFile& skin);
 
 // The leading decimal number of a pane text, read as strtol does (0 when there is none).

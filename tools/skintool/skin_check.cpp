@@ -202,6 +202,7 @@ class SkinChecker {
       const TLaunchAction& a = skin.Actions[i];
       const std::string where = "action " + std::to_string(i);
       const std::string path = a.PathText();
+      if (path.size() >= a.Path.size()) Error(where, "the path fills all 256 bytes without a terminator");
       const bool isDefault = !path.empty() && path[0] == '!';
       anyDefault = anyDefault || isDefault;
 
@@ -209,13 +210,19 @@ class SkinChecker {
         if (!isDefault) Warning(where, "belongs to no control and is not a default item (\"!\"): it never runs");
       } else {
         const int record = ReachedRecord(a.ControlIndex);
-        if (record < 0) {
+        const bool inFile = a.ControlIndex >= 0 && static_cast<size_t>(a.ControlIndex) < skin.Controls.size();
+        if (record < 0 && inFile) {
+          Error(where, "control index " + std::to_string(a.ControlIndex) + " is the place of " +
+                           ControlWhere(skin, static_cast<size_t>(a.ControlIndex)) +
+                           " in the file, but the launcher skips records of unknown kind and has no control under "
+                           "that index");
+        } else if (record < 0) {
           Error(where, "control index " + std::to_string(a.ControlIndex) + " names no control");
         } else {
           if (record != a.ControlIndex)
-            Warning(where, "control index " + std::to_string(a.ControlIndex) + " reaches " +
-                               ControlWhere(skin, static_cast<size_t>(record)) +
-                               ", not the record at that place in the file (a record of unknown kind comes before)");
+            Error(where, "control index " + std::to_string(a.ControlIndex) + " reaches " +
+                             ControlWhere(skin, static_cast<size_t>(record)) +
+                             ", not the record at that place in the file (a record of unknown kind comes before)");
           if (skin.Controls[static_cast<size_t>(record)].RecordKind != rkButton && !isDefault)
             Warning(where, ControlWhere(skin, static_cast<size_t>(record)) + " is not a button: no click runs the action");
         }

@@ -621,7 +621,10 @@ std::string FormatSkinDescription(const TSkinFile& skin, const TPictureNames& pi
     }
   }
   if (!skin.Actions.empty()) out += "\n";
-  for (const TLaunchAction& a : skin.Actions) {
+  for (size_t i = 0; i < skin.Actions.size(); ++i) {
+    const TLaunchAction& a = skin.Actions[i];
+    if (a.PathText().size() >= a.Path.size())
+      throw ESkinError("action " + std::to_string(i) + ": the path fills all 256 bytes without a terminator (at most 255 bytes fit)");
     std::string control;
     if (a.ControlIndex == -1) control = "none";
     else if (a.ControlIndex >= 0 && static_cast<size_t>(a.ControlIndex) < skin.Controls.size())

@@ -46,5 +46,6 @@ TPictureNames DefaultPictureNames(const TSkinFile& skin);
 std::string ControlName(const TSkinFile& skin, size_t index);
 
 // Writes the description of a skin; ParseSkinDescription of the result, with the pictures saved
-// under the given names, gives back the same skin byte for byte.
+// under the given names, gives back the same skin byte for byte. Raises ESkinError for an action
+// path without its terminator, which no skin may hold.
 std::string FormatSkinDescription(const TSkinFile& skin, const TPictureNames& pictures);
