@@ -38,8 +38,21 @@ const TBitmap& RaggedSkin() {
   return skin;
 }
 
+QRegion QtOutline(const TBitmap& skin) {
+  const QImage image(reinterpret_cast<const uchar*>(skin.Bits()), skin.Width(), skin.Height(), skin.Width() * 4,
+                     QImage::Format_ARGB32);
+  return QRegion(QBitmap::fromImage(image.createMaskFromColor(kKey, Qt::MaskInColor)));
+}
+
 void BM_BitmapToRgn(benchmark::State& state) {
   const TBitmap& skin = RaggedSkin();
+  // Both paths must give the same pixels for the timings to compare.
+  QRegion ours;
+  for (const TRect& r : BitmapToRgn(skin, clBlue, false).Rects()) ours += QRect(r.Left, r.Top, r.Width(), r.Height());
+  if (!ours.xored(QtOutline(skin)).isEmpty()) {
+    state.SkipWithError("outline differs from Qt's");
+    return;
+  }
   size_t rects = 0;
   for (auto _ : state) {
     TRegion r = BitmapToRgn(skin, clBlue, false);
@@ -50,14 +63,15 @@ void BM_BitmapToRgn(benchmark::State& state) {
 }
 BENCHMARK(BM_BitmapToRgn)->Unit(benchmark::kMillisecond);
 
-// Qt from the same picture: the colour mask, the bitmap, the region.
+// Qt from the same picture: the colour mask, the bitmap, the region. With MaskInColor Qt's region
+// is the pixels that differ from the key, as ours (checked in BM_BitmapToRgn).
 void BM_QtMaskToRegion(benchmark::State& state) {
   const TBitmap& skin = RaggedSkin();
   const QImage image(reinterpret_cast<const uchar*>(skin.Bits()), skin.Width(), skin.Height(), skin.Width() * 4,
                      QImage::Format_ARGB32);
   size_t rects = 0;
   for (auto _ : state) {
-    const QImage mask = image.createMaskFromColor(kKey, Qt::MaskOutColor);
+    const QImage mask = image.createMaskFromColor(kKey, Qt::MaskInColor);
     QRegion r(QBitmap::fromImage(mask));
     rects = static_cast<size_t>(r.rectCount());
     benchmark::DoNotOptimize(r);
@@ -71,7 +85,7 @@ void BM_QtRegionFromBitmapOnly(benchmark::State& state) {
   const TBitmap& skin = RaggedSkin();
   const QImage image(reinterpret_cast<const uchar*>(skin.Bits()), skin.Width(), skin.Height(), skin.Width() * 4,
                      QImage::Format_ARGB32);
-  const QBitmap bitmap = QBitmap::fromImage(image.createMaskFromColor(kKey, Qt::MaskOutColor));
+  const QBitmap bitmap = QBitmap::fromImage(image.createMaskFromColor(kKey, Qt::MaskInColor));
   for (auto _ : state) {
     QRegion r(bitmap);
     benchmark::DoNotOptimize(r);
