@@ -277,7 +277,7 @@ TEST(Getters, LineHeight) {
   const struct {
     const char* value;
     int expected;
-  } cases[] = {{"1.5", 24}, {"normal", 0}, {"150%", 24}, {"20px", 20}, {"2em", 32}, {nullptr, -1}};
+  } cases[] = {{"1.5", 24}, {"normal", 0}, {"150%", 24}, {"20px", 20}, {"2em", 32}, {"0x10", 0}, {"1e1", 160}, {nullptr, -1}};
   for (const auto& c : cases) {
     TProperties set;
     set.EmSize = 16;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "html/reading/charsets.h"
 #include "html/reading/property_stack.h"
@@ -36,13 +37,7 @@ bool HoldsValue(const TPropValue& v, int i) {
   return !(IsResetIndex(i) && v.IsInt() && v.Int() == NotSet);
 }
 
-bool ReadsAsNumber(const std::string& text, double& value) {
-  const std::string s = TrimText(text);
-  if (s.empty()) return false;
-  char* end = nullptr;
-  value = std::strtod(s.c_str(), &end);
-  return *end == '\0' && std::isfinite(value);
-}
+bool ReadsAsNumber(const std::string& text, double& value) { return ReadReal(text, value); }
 
 bool IsBoldWeight(const std::string& weight, int threshold) {
   if (weight.find("bold") != std::string::npos) return true;
@@ -83,6 +78,41 @@ TPropValue InheritedValue(const TProperties& parent, int i) {
   }
 }
 
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(prefix[i]);
+    if (a != b && (a | 0x20) != (b | 0x20)) return false;
+    if (a != b && !((a | 0x20) >= 'a' && (a | 0x20) <= 'z')) return false;
+  }
+  return true;
+}
+
+constexpr int kMaxSelectors = 10;  // simple selectors read from one key
+
+// One simple selector of a key, "tag.class#id:pseudo", each part optional.
+struct SimpleSelector {
+  std::string_view Tag, Class, Id, Pseudo;
+  explicit SimpleSelector(std::string_view text) {
+    std::string_view* part = &Tag;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      const char c = i < text.size() ? text[i] : '\0';
+      if (i == text.size() || c == '.' || c == '#' || c == ':') {
+        *part = text.substr(start, i - start);
+        if (i == text.size()) break;
+        part = c == '.' ? &Class : c == '#' ? &Id : &Pseudo;
+        start = i + 1;
+      }
+    }
+  }
+  // Every part given equals the element's.
+  bool Matches(std::string_view tag, std::string_view cls, std::string_view id, std::string_view pseudo) const {
+    return (Tag.empty() || Tag == tag) && (Class.empty() || Class == cls) && (Id.empty() || Id == id) &&
+           (Pseudo.empty() || Pseudo == pseudo);
+  }
+};
+
 }  // namespace
 
 bool PropertyFromName(const std::string& name, PropIndices& index) {
@@ -95,7 +125,7 @@ bool PropertyFromName(const std::string& name, PropIndices& index) {
   return false;
 }
 
-TProperties::TProperties() : ID(StyleProgramState().NextPropertyID++) {
+TProperties::TProperties() : ID(static_cast<int32_t>(StyleProgramState().NextPropertyID++)) {
   for (int i = kFirstReset; i <= kLastReset; ++i) Props[static_cast<size_t>(i)] = NotSet;
   (*this)[P::ZIndex] = 0;
 }
@@ -201,54 +231,38 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   }
 
   // Contextual rules, from the keys that start with the element's tag, class or pseudo class.
-  struct Simple {
-    std::string tag, cls, id, pseudo;
-  };
-  const auto parseSimple = [](const std::string& text) {
-    Simple r;
-    std::string* part = &r.tag;
-    for (char ch : text) {
-      if (ch == '.') part = &r.cls;
-      else if (ch == '#') part = &r.id;
-      else if (ch == ':') part = &r.pseudo;
-      else *part += ch;
-    }
-    return r;
-  };
-  const auto matches = [](const Simple& sel, const std::string& t2, const std::string& c2, const std::string& i2,
-                          const std::string& p2) {
-    return (sel.tag.empty() || sel.tag == t2) && (sel.cls.empty() || sel.cls == c2) &&
-           (sel.id.empty() || sel.id == i2) && (sel.pseudo.empty() || sel.pseudo == p2);
-  };
   const auto scan = [&](const std::string& prefix) {
     for (auto it = styles.Rules().lower_bound(prefix); it != styles.Rules().end(); ++it) {
-      const std::string& key = it->first;
-      if (key.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), key.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-          }))
-        break;
+      const std::string_view key = it->first;
+      if (!StartsWithNoCase(key, prefix)) break;
       const size_t space = key.find(' ');
-      if (space == std::string::npos) continue;  // a simple selector, applied above
+      if (space == std::string_view::npos) continue;  // a simple selector, applied above
       // Keys of other selectors that only share the prefix ("abbr ..." for "a") lie in between.
-      const char next = key.size() > prefix.size() ? key[prefix.size()] : ' ';
-      if (next != ' ' && next != '.' && next != '#' && next != ':') continue;
-      Simple selectors[10];
-      int count = 0;
-      selectors[count++] = parseSimple(LowerText(key.substr(0, space)));
+      const char after = key.size() > prefix.size() ? key[prefix.size()] : ' ';
+      if (after != ' ' && after != '.' && after != '#' && after != ':') continue;
+      if (!SimpleSelector(key.substr(0, space)).Matches(tag, cls, id, pseudo)) continue;
       size_t pos = space + 1;
-      while (pos < key.size() && std::isdigit(static_cast<unsigned char>(key[pos]))) ++pos;  // count, sequence
-      while (pos < key.size() && count < 10) {
+      while (pos < key.size() && key[pos] >= '0' && key[pos] <= '9') ++pos;  // count and sequence number
+      // Each ancestor selector, nearest first, must be met on the way down the stack (the
+      // bottom set, the document's defaults, is no element).
+      int ancestor = index - 1;
+      int read = 1;
+      bool all = true;
+      while (all && pos < key.size() && read < kMaxSelectors) {
         const size_t end = std::min(key.find(' ', pos), key.size());
-        if (end > pos) selectors[count++] = parseSimple(LowerText(key.substr(pos, end - pos)));
+        if (end > pos) {
+          ++read;
+          const SimpleSelector selector(key.substr(pos, end - pos));
+          bool found = false;
+          while (!found && ancestor >= 1) {
+            const TProperties& a = stack[ancestor--];
+            found = selector.Matches(a.ElemTag, a.ElemClass, a.ElemID, a.ElemPseudo);
+          }
+          all = found;
+        }
         pos = end + 1;
       }
-      if (count < 2 || !matches(selectors[0], tag, cls, id, pseudo)) continue;
-      int next2 = 1;
-      for (int a = index - 1; a >= 1 && next2 < count; --a) {
-        const TProperties& anc = stack[a];
-        if (matches(selectors[next2], anc.ElemTag, anc.ElemClass, anc.ElemID, anc.ElemPseudo)) ++next2;
-      }
-      if (next2 == count) Merge(*it->second);
+      if (all && read >= 2) Merge(*it->second);
     }
   };
   if (t) scan(tag);
@@ -296,6 +310,7 @@ void TProperties::Assign(const TPropValue& value, PropIndices index) {
   if (SetHere[i]) return;
   Props[i] = value;
   SetHere[i] = true;
+  FTheFont.reset();
   if (HasLinkFonts && LinkFonts) {
     for (ThtFontInfo& f : *LinkFonts) {
       if (index == P::FontFamily && value.IsText()) f.Name = value.Text();

@@ -9,10 +9,14 @@ constexpr int kPlatformIsWindows9x = 0;  // the desktop here is never of the Win
 }  // namespace
 
 bool TStyleList::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
+  // ASCII folding only: keys are lower-cased already, so this is byte order in practice.
+  const auto fold = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + 32 : u;
+  };
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    const unsigned ca = fold(a[i]), cb = fold(b[i]);
     if (ca != cb) return ca < cb;
   }
   return a.size() < b.size();

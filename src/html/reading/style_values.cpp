@@ -44,6 +44,17 @@ void SplitNumber(const std::string& text, double& value, std::string& unit) {
   unit = LowerText(TrimText(s.substr(end)));
 }
 
+}  // namespace
+
+bool ReadReal(const std::string& text, double& value) {
+  std::string unit;
+  const std::string s = TrimText(text);
+  SplitNumber(s, value, unit);
+  return !s.empty() && unit.empty();
+}
+
+namespace {
+
 int RoundToInt(double v) {
   v = std::nearbyint(v);  // ties to even
   if (!(v > -2147483647.0)) return -2147483647;

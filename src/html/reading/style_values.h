@@ -82,7 +82,7 @@ std::string ReadFontName(const std::string& families);
 // counter and the HTML font-size scales. Lives for the program; not reset between documents.
 struct TStyleProgramState {
   double DefaultPointSize = 12.0;
-  int32_t NextPropertyID = 0;
+  uint32_t NextPropertyID = 0;  // wraps around; IDs only tell sets apart
   std::array<double, 8> FontConv{};     // FONT SIZE 1..7 (index 0 unused)
   std::array<double, 8> PreFontConv{};  // the same inside PRE
 };
@@ -91,6 +91,9 @@ TStyleProgramState& StyleProgramState();
 // Fills the HTML font-size scales from the viewer's default point size.
 void InitializeFontSizes(double size);
 
-// Delphi-style helpers on 8-bit text, shared by the style code.
+// True when the whole text (spaces around it aside) is a decimal real number.
+bool ReadReal(const std::string& text, double& value);
+
+// Helpers on 8-bit text shared by the style code: trimming drops every byte up to the space.
 std::string TrimText(const std::string& s);
 std::string LowerText(std::string s);
