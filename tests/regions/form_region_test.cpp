@@ -60,6 +60,11 @@ TEST_F(FormRegion, ErrorLeavesTheWindowItsShape) {
   EXPECT_THROW(shape->SetRegion("R0,0,W"), ECannotTranslate);
   EXPECT_EQ(shape->Rgn(), nullptr);
   EXPECT_EQ(Form->WindowRegion(), TRegion::Rectangle(0, 0, 200, 100));
+  // Also when the error comes out of a size change.
+  shape->SetRegion("R0,0,W,H");
+  shape->OnSizeChanged = [](TComponent*, std::string& text) { text = "}"; };
+  EXPECT_THROW(Form->SetBounds(0, 0, 50, 50), ECannotTranslate);
+  EXPECT_EQ(Form->WindowRegion(), TRegion::Rectangle(0, 0, 200, 100));
 }
 
 TEST_F(FormRegion, OnlyOnePerForm) {
@@ -105,6 +110,21 @@ TEST_F(FormRegion, CaptionRegionMakesDragArea) {
   // Resizing re-evaluates with the new geometry.
   Form->SetBounds(0, 0, 300, 100);
   EXPECT_EQ(HitTest(250, 50), HTCAPTION);
+}
+
+TEST_F(FormRegion, CaptionPopupMenuAnswersItsShortcuts) {
+  auto* caption = new TCaptionRegion(Form.get());
+  auto* menu = new TPopupMenu(Form.get());
+  auto* quit = new TMenuItem(menu);
+  quit->ShortCut = TShortCut::Escape;
+  int clicks = 0;
+  quit->OnClick = [&](TMenuItem*) { ++clicks; };
+  menu->Add(quit);
+  EXPECT_EQ(Form->Perform(WM_KEYDOWN, 27), 0) << "no menu: the form's own answer";
+  caption->PopupMenu = menu;
+  EXPECT_EQ(Form->Perform(WM_KEYDOWN, 27), 1);
+  EXPECT_EQ(Form->Perform(WM_KEYDOWN, 13), 0);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FormRegion, ClientDragWithoutCaptionRegion) {
