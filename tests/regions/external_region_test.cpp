@@ -99,6 +99,10 @@ TEST_F(PictureRegion, CacheHandsOutSeparateCopies) {
   EXPECT_EQ(*Pict->GetRgn(), TRegion::Rectangle(1, 0, 4, 4)) << "still cached";
   Pict->PictureChanged();
   EXPECT_TRUE(Pict->GetRgn()->Contains(0, 0));
+  // Without a cache every request scans the picture again, also right after switching.
+  Pict->Glyph().SetPixel(0, 1, kOther);
+  Pict->SetOwnRegion(false);
+  EXPECT_TRUE(Pict->GetRgn()->Contains(0, 1));
   TPictExtRgn empty(Form.get());
   EXPECT_FALSE(empty.GetRgn().has_value()) << "an empty picture makes no region";
 }

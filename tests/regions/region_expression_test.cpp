@@ -100,7 +100,11 @@ TEST(RegionExpression, EveryErrorWithItsLine) {
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.name;
   const std::string deep = "R" + std::string(5000, '(') + "1,0,1,1";
-  EXPECT_NE(ErrorOf(deep).find(" in line 1"), std::string::npos) << "deep nesting is refused, not a crash";
+  EXPECT_EQ(ErrorOf(deep), "Expression nested too deeply in position 257 in line 1") << "refused, not a crash";
+  std::string tall = "R0,0,1,1\r\nL";
+  for (int i = 0; i < 600; ++i) tall += std::to_string(i) + (i % 2 ? ",32767," : ",-32768,");
+  tall.pop_back();
+  EXPECT_EQ(ErrorOf(tall), "Region too complex in line 2") << "work is bounded before it is spent";
 }
 
 TEST(RegionExpression, ExternalRegionsAlignByTheirBox) {
