@@ -1,0 +1,52 @@
+// The command line: help on each command, exit codes, and failures that name the file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "temp_folder.h"
+#include "tools/skintool/skintool.h"
+
+namespace {
+
+struct CommandCase {
+  const char* Name;
+  std::vector<std::string> Args;  // "$" stands for the test's temporary folder
+  int ExitCode;
+  std::string Output;  // expected in standard output and error together
+};
+
+class Commands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(Commands, ExitCodeAndMessage) {
+  TempFolder temp;
+  temp.Write("bad.skin", "picture none\ntranscolor #0000FF\nbutton b\n bounds 0 0 1 70000\n");
+  temp.Write("short.str", std::string("\0\0\0\0\0\0", 6));
+  std::vector<std::string> args = GetParam().Args;
+  for (std::string& arg : args)
+    if (arg[0] == '$') arg = temp.Path() + arg.substr(1);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSkintool(args, out, err), GetParam().ExitCode);
+  const std::string text = out.str() + err.str();
+  EXPECT_NE(text.find(GetParam().Output), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Commands,
+    ::testing::Values(CommandCase{"NoCommand", {}, kExitUsage, "usage: skintool COMMAND"},
+                      CommandCase{"UnknownCommand", {"make"}, kExitUsage, "unknown command \"make\""},
+                      CommandCase{"Help", {"--help"}, 0, "preview   render"},
+                      CommandCase{"BuildHelp", {"build", "--help"}, 0, "usage: skintool build SKIN -o INIT.STR"},
+                      CommandCase{"DumpHelp", {"dump", "-h"}, 0, "usage: skintool dump INIT.STR"},
+                      CommandCase{"CheckHelp", {"check", "--help"}, 0, "usage: skintool check DIR"},
+                      CommandCase{"PreviewHelp", {"preview", "--help"}, 0, "usage: skintool preview DIR -o OUT.png"},
+                      CommandCase{"BuildWithoutOutput", {"build", "$/bad.skin"}, kExitUsage, "usage: skintool build"},
+                      CommandCase{"OptionWithoutValue", {"build", "$/bad.skin", "-o"}, kExitUsage, "-o needs a value"},
+                      CommandCase{"BuildBadDescription", {"build", "$/bad.skin", "-o", "$/init.str"}, kExitFailure,
+                                  "bad.skin:4: button \"b\": bounds: height: 70000 is out of range"},
+                      CommandCase{"BuildMissingFile", {"build", "$/none.skin", "--output=$/init.str"}, kExitFailure,
+                                  "Cannot open file"},
+                      CommandCase{"DumpTruncated", {"dump", "$/short.str"}, kExitFailure, "short.str: Stream read error"},
+                      CommandCase{"CheckNotAFolder", {"check", "$/nowhere"}, kExitErrorsFound, "is not a folder"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
