@@ -125,10 +125,23 @@ bool PropertyFromName(const std::string& name, PropIndices& index) {
   return false;
 }
 
-TProperties::TProperties() : ID(static_cast<int32_t>(StyleProgramState().NextPropertyID++)) {
-  for (int i = kFirstReset; i <= kLastReset; ++i) Props[static_cast<size_t>(i)] = NotSet;
-  (*this)[P::ZIndex] = 0;
+namespace {
+
+// A new set: NotSet in margins, paddings, border sides, sizes and positions; z-index 0.
+const std::array<TPropValue, PropCount>& InitialValues() {
+  static const std::array<TPropValue, PropCount> values = [] {
+    std::array<TPropValue, PropCount> v;
+    for (int i = kFirstReset; i <= kLastReset; ++i) v[static_cast<size_t>(i)] = NotSet;
+    v[PropIndex(P::ZIndex)] = 0;
+    return v;
+  }();
+  return values;
 }
+
+}  // namespace
+
+TProperties::TProperties()
+    : ID(static_cast<int32_t>(StyleProgramState().NextPropertyID++)), Props(InitialValues()) {}
 
 TProperties::~TProperties() = default;
 
