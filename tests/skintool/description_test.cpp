@@ -194,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownKeyword", "colour #FFFFFF\n", "test.skin:3: unknown keyword \"colour\""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(SkinDescription, CommentsAndBlankLinesAreIgnored) {
+TEST(SkinDescription, CommentsBlankLinesAndByteOrderMarkAreIgnored) {
   const TSkinFile skin = Build(
-      "# a comment line\n\npicture none   # after a value\ntranscolor #010203 #not-a-colour is a comment\r\n"
+      "\xEF\xBB\xBF# a comment line after a byte-order mark\n\npicture none   # after a value\ntranscolor #010203 #not-a-colour is a comment\r\n"
       "pane p # here too\n bounds 1 2 3 4\n");
   EXPECT_EQ(skin.TransColor, 0x030201);
   ASSERT_EQ(skin.Controls.size(), 1u);

@@ -158,7 +158,7 @@ class DescriptionParser {
   }
 
   TSkinFile Parse(const std::string& text) {
-    size_t start = 0;
+    size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // a byte-order mark some editors write
     while (start <= text.size()) {
       size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
