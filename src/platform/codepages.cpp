@@ -57,19 +57,21 @@ const char* IconvNameOrDefault(int codePage) {
   return name ? name : "CP1252";
 }
 
+enum class Direction { ToWide, FromWide };
+
 // One conversion descriptor per direction and code page, opened once; the state is reset
-// before every use.
-iconv_t CachedIconv(const char* to, const char* from) {
+// before every use. nullptr when iconv does not know the code page.
+iconv_t CachedIconv(const char* name, Direction direction) {
   struct Closer {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
   };
-  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<void, Closer>> cache;
-  auto key = std::make_pair(std::string(to), std::string(from));
+  thread_local std::map<std::pair<const char*, Direction>, std::unique_ptr<void, Closer>> cache;
+  const auto key = std::make_pair(name, direction);
   auto it = cache.find(key);
   if (it == cache.end()) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
-    it = cache.emplace(std::move(key), std::unique_ptr<void, Closer>(cd)).first;
+    iconv_t cd = direction == Direction::ToWide ? iconv_open("UTF-16LE", name) : iconv_open(name, "UTF-16LE");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    it = cache.emplace(key, std::unique_ptr<void, Closer>(cd)).first;
   }
   iconv_t cd = static_cast<iconv_t>(it->second.get());
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -78,11 +80,11 @@ iconv_t CachedIconv(const char* to, const char* from) {
 
 // One iconv pass; a sequence that does not convert is replaced and skipped.
 template <typename Out>
-Out Convert(const char* to, const char* from, const char* data, size_t size, size_t unitIn,
+Out Convert(const char* name, Direction direction, const char* data, size_t size, size_t unitIn,
             const Out& replacement) {
   Out out;
-  iconv_t cd = CachedIconv(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  iconv_t cd = CachedIconv(name, direction);
+  if (!cd) return out;
   using Unit = typename Out::value_type;
   char buffer[4096];
   char* in = const_cast<char*>(data);
@@ -129,7 +131,7 @@ const SingleByteTables* TablesFor(int codePage) {
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
     const std::u16string wide =
-        Convert<std::u16string>("UTF-16LE", name, &byte, 1, 1, std::u16string(1, u'\xFFFD'));
+        Convert<std::u16string>(name, Direction::ToWide, &byte, 1, 1, std::u16string(1, u'\xFFFD'));
     const char16_t unit = wide.size() == 1 ? wide[0] : u'\xFFFD';
     tables->toWide[b] = unit;
     if (unit != u'\xFFFD' && tables->fromWide[unit] == 0xFFFF) tables->fromWide[unit] = b;
@@ -306,7 +308,7 @@ std::u16string MultiByteToWide(int codePage, std::string_view bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = tables->toWide[static_cast<unsigned char>(bytes[i])];
     return out;
   }
-  return Convert<std::u16string>("UTF-16LE", IconvNameOrDefault(cp), bytes.data(), bytes.size(), 1,
+  return Convert<std::u16string>(IconvNameOrDefault(cp), Direction::ToWide, bytes.data(), bytes.size(), 1,
                                  std::u16string(1, u'\xFFFD'));
 }
 
@@ -322,7 +324,7 @@ std::string WideToMultiByte(int codePage, std::u16string_view text) {
     }
     return out;
   }
-  return Convert<std::string>(IconvNameOrDefault(cp), "UTF-16LE", reinterpret_cast<const char*>(text.data()),
+  return Convert<std::string>(IconvNameOrDefault(cp), Direction::FromWide, reinterpret_cast<const char*>(text.data()),
                               text.size() * 2, 2, std::string("?"));
 }
 

@@ -21,6 +21,7 @@ TEST_P(ScanTable, SymbolStream) { EXPECT_EQ(Scan(GetParam().page), GetParam().ex
 
 const ScanCase kCases[] = {
     {"BlanksBecomeOneSpace", "a  \r\n\t b", "T \"a b\" @0,1,7"},
+    {"SingleAndDoubleSpaces", "ab cd  ef g\th", "T \"ab cd ef g h\" @0,1,2,3,4,5,7,8,9,10,11,12"},
     {"LfCrIsOneLineEnd", "a\n\rb<p>", "T \"a b\" @0,1,3\n<P> @4"},
     {"AmpWithSemicolon", "&amp;", "T \"&\" @0"},
     {"AmpWithoutSemicolon", "&amp", "T \"&\" @0"},

@@ -1,5 +1,6 @@
 #pragma once
 // Bytes of page text waiting to be converted to UTF-16, each with its source position.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ class TCharCollection {
     FChars.push_back(byte);
     FIndices.push_back(pos);
   }
+  // Appends count bytes whose positions follow on from firstPos.
+  void AddRun(const char* bytes, size_t count, int32_t firstPos);
   void Concat(const TCharCollection& other);
   const std::string& GetAsString() const { return FChars; }
   const std::vector<int32_t>& Positions() const { return FIndices; }

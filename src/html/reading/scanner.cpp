@@ -1,5 +1,6 @@
 #include "html/reading/scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,6 +29,9 @@ constexpr int kMaxIncludesWithoutProgress = 1000;
 bool IsLetter(unsigned char up) { return up >= 'A' && up <= 'Z'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(unsigned char up) { return IsDigit(up) || (up >= 'A' && up <= 'F'); }
+// Bytes a text run collects as they are: not a control byte up to LF, CR, space, "&" or "<".
+bool IsPlainTextByte(unsigned char c) { return c > 10 && c != kCR && c != ' ' && c != '&' && c != '<'; }
+
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
 std::string LowerAscii(std::string text) {
@@ -170,6 +174,25 @@ void THtmlScanner::SetCurChar(unsigned char c) {
 }
 
 void THtmlScanner::NextChar() {
+  // Most characters are ordinary bytes of the document: no line end, tab, "<", progress
+  // boundary or end of input.
+  if (SourceKind == 1 && DocCursor + 1 < DocText.size() && (DocCursor + 1) % kProgressStep != 0) {
+    const unsigned char c = static_cast<unsigned char>(DocText[DocCursor]);
+    if (c > kCR || (c > kLF && c != kCR)) {
+      if (c != '<') {
+        ++DocCursor;
+        ++SourcePos;
+        LineEndState = 0;
+        CurChar = c;
+        UpChar = Upper(c);
+        return;
+      }
+    }
+  }
+  NextCharSlow();
+}
+
+void THtmlScanner::NextCharSlow() {
   for (;;) {
     StepChar();
     if (UpChar != '<' || CommentsOff || PeekByte() != '!') return;
@@ -412,10 +435,31 @@ bool THtmlScanner::GetText() {
         do NextChar();
         while (CurChar == ' ' || CurChar == kCR);
       }
-      for (;;) {
-        const unsigned char c = CurChar;
-        if (c <= 10 || c == kCR || c == ' ' || c == '&' || c == '<') break;
-        FTextChars.Add(static_cast<char>(c), SourcePos);
+      while (IsPlainTextByte(CurChar)) {
+        FTextChars.Add(static_cast<char>(CurChar), SourcePos);
+        if (SourceKind == 1) {
+          // The bytes that follow and need no pairing, comment or reference handling are taken
+          // straight from the document, stopping before a progress boundary.
+          const size_t start = DocCursor;
+          size_t end = start;
+          const size_t limit = std::min(DocText.size(), (start / kProgressStep + 1) * kProgressStep - 1);
+          const auto* d = reinterpret_cast<const unsigned char*>(DocText.data());
+          while (end < limit) {
+            if (IsPlainTextByte(d[end])) {
+              ++end;
+            } else if (d[end] == ' ' && end + 1 < limit && IsPlainTextByte(d[end + 1])) {
+              end += 2;  // a single space between words reads as itself
+            } else {
+              break;
+            }
+          }
+          if (end > start) {
+            FTextChars.AddRun(DocText.data() + start, end - start, SourcePos + 1);
+            SourcePos += static_cast<int32_t>(end - start);
+            DocCursor = end;
+            LineEndState = 0;
+          }
+        }
         NextChar();
       }
       if (CurChar <= 8 || CurChar == '&' || CurChar == '<') break;

@@ -105,6 +105,7 @@ class THtmlScanner : public DocumentRecoder {
   TIDNameList* IDNames = nullptr;
 
  private:
+  void NextCharSlow();
   unsigned char TakeByte();
   unsigned char PeekByte() const;
   void SkipCommentBody();
