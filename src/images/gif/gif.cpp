@@ -130,6 +130,10 @@ const TGifGraphicControl* TGifImageDescriptor::GraphicControl() const {
 }
 
 void TGif::LoadFromStream(TStream& stream) {
+  if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+    LoadFromBytes(memory->Memory(), memory->Size());
+    return;
+  }
   stream.SetPosition(0);
   std::vector<uint8_t> bytes(stream.Size());
   const size_t got = stream.Read(bytes.data(), bytes.size());

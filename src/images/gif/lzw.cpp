@@ -1,6 +1,11 @@
-// Table entries are stored as (prefix code, last byte, string length); a string is written
-// backwards from its end, straight into the output, so no stack is needed. Roots 0..clear-1
-// are strings of one byte. The table stops growing at 4096 entries; codes keep their 12 bits.
+// Every table entry's string already lies in the output: an entry made while decoding the code
+// at output position P is the previous code's string (which starts at P - its length) plus one
+// byte, so it is out[P - previousLength, P + 1). Entries are stored as (offset, length) and a
+// code is decoded by copying those bytes forward (the copy may overlap its own output when the
+// code is the entry being defined, and a forward byte copy handles that). Roots 0..clear-1 are
+// strings of one byte. Once the output buffer is full nothing more is written, so no entry
+// pointing past it is ever copied. The table stops growing at 4096 entries; codes keep their
+// 12 bits.
 #include "images/gif/lzw.h"
 
 #include <cstring>
@@ -19,11 +24,20 @@ struct BitReader {
   // Returns false when fewer than width bits remain.
   bool Read(int width, int& code) {
     if (count < width) {
-      while (count <= 56 && pos < size) {
-        bits |= static_cast<uint64_t>(data[pos++]) << count;
-        count += 8;
+      if (pos + 8 <= size) {
+        uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        const int take = (63 - count) / 8;
+        bits |= (word & ((uint64_t(1) << (take * 8)) - 1)) << count;  // little-endian hosts
+        pos += take;
+        count += take * 8;
+      } else {
+        while (count <= 56 && pos < size) {
+          bits |= static_cast<uint64_t>(data[pos++]) << count;
+          count += 8;
+        }
+        if (count < width) return false;
       }
-      if (count < width) return false;
     }
     code = static_cast<int>(bits & ((1u << width) - 1));
     bits >>= width;
@@ -36,22 +50,14 @@ struct BitReader {
 
 TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t* out, size_t outSize) {
   if (minCodeSize < 1 || minCodeSize > 11) return TLzwResult::InvalidCodeSize;
-  uint16_t prefix[kMaxCodes];
-  uint8_t suffix[kMaxCodes];
+  size_t offset[kMaxCodes];
   uint16_t length[kMaxCodes];
-  uint8_t firstByte[kMaxCodes];
   const int clear = 1 << minCodeSize;
   const int end = clear + 1;
-  for (int i = 0; i < clear; ++i) {
-    prefix[i] = 0;
-    suffix[i] = static_cast<uint8_t>(i);
-    firstByte[i] = static_cast<uint8_t>(i);
-    length[i] = 1;
-  }
-  // Codes clear and end are never looked up as strings.
   int width = minCodeSize + 1;
   int nextFree = clear + 2;
   int previous = -1;        // -1 right after a clear (or at the start)
+  size_t previousAt = 0;    // where the previous code's string starts in the output
   bool afterClear = false;  // an explicit clear code was the last code
   size_t written = 0;
   BitReader reader{data, size};
@@ -64,54 +70,46 @@ TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t*
       afterClear = true;
       continue;
     }
-    if (code == end) {
-      if (afterClear) return TLzwResult::InvalidData;
-      return TLzwResult::Done;
-    }
+    if (code == end) return afterClear ? TLzwResult::InvalidData : TLzwResult::Done;
     if (code > nextFree) return TLzwResult::InvalidData;
     afterClear = false;
     if (previous < 0) {
       // First code after a clear: it must be a root; anything else counts as 0.
       if (code >= clear) code = 0;
       if (written < outSize) out[written] = static_cast<uint8_t>(code);
-      ++written;
+      previousAt = written++;
       previous = code;
       continue;
     }
-    // A code equal to the entry being defined stands for previous + first byte of previous.
-    const bool pending = code == nextFree;
-    const int stringCode = pending ? previous : code;
-    const int len = length[stringCode];
-    const size_t total = static_cast<size_t>(len) + (pending ? 1 : 0);
-    const uint8_t first = firstByte[stringCode];
-    if (written + total <= outSize) {
-      uint8_t* dst = out + written + len - 1;
-      int c = stringCode;
-      while (c >= clear) {
-        *dst-- = suffix[c];
-        c = prefix[c];
+    const int previousLength = previous < clear ? 1 : length[previous];
+    size_t len;
+    if (code < clear) {
+      len = 1;
+      if (written < outSize) out[written] = static_cast<uint8_t>(code);
+    } else {
+      // An entry (or the one being defined: previous string plus its own first byte, which
+      // the forward copy produces from previousAt).
+      const size_t from = code == nextFree ? previousAt : offset[code];
+      len = code == nextFree ? previousLength + 1 : length[code];
+      if (written < outSize) {
+        const size_t n = len <= outSize - written ? len : outSize - written;
+        uint8_t* dst = out + written;
+        const uint8_t* src = out + from;
+        if (from + n <= written) {
+          std::memcpy(dst, src, n);
+        } else {
+          for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+        }
       }
-      *dst = static_cast<uint8_t>(c);
-      if (pending) out[written + len] = first;
-    } else if (written < outSize) {
-      // At the end of the buffer: write what fits, drop the rest.
-      int c = stringCode;
-      for (size_t at = written + len - 1; c >= clear; --at) {
-        if (at < outSize) out[at] = suffix[c];
-        c = prefix[c];
-      }
-      out[written] = first;
-      if (pending && written + len < outSize) out[written + len] = first;
     }
-    written += total;
     if (nextFree < kMaxCodes) {
-      prefix[nextFree] = static_cast<uint16_t>(previous);
-      suffix[nextFree] = first;
-      length[nextFree] = static_cast<uint16_t>(length[previous] + 1);
-      firstByte[nextFree] = firstByte[previous];
+      offset[nextFree] = previousAt;
+      length[nextFree] = static_cast<uint16_t>(previousLength + 1);
       ++nextFree;
       if (nextFree == (1 << width) && width < 12) ++width;
     }
+    previousAt = written;
+    written += len;
     previous = code;
   }
   return TLzwResult::Done;

@@ -56,7 +56,9 @@ void Unfilter(int type, uint8_t* row, const uint8_t* prior, size_t length, size_
       for (size_t i = bpp; i < length; ++i) {
         const int a = row[i - bpp], b = prior[i], c = prior[i - bpp];
         const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-        const int predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+        // Written to compile without branches: the choice is data-dependent and unpredictable.
+        const int bc = pb <= pc ? b : c;
+        const int predictor = (pa <= pb && pa <= pc) ? a : bc;
         row[i] = static_cast<uint8_t>(row[i] + predictor);
       }
       return;

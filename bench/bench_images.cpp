@@ -1,0 +1,261 @@
+// Picture decoding speed: our PNG and GIF readers beside libpng and giflib on the same files,
+// each peer doing the same work (our readers produce 0xAARRGGBB bitmaps; so do the peers'
+// runs here: libpng with BGR order and a filler byte, giflib with its frames composed into
+// ARGB blocks). The ratios of CPU times (peer / ours, above 1 = we are faster) close the
+// report; CPU time, because the machines these run on are shared.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "images/gif/gif.h"
+#include "images/gif/gif_image.h"
+#include "images/png/png_image.h"
+#include "platform/streams.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// ---- making the pictures ----
+
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+// A photo-like picture: smooth gradients with some noise, so that every filter type is used.
+Bytes MakePng(int width, int height, int colorType) {
+  std::mt19937 random(42);
+  const int channels = colorType == 2 ? 3 : colorType == 6 ? 4 : 1;
+  std::vector<uint8_t> pixels(size_t(width) * height * channels);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < channels; ++c) {
+        const double wave = 127 + 100 * std::sin(x * 0.01 * (c + 1)) * std::cos(y * 0.013 * (c + 2));
+        pixels[(size_t(y) * width + x) * channels + c] =
+            colorType == 3 ? uint8_t((x / 8 + y / 8) % 64) : uint8_t(wave + random() % 9);
+      }
+  Bytes out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(png, &out, PngWrite, nullptr);
+  png_set_IHDR(png, info, width, height, 8, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette(64);
+  for (int i = 0; i < 64; ++i) palette[i] = {uint8_t(i * 4), uint8_t(255 - i * 4), uint8_t(i * 2)};
+  if (colorType == 3) png_set_PLTE(png, info, palette.data(), 64);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels.data() + size_t(y) * width * channels);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+int GifWrite(GifFileType* gif, const GifByteType* data, int length) {
+  auto* out = static_cast<Bytes*>(gif->UserData);
+  out->insert(out->end(), data, data + length);
+  return length;
+}
+
+// frames pictures of width x height with 256 colours: banded areas with some noise, the later
+// frames a moving rectangle over a transparent background.
+Bytes MakeGif(int width, int height, int frames) {
+  std::mt19937 random(7);
+  Bytes out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, GifWrite, &error);
+  EGifSetGifVersion(gif, true);
+  std::vector<GifColorType> colors(256);
+  for (int i = 0; i < 256; ++i) colors[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)};
+  ColorMapObject* map = GifMakeMapObject(256, colors.data());
+  EGifPutScreenDesc(gif, width, height, 8, 0, map);
+  std::vector<GifPixelType> line(width);
+  for (int k = 0; k < frames; ++k) {
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = k % 2 ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
+    gcb.DelayTime = 5;
+    gcb.TransparentColor = frames > 1 ? 0 : NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+    const int w = k == 0 ? width : width / 2, h = k == 0 ? height : height / 2;
+    EGifPutImageDesc(gif, k == 0 ? 0 : (k * 7) % (width / 2), k == 0 ? 0 : (k * 5) % (height / 2), w, h, false, nullptr);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) line[x] = GifPixelType(((x / 6 + y / 6 + k) % 200) + (random() % 8 == 0 ? random() % 56 : 0));
+      EGifPutLine(gif, line.data(), w);
+    }
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &error);
+  return out;
+}
+
+struct Pictures {
+  Bytes pngLargeRgb = MakePng(2048, 1536, 2);
+  Bytes pngLargeRgba = MakePng(2048, 1536, 6);
+  Bytes pngSmallPalette = MakePng(64, 64, 3);
+  Bytes gifLarge = MakeGif(1024, 768, 1);
+  Bytes gifSmallAnimated = MakeGif(96, 96, 12);
+};
+const Pictures& Get() {
+  static const Pictures pictures;
+  return pictures;
+}
+
+// ---- the peers ----
+
+struct ReadState {
+  const Bytes* data;
+  size_t pos = 0;
+};
+
+void PngRead(png_structp png, png_bytep data, png_size_t length) {
+  auto* in = static_cast<ReadState*>(png_get_io_ptr(png));
+  std::memcpy(data, in->data->data() + in->pos, length);
+  in->pos += length;
+}
+
+// libpng to 0xAARRGGBB pixels (little-endian B G R A bytes), the same output as ours.
+std::vector<uint32_t> LibpngDecode(const Bytes& file) {
+  ReadState state{&file};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_read_fn(png, &state, PngRead);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  const int width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  std::vector<uint32_t> pixels(size_t(width) * height);
+  for (int y = 0; y < height; ++y) png_read_row(png, reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * width), nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return pixels;
+}
+
+int GifRead(GifFileType* gif, GifByteType* buffer, int length) {
+  auto* in = static_cast<ReadState*>(gif->UserData);
+  const size_t n = std::min<size_t>(length, in->data->size() - in->pos);
+  std::memcpy(buffer, in->data->data() + in->pos, n);
+  in->pos += n;
+  return int(n);
+}
+
+// giflib decoding with every frame composed onto its own ARGB block.
+std::vector<std::vector<uint32_t>> GiflibDecode(const Bytes& file) {
+  ReadState state{&file};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&state, GifRead, &error);
+  DGifSlurp(gif);
+  const int width = gif->SWidth, height = gif->SHeight;
+  std::vector<std::vector<uint32_t>> blocks;
+  for (int k = 0; k < gif->ImageCount; ++k) {
+    blocks.push_back(k ? blocks.back() : std::vector<uint32_t>(size_t(width) * height, 0xFF000000u));
+    const SavedImage& image = gif->SavedImages[k];
+    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    uint32_t colors[256] = {};
+    for (int i = 0; i < map->ColorCount; ++i)
+      colors[i] = 0xFF000000u | map->Colors[i].Red << 16 | map->Colors[i].Green << 8 | map->Colors[i].Blue;
+    GraphicsControlBlock gcb;
+    int transparent = -1;
+    if (DGifSavedExtensionToGCB(gif, k, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height && d.Top + y < height; ++y) {
+      uint32_t* dst = blocks.back().data() + size_t(d.Top + y) * width + d.Left;
+      const GifByteType* src = image.RasterBits + size_t(y) * d.Width;
+      for (int x = 0; x < d.Width && d.Left + x < width; ++x)
+        if (src[x] != transparent) dst[x] = colors[src[x]];
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return blocks;
+}
+
+// ---- benchmarks ----
+
+const Bytes& Picture(int which) {
+  const Pictures& p = Get();
+  switch (which) {
+    case 0: return p.pngLargeRgb;
+    case 1: return p.pngLargeRgba;
+    case 2: return p.pngSmallPalette;
+    case 3: return p.gifLarge;
+    default: return p.gifSmallAnimated;
+  }
+}
+
+void Ours_Png(benchmark::State& state) {
+  const Bytes& file = Picture(int(state.range(0)));
+  for (auto _ : state) {
+    TPNGImage png;
+    png.LoadFromBytes(file.data(), file.size());
+    benchmark::DoNotOptimize(png.Bits());
+  }
+}
+void Libpng_Png(benchmark::State& state) {
+  const Bytes& file = Picture(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(LibpngDecode(file).data());
+}
+void Ours_Gif(benchmark::State& state) {
+  const Bytes& file = Picture(int(state.range(0)));
+  TMemoryStream stream(file);
+  for (auto _ : state) {
+    bool nonAnimated;
+    auto image = CreateAGifFromStream(nonAnimated, stream);
+    benchmark::DoNotOptimize(image.get());
+  }
+}
+void Giflib_Gif(benchmark::State& state) {
+  const Bytes& file = Picture(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(GiflibDecode(file).data());
+}
+
+const char* kNames[] = {"png_2048x1536_rgb", "png_2048x1536_rgba", "png_64x64_palette", "gif_1024x768", "gif_96x96_12_frames"};
+
+BENCHMARK(Ours_Png)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Libpng_Png)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_Gif)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(Giflib_Gif)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Keeps the time of every run so that the pairs can be compared at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Get();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nSpeed relative to the peer (peer CPU time / ours; above 1 = ours faster):\n");
+  const struct {
+    const char* ours;
+    const char* peer;
+    int arg;
+  } pairs[] = {{"Ours_Png", "Libpng_Png", 0}, {"Ours_Png", "Libpng_Png", 1}, {"Ours_Png", "Libpng_Png", 2},
+               {"Ours_Gif", "Giflib_Gif", 3}, {"Ours_Gif", "Giflib_Gif", 4}};
+  for (const auto& p : pairs) {
+    const std::string suffix = "/" + std::to_string(p.arg);
+    const auto ours = reporter.times.find(p.ours + suffix), peer = reporter.times.find(p.peer + suffix);
+    if (ours == reporter.times.end() || peer == reporter.times.end()) continue;
+    std::printf("  %-22s %.2f\n", kNames[p.arg], peer->second / ours->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
