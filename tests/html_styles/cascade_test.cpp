@@ -238,6 +238,42 @@ TEST_F(Cascade, LinkFontsForEachState) {
   EXPECT_EQ(Stack.Count(), 2);  // the state sets are gone again
 }
 
+TEST(LinkFonts, ColoursOfEachStateFromLinkRules) {
+  const TColor blue = clBlue | PaletteRelativeFlag, purple = clPurple | PaletteRelativeFlag,
+               red = clRed | PaletteRelativeFlag;
+  const struct {
+    const char* name;
+    const char* css;
+    TColor link, visited, hoverLink, hoverVisited;
+  } cases[] = {
+      {"defaults", "", blue, purple, red, red},
+      {"a", "a { color: #00ff00 }", kGreen, purple, red, red},
+      {":link", ":link { color: #00ff00 }", kGreen, kGreen, kGreen, kGreen},
+      {":visited", ":visited { color: #00ff00 }", blue, kGreen, kGreen, kGreen},
+      {"a:link", "a:link { color: #00ff00 }", kGreen, purple, red, red},
+      {"a:hover", "a:hover { color: #00ff00 }", blue, purple, kGreen, kGreen},
+      {"class", "a.x:visited { color: #00ff00 }", blue, kGreen, red, red},
+  };
+  for (const auto& c : cases) {
+    TStyleList styles;
+    TDefaultStyle defaults;
+    defaults.LinkColor = clBlue;
+    defaults.VisitedColor = clPurple;
+    defaults.HoverColor = clRed;
+    styles.Initialize(defaults);
+    char ch = '>';
+    DoStyle(styles, ch, StringStyleReader(c.css), "");
+    TPropStack stack;
+    stack.StartDocument(styles);
+    TFontInfoArray fonts;
+    stack.PushNewProp(styles, "a", "x", "", "link", "", nullptr).GetFontInfo(fonts);
+    EXPECT_EQ(fonts[LFont].Color, c.link) << c.name;
+    EXPECT_EQ(fonts[VFont].Color, c.visited) << c.name;
+    EXPECT_EQ(fonts[HLFont].Color, c.hoverLink) << c.name;
+    EXPECT_EQ(fonts[HVFont].Color, c.hoverVisited) << c.name;
+  }
+}
+
 TEST_F(Cascade, LinkFontsFollowRulesOfElementsInsideTheLink) {
   Push("a", "", "link");
   TProperties& inner = Push("b");
