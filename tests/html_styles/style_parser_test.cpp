@@ -69,6 +69,15 @@ TEST_F(StyleSheet, CommentsAreDropped) {
   EXPECT_EQ(Rule("i")[P::Color], TPropValue(kBlue));
 }
 
+TEST_F(StyleSheet, LongRunsOfCommentsAndBlocks) {
+  std::string css;
+  for (int i = 0; i < 200000; ++i) css += "/**/";
+  css += "p { color: red } ";
+  for (int i = 0; i < 100000; ++i) css += "@x{{";
+  Read(css);
+  EXPECT_EQ(Rule("p")[P::Color], TPropValue(kRed));
+}
+
 TEST_F(StyleSheet, AnOpenCommentEndsTheSheet) {
   EXPECT_EQ(Read("p { color: red } /* open < b { color: blue }"), '<');
   EXPECT_EQ(Rule("p")[P::Color], TPropValue(kRed));

@@ -68,6 +68,7 @@ TEST(UrlHelpers, OneArgumentHelpers) {
       {"bad escape stops decoding", HTMLToDos, "a%zz%20b", "a%zz%20b"},
       {"leading percent stops decoding", HTMLToDos, "%41b", "%41b"},
       {"escape too short", HTMLToDos, "ab%4", "ab%4"},
+      {"decoded percent is read again", HTMLToDos, "a%2541", "aA"},
       {"no slash keeps pipes", HTMLToDos, "c|x", "c|x"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.fn(c.input), c.expected) << c.name;

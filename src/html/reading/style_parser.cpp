@@ -122,34 +122,20 @@ class StyleParser {
   int PushBack = -1;
 
   void Advance() {
-    const char c = Read();
-    if (!FComments || c != '/') {
-      Ch = c;
-      return;
-    }
-    const char d = Read();
-    if (d != '*') {
-      Ch = '/';
-      PushBack = static_cast<unsigned char>(d);
-      return;
-    }
-    // Inside a comment: up to "*/"; an open comment ends the sheet at "<" or the end of text.
-    char x = Read();
     for (;;) {
-      if (x == kEof || x == '<') {
-        Ch = x;
+      const char c = Read();
+      if (!FComments || c != '/') {
+        Ch = c;
         return;
       }
-      if (x == '*') {
-        x = Read();
-        while (x == '*') x = Read();
-        if (x == '/') {
-          Advance();
-          return;
-        }
-        continue;
+      const char d = Read();
+      if (d != '*') {
+        Ch = '/';
+        PushBack = static_cast<unsigned char>(d);
+        return;
       }
-      x = Read();
+      if (!SkipCommentBody()) return;
+      // The comment is dropped; the character after it is read next.
     }
   }
 
@@ -248,6 +234,25 @@ class StyleParser {
       c = FReader();
     }
     return c == '\r' ? ' ' : c;
+  }
+
+  // Reads up to and including the "*/" that closes a comment. An open comment ends at "<" or
+  // the end of text, which then becomes the current character: false.
+  bool SkipCommentBody() {
+    char x = Read();
+    for (;;) {
+      if (x == kEof || x == '<') {
+        Ch = x;
+        return false;
+      }
+      if (x == '*') {
+        x = Read();
+        while (x == '*') x = Read();
+        if (x == '/') return true;
+        continue;
+      }
+      x = Read();
+    }
   }
 
   void SkipAtRule() {

@@ -81,15 +81,20 @@ std::string Combine(const std::string& base, const std::string& relative) {
   } else {
     result = b.substr(0, root + 1) + r.substr(1);
   }
-  // Dot segments: each step shortens the text, so the loop ends on any input.
-  for (size_t p = result.find("/../"); p != npos; p = result.find("/../")) {
+  // Dot segments: each step shortens the text, so the loop ends on any input. Nothing before
+  // the edited place changes, so the next search starts just before it.
+  for (size_t p = result.find("/../"); p != npos; ) {
+    size_t edited;
     if (p > root) {
       const size_t previous = result.rfind('/', p - 1);
       if (previous == npos) break;
       result.erase(previous + 1, p + 4 - (previous + 1));
+      edited = previous;
     } else {
       result.erase(p + 1, 3);
+      edited = p;
     }
+    p = result.find("/../", edited > 3 ? edited - 3 : 0);
   }
   RemoveSingleDots(result);
   return result;
@@ -219,7 +224,7 @@ std::string DosToHTML(const std::string& fileName) {
 std::string HTMLToDos(const std::string& url) {
   std::string s = url;
   // Each decoded escape shortens the text by two, so the loop ends.
-  for (size_t p = s.find('%'); p != npos && p > 0 && p + 2 < s.size(); p = s.find('%')) {
+  for (size_t p = s.find('%'); p != npos && p > 0 && p + 2 < s.size(); p = s.find('%', p)) {
     const int hi = HexDigit(s[p + 1]), lo = HexDigit(s[p + 2]);
     if (hi < 0 || lo < 0) break;
     s[p] = static_cast<char>(hi * 16 + lo);
