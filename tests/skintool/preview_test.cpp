@@ -20,12 +20,12 @@ namespace {
 const std::string kDemo = DISCMENU_SOURCE_DIR "/examples/demo-disc";
 const std::string kReference = DISCMENU_TESTDATA_DIR "/skintool/demo-preview.png";
 
-void EnsureApplication() {
+TApplication& EnsureApplication() {
   static int argc = 1;
   static char name[] = "test_skintool";
   static char* argv[] = {name, nullptr};
   static TApplication* application = new TApplication(argc, argv);  // one for the whole program
-  (void)application;
+  return *application;
 }
 
 // The demo disc as the build makes it: its folder copied, init.str compiled from demo.skin.
@@ -41,10 +41,10 @@ void MakeDemoDisc(const TempFolder& disc) {
 int Alpha(uint32_t pixel) { return static_cast<int>(pixel >> 24); }
 
 TEST(Preview, DemoDiscMatchesItsReference) {
-  EnsureApplication();
+  TApplication& application = EnsureApplication();
   TempFolder disc;
   MakeDemoDisc(disc);
-  const TBitmap image = RenderStartMenu(disc.Path());
+  const TBitmap image = RenderStartMenu(disc.Path(), [&] { application.ProcessMessages(); });
   if (std::getenv("DISCMENU_UPDATE_REFERENCES")) SavePngFile(image, kReference);
 
   ASSERT_EQ(image.Width(), 468);

@@ -26,7 +26,7 @@ int RunPreviewCommand(const TCommandArgs& args, std::ostream& out, std::ostream&
   static char* argv[] = {name, nullptr};
   try {
     TApplication application(argc, argv);
-    SavePngFile(RenderStartMenu(args.Positional[0]), args.Option("-o"));
+    SavePngFile(RenderStartMenu(args.Positional[0], [&] { application.ProcessMessages(); }), args.Option("-o"));
   } catch (const std::exception& e) {
     err << "skintool preview: " << args.Positional[0] << ": " << e.what() << "\n";
     return kExitFailure;

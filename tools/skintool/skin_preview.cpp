@@ -6,9 +6,10 @@
 #include "launcher/form1.h"
 #include "tools/skintool/current_directory.h"
 
-TBitmap RenderStartMenu(const std::string& nativeDir) {
+TBitmap RenderStartMenu(const std::string& nativeDir, const std::function<void()>& settle) {
   TCurrentDirectory inside(nativeDir);  // the launcher reads "init.str" and its pages from here
   const auto form = std::make_unique<TForm1>(nullptr);
+  if (settle) settle();
   const bool shaped = form->HasWindowRegion();
   const TRegion outline = form->WindowRegion();
   // The whole client area is rendered, then cut here: rendering a shaped window directly would
