@@ -140,6 +140,14 @@ TEST(ScannerIncludes, NestedDirectivesAreReadInPlace) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"inc [name=one]", "inc [name=two]", "echo [var=x&y] [Flag=]"}));
 }
 
+TEST(ScannerIncludes, CommentInsideADirectiveStillEndsAtTheEnd) {
+  THtmlScanner scanner;
+  scanner.IncludeEvent = [](TComponent*, const std::string&, std::vector<std::string>, std::string&) {};
+  scanner.StartDocument("<p><!--#inc file=\"&<!-- x -->", 0, 1252);
+  scanner.NextChar();
+  EXPECT_EQ(ScanToEnd(scanner), "! Open Comment at End of HTML File");
+}
+
 TEST(ScannerIncludes, SelfRepeatingDirectiveEnds) {
   THtmlScanner scanner;
   scanner.IncludeEvent = [](TComponent*, const std::string&, std::vector<std::string>, std::string& iString) {

@@ -16,40 +16,26 @@ int CompareText(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-size_t TIDNameList::LowerBound(const std::string& name) const {
-  size_t lo = 0;
-  size_t hi = FItems.size();
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (CompareText(FItems[mid].name, name) < 0) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
+bool TIDNameList::TextLess::operator()(const std::string& a, const std::string& b) const {
+  return CompareText(a, b) < 0;
 }
 
 void TIDNameList::AddObject(const std::string& name, TIDObject* object) {
-  const size_t at = LowerBound(name);
-  if (at < FItems.size() && CompareText(FItems[at].name, name) == 0) {
-    Item& item = FItems[at];
-    item.name = name;
-    item.object = object;
-    if (item.owned.get() != object) item.owned.reset();
-    return;
-  }
-  FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(at), Item{name, object, nullptr});
+  Item& item = FItems[name];
+  item.name = name;
+  item.object = object;
+  if (item.owned.get() != object) item.owned.reset();
 }
 
 void TIDNameList::AddChPosObject(const std::string& name, int32_t pos) {
   auto object = std::make_unique<TChPosObj>(FList, pos);
-  TIDObject* raw = object.get();
-  AddObject(name, raw);
-  FItems[LowerBound(name)].owned = std::move(object);
+  AddObject(name, object.get());
+  FItems[name].owned = std::move(object);
 }
 
 void TIDNameList::Clear() { FItems.clear(); }
 
 TIDObject* TIDNameList::Find(const std::string& name) const {
-  const size_t at = LowerBound(name);
-  if (at < FItems.size() && CompareText(FItems[at].name, name) == 0) return FItems[at].object;
-  return nullptr;
+  const auto it = FItems.find(name);
+  return it != FItems.end() ? it->second.object : nullptr;
 }

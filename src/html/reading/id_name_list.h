@@ -2,9 +2,9 @@
 // Anchor names of a document: a sorted list, compared without case, each name with an object
 // that can tell its Y position in the laid-out document. The last definition of a name wins.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class TIDObject {
  public:
@@ -44,8 +44,11 @@ class TIDNameList {
   // The object of a name (compared without case), or nullptr.
   TIDObject* Find(const std::string& name) const;
   int Count() const { return static_cast<int>(FItems.size()); }
-  const std::string& Name(int index) const { return FItems[static_cast<size_t>(index)].name; }
-  TIDObject* Object(int index) const { return FItems[static_cast<size_t>(index)].object; }
+  // Names (as last written) with their objects, in sorted order.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (const auto& [key, item] : FItems) visit(item.name, item.object);
+  }
 
  private:
   struct Item {
@@ -53,8 +56,10 @@ class TIDNameList {
     TIDObject* object;
     std::unique_ptr<TIDObject> owned;
   };
-  size_t LowerBound(const std::string& name) const;
+  struct TextLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
 
   SourcePositionLocator* FList;
-  std::vector<Item> FItems;
+  std::map<std::string, Item, TextLess> FItems;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "html/reading/entities.h"
 #include "html/reading/id_name_list.h"
@@ -23,6 +24,7 @@ constexpr size_t kProgressStep = 4096;
 constexpr size_t kMaxTagName = 255;
 constexpr size_t kMaxEntityName = 11;
 constexpr size_t kTextAreaPiece = 100;
+constexpr const char* kOpenComment = "Open Comment at End of HTML File";
 // A handler whose text always holds another directive would never let the document advance.
 constexpr int kMaxIncludesWithoutProgress = 1000;
 
@@ -165,7 +167,7 @@ inline void THtmlScanner::StepChar() {
   }
   CurChar = c;
   UpChar = Upper(c);
-  if (c == 0 && InsideComment) throw EParseError("Open Comment at End of HTML File");
+  if (c == 0 && InsideComment) throw EParseError(kOpenComment);
 }
 
 void THtmlScanner::SetCurChar(unsigned char c) {
@@ -208,14 +210,20 @@ void THtmlScanner::NextCharSlow() {
         continue;
       }
     }
-    while (UpChar != '>') StepChar();  // a declaration such as <!DOCTYPE ...>
+    while (UpChar != '>') {  // a declaration such as <!DOCTYPE ...>
+      if (UpChar == 0) throw EParseError(kOpenComment);
+      StepChar();
+    }
     InsideComment = false;
   }
 }
 
 void THtmlScanner::SkipCommentBody() {
   for (;;) {
-    while (UpChar != '-') StepChar();
+    while (UpChar != '-') {
+      if (UpChar == 0) throw EParseError(kOpenComment);
+      StepChar();
+    }
     StepChar();
     if (UpChar != '-') continue;
     while (UpChar == '-') StepChar();
@@ -231,8 +239,9 @@ void THtmlScanner::SkipDirectiveBlanks() {
 }
 
 void THtmlScanner::DoInclude() {
-  TokenObj saved = std::move(TextToken);
-  TextToken = TokenObj();
+  // The text token being filled is set aside while the directive is read.
+  std::swap(TextToken, FSetAsideToken);
+  TextToken.Clear();
   StepChar();  // past "#"
   std::string command;
   while (IsDigit(UpChar) || IsLetter(UpChar) || UpChar == '_') {
@@ -262,6 +271,7 @@ void THtmlScanner::DoInclude() {
             StepChar();
           } else if (CurChar == '&') {
             line += ReadEntityText(CP_ACP);
+            InsideComment = true;  // a comment met while reading the reference has ended
           } else {
             line += static_cast<char>(CurChar);
             StepChar();
@@ -280,7 +290,7 @@ void THtmlScanner::DoInclude() {
   SkipCommentBody();
   std::string rest;
   if (SourceKind == 2) rest = IncText.substr(IncCursor);
-  TextToken = std::move(saved);
+  std::swap(TextToken, FSetAsideToken);
 
   if (DocCursor == FIncludeCursorMark) {
     if (++FIncludesWithoutProgress > kMaxIncludesWithoutProgress) return;

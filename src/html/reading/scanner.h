@@ -120,6 +120,7 @@ class THtmlScanner : public DocumentRecoder {
 
   TCharCollection FTextChars;
   TCharCollection FEntityChars;
+  TokenObj FSetAsideToken;
   size_t FIncludeCursorMark = static_cast<size_t>(-1);
   int FIncludesWithoutProgress = 0;
 };
