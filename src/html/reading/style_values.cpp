@@ -136,13 +136,10 @@ double FontSizeToPoints(const std::string& text, double base) {
 }
 
 bool ColorFromString(const std::string& text, bool poundRequired, TColor& color) {
-  // A one-entry cache: the same colour text recurs across many elements. It starts with a text
-  // no trimmed input can equal.
-  static std::string cachedText = " ";
-  static TColor cachedColor = 0;
+  TStyleProgramState& state = StyleProgramState();
   std::string s = LowerText(TrimText(text));
-  if (s == cachedText) {
-    color = cachedColor;
+  if (s == state.ColorCacheText) {
+    color = state.ColorCacheValue;
     return true;
   }
   TColor result;
@@ -204,8 +201,8 @@ bool ColorFromString(const std::string& text, bool poundRequired, TColor& color)
       result = static_cast<TColor>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF)) | PaletteRelativeFlag;
     }
   }
-  cachedText = s;
-  cachedColor = result;
+  state.ColorCacheText = s;
+  state.ColorCacheValue = result;
   color = result;
   return true;
 }
