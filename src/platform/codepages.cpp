@@ -254,13 +254,14 @@ bool IsSingleByteCodePage(int codePage) {
   }
 }
 
-size_t CharNextLength(int codePage, const char* data, size_t size) {
-  if (size == 0) return 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(data);
+namespace {
+
+// CharNextLength for a resolved code page and at least one byte.
+inline size_t StepLength(int codePage, const unsigned char* p, size_t size) {
   const unsigned char lead = p[0];
   if (lead < 0x80 || size < 2) return 1;
   const unsigned char trail = p[1];
-  switch (ResolveCodePage(codePage)) {
+  switch (codePage) {
     case 932:
       return (InRange(lead, 0x81, 0x9F) || InRange(lead, 0xE0, 0xFC)) &&
                      (InRange(trail, 0x40, 0x7E) || InRange(trail, 0x80, 0xFC))
@@ -292,6 +293,25 @@ size_t CharNextLength(int codePage, const char* data, size_t size) {
       return need;
     }
     default: return 1;
+  }
+}
+
+}  // namespace
+
+size_t CharNextLength(int codePage, const char* data, size_t size) {
+  if (size == 0) return 0;
+  return StepLength(ResolveCodePage(codePage), reinterpret_cast<const unsigned char*>(data), size);
+}
+
+void CharUnitOffsets(int codePage, std::string_view bytes, std::vector<uint32_t>& offsets) {
+  offsets.clear();
+  const int cp = ResolveCodePage(codePage);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t len = StepLength(cp, p + at, bytes.size() - at);
+    offsets.push_back(static_cast<uint32_t>(at));
+    if (cp == CP_UTF8 && len == 4) offsets.push_back(static_cast<uint32_t>(at));
+    at += len;
   }
 }
 

@@ -4,8 +4,10 @@
 // system ANSI, OEM and Macintosh code pages. Bytes that do not convert become U+FFFD (to UTF-16)
 // or "?" (to bytes); conversion never fails. An unknown code page converts as Windows-1252.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int CP_ACP = 0;
 constexpr int CP_OEMCP = 1;
@@ -47,6 +49,9 @@ const TSystemCodePages& SystemCodePages();
 size_t CharNextLength(int codePage, const char* data, size_t size);
 // Number of UTF-16 units the character of CharNextLength gives (2 for UTF-8 beyond U+FFFF).
 size_t CharUnitCount(int codePage, const char* data, size_t length);
+// For each UTF-16 unit that the bytes give, the offset of the first byte of its character
+// (stepping as CharNextLength does).
+void CharUnitOffsets(int codePage, std::string_view bytes, std::vector<uint32_t>& offsets);
 // True when every character of codePage is one byte.
 bool IsSingleByteCodePage(int codePage);
 

@@ -64,6 +64,11 @@ TEST(CodePages, CharacterStepping) {
         << r.codePage << " " << r.bytes.size();
   EXPECT_EQ(CharNextLength(932, "", 0), 0u);
   EXPECT_EQ(CharUnitCount(65001, "\xF0\x9F\x98\x80", 4), 2u);
+  std::vector<uint32_t> offsets;
+  CharUnitOffsets(65001, "a\xC3\xA9\xF0\x9F\x98\x80z", offsets);
+  EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 1, 3, 3, 7}));
+  CharUnitOffsets(932, "\x82\xA0x\x93", offsets);
+  EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 2, 3}));
 }
 
 TEST(WideStrings, Helpers) {

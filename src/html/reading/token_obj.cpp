@@ -28,23 +28,13 @@ void TokenObj::AddString(const TCharCollection& chars, int codePage) {
   // character beyond U+FFFF). When the converter counted differently (a sequence it reads
   // otherwise than the step does), convert character by character so that text and positions
   // stay in step.
-  size_t expected = 0;
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t len = CharNextLength(codePage, bytes.data() + at, bytes.size() - at);
-    expected += CharUnitCount(codePage, bytes.data() + at, len);
-    at += len;
-  }
-  if (expected == units.size()) {
-    size_t unit = 0;
-    for (size_t at = 0; at < bytes.size() && unit < units.size();) {
-      const size_t len = CharNextLength(codePage, bytes.data() + at, bytes.size() - at);
-      const size_t count = CharUnitCount(codePage, bytes.data() + at, len);
-      for (size_t k = 0; k < count && unit < units.size(); ++k, ++unit) {
-        FText.push_back(units[unit]);
-        FPositions.push_back(positions[at]);
-      }
-      at += len;
-    }
+  thread_local std::vector<uint32_t> offsets;
+  CharUnitOffsets(codePage, bytes, offsets);
+  if (offsets.size() == units.size()) {
+    FText += units;
+    const size_t at = FPositions.size();
+    FPositions.resize(at + offsets.size());
+    for (size_t i = 0; i < offsets.size(); ++i) FPositions[at + i] = positions[offsets[i]];
     return;
   }
   for (size_t at = 0; at < bytes.size();) {
