@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "html/reading/char_collection.h"
 #include "html/reading/charsets.h"
 #include "html/reading/entities.h"
 #include "html/reading/tag_table.h"
+#include "html/reading/token_obj.h"
 
 namespace {
 
@@ -96,6 +98,28 @@ TEST(Charsets, JapaneseConversionsToShiftJis) {
   EXPECT_EQ(EucJpToShiftJis("\xC6" "a").size(), 2u);  // a lone lead byte keeps the length
   EXPECT_TRUE(HasIso2022JpEscape("x\x1B$@"));
   EXPECT_FALSE(HasIso2022JpEscape("x\x1B(B"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TokenObj, EditsKeepPositionsInStep) {
+  TCharCollection chars;
+  chars.AddRun("abcd", 4, 10);
+  TokenObj token;
+  token.AddString(chars, 1252);
+  token.Remove(2);
+  token.Remove(9);  // beyond the end: ignored
+  token.Replace(1, u'X');
+  token.Replace(0, u'Y');
+  EXPECT_EQ(token.GetString(), u"Xcd");
+  EXPECT_EQ(token.Positions(), (std::vector<int32_t>{10, 12, 13}));
+  TokenObj other;
+  other.AddUnicodeChar(u'\u3042', 99);
+  token.Concat(other);
+  EXPECT_EQ(token.GetString(), u"Xcd\u3042");
+  EXPECT_EQ(token.Positions().back(), 99);
 }
 
 }  // namespace
