@@ -181,10 +181,11 @@ void TStyleList::Initialize(const std::string& fontName, const std::string& preF
   hr[P::MarginRight] = 0;
   vertical(hr, 10);
 
+  static constexpr const char* kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
   static constexpr int kHeadingSizes[] = {24, 18, 14, 12, 10, 8};
-  for (int level = 1; level <= 6; ++level) {
-    TProperties& h = rule("h" + std::to_string(level));
-    h[P::FontSize] = pointSize / 12.0 * kHeadingSizes[level - 1];
+  for (int level = 0; level < 6; ++level) {
+    TProperties& h = rule(kHeadings[level]);
+    h[P::FontSize] = pointSize / 12.0 * kHeadingSizes[level];
     vertical(h, 19);
     h[P::FontWeight] = "bold";
   }
