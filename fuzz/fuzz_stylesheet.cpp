@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PositionRec pos;
   p.GetBackgroundPos(16, 8, pos);
   (void)p.GetLineHeight(16);
+  stack.PushNewProp(styles, "a", "x", "", "link", "", nullptr);
+  stack.PushNewProp(styles, "b", "", "", "", "", nullptr);
   stack.PopAProp(styles, "li");
+  stack.PopAProp(styles, "ul");
   return 0;
 }
