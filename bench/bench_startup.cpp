@@ -2,16 +2,17 @@
 // minimal Qt program that shows one painted window (this program itself, started with
 // --minimal-window). Both run in one private X server; the first paint is seen when a pixel of
 // the new window is no longer black.
+// Qt's headers come before X11's, whose macros (Status, Bool) they would otherwise meet.
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <QApplication>
-#include <QPainter>
-#include <QWidget>
 #include <chrono>
 #include <cstring>
 #include <string>
