@@ -87,6 +87,20 @@ class SkinWriter {
   std::vector<uint8_t> FBytes;
 };
 
+// The caption region text the window builds from the controls, which may not pass 1023 characters.
+class CaptionRegionBudget {
+ public:
+  void Add(const TSkinControl& c, const std::string& where) {
+    if (!c.ExcludedFromCaption()) return;
+    FLength += CaptionExclusion(c.Left, c.Top, c.Left + c.Width, c.Top + c.Height).size();
+    if (FLength > SkinLimits::MaxCaptionRegionText)
+      throw ESkinError(where + "makes the caption region text longer than 1023 characters (too many buttons and panes)");
+  }
+
+ private:
+  size_t FLength = std::strlen(InitialCaptionRegion);
+};
+
 }  // namespace
 
 std::string CaptionExclusion(int left, int top, int right, int bottom) {
@@ -111,7 +125,7 @@ TSkinFile ReadSkinFile(const std::vector<uint8_t>& bytes) {
   if (controlCount < 0 || controlCount > SkinLimits::MaxControls)
     throw ESkinError("init.str holds " + std::to_string(controlCount) + " controls; a skin holds 0 to " +
                      std::to_string(SkinLimits::MaxControls));
-  size_t captionRegionLength = std::strlen(InitialCaptionRegion);
+  CaptionRegionBudget captionRegion;
   for (int32_t i = 0; i < controlCount; ++i) {
     TSkinControl c;
     c.RecordKind = in.Byte();
@@ -142,12 +156,7 @@ TSkinFile ReadSkinFile(const std::vector<uint8_t>& bytes) {
       default:  // a record of unknown kind has no further bytes
         break;
     }
-    if (c.ExcludedFromCaption()) {
-      captionRegionLength += CaptionExclusion(c.Left, c.Top, c.Left + c.Width, c.Top + c.Height).size();
-      if (captionRegionLength > SkinLimits::MaxCaptionRegionText)
-        throw ESkinError("init.str: control " + std::to_string(i) +
-                         " makes the caption region text longer than 1023 characters (too many buttons and panes)");
-    }
+    captionRegion.Add(c, "init.str: control " + std::to_string(i) + " ");
     skin.Controls.push_back(std::move(c));
   }
 
@@ -175,16 +184,11 @@ std::vector<uint8_t> WriteSkinFile(const TSkinFile& skin) {
   out.Picture(skin.Picture);
   out.Long(skin.TransColor);
   out.Long(static_cast<int32_t>(skin.Controls.size()));
-  size_t captionRegionLength = std::strlen(InitialCaptionRegion);
+  CaptionRegionBudget captionRegion;
   for (size_t i = 0; i < skin.Controls.size(); ++i) {
     const TSkinControl& c = skin.Controls[i];
     const std::string where = "control " + std::to_string(i) + ": ";
-    // The reader refuses what would make the caption region text too long; so does the writer.
-    if (c.ExcludedFromCaption()) {
-      captionRegionLength += CaptionExclusion(c.Left, c.Top, c.Left + c.Width, c.Top + c.Height).size();
-      if (captionRegionLength > SkinLimits::MaxCaptionRegionText)
-        throw ESkinError(where + "makes the caption region text longer than 1023 characters (too many buttons and panes)");
-    }
+    captionRegion.Add(c, where);  // the writer refuses what the reader would
     out.Byte(c.RecordKind);
     switch (c.RecordKind) {
       case rkButton:

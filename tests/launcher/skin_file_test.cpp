@@ -115,15 +115,21 @@ TEST(SkinFile, FilesBeyondTheLimitsAreRefusedNamingTheLimit) {
     std::vector<uint8_t> bytes;
     const char* limit;
   };
-  TSkinFile manyButtons;
-  for (int i = 0; i < 50; ++i) manyButtons.Controls.push_back(MakeButton(100 + i, 200));  // 22 characters each
+  // 50 button records of 22 caption-region characters each, written by hand because the writer
+  // refuses them too.
+  TSkinFile oneButton;
+  oneButton.Controls.push_back(MakeButton(100, 200));
+  const std::vector<uint8_t> single = WriteSkinFile(oneButton);
+  std::vector<uint8_t> manyButtons = Header(50);
+  for (int i = 0; i < 50; ++i) manyButtons.insert(manyButtons.end(), single.begin() + 12, single.end() - 4);
+  manyButtons.insert(manyButtons.end(), 4, 0);
   std::vector<uint8_t> tooManyActions = Header(0);
   tooManyActions.insert(tooManyActions.end(), {0, 1, 0, 0});  // 256 actions
   const Case cases[] = {
       {"257 controls", Header(257), "256"},
       {"negative control count", Header(-1), "256"},
       {"256 actions", tooManyActions, "255"},
-      {"caption region text over 1023 characters", WriteSkinFile(manyButtons), "1023"},
+      {"caption region text over 1023 characters", manyButtons, "1023"},
   };
   for (const Case& c : cases) {
     try {
