@@ -128,7 +128,12 @@ TBitmap TControl::PaintToBitmap() {
   TBitmap bitmap(Width(), Height(), 0);
   if (bitmap.Empty()) return bitmap;
   QImage image(reinterpret_cast<uchar*>(bitmap.Bits()), Width(), Height(), Width() * 4, QImage::Format_ARGB32);
-  FWidget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  // A shaped widget renders only inside its shape, and places the corner of what it renders at
+  // the target offset: that corner is given, so pixels keep their places and those outside the
+  // shape stay transparent.
+  QRegion painted(FWidget->rect());
+  if (!FWidget->mask().isEmpty()) painted &= FWidget->mask();
+  FWidget->render(&image, painted.boundingRect().topLeft(), QRegion(), QWidget::DrawChildren);
   return bitmap;
 }
 

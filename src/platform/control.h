@@ -51,7 +51,8 @@ class TControl : public TComponent {
 
   void Invalidate();
   void Repaint();  // paints now
-  // Renders the control and its children into a bitmap of its size.
+  // Renders the control and its children into a bitmap of its size; for a shaped window the
+  // pixels outside its shape are transparent (0).
   TBitmap PaintToBitmap();
   // The form this control sits on (itself for a form).
   TForm* ParentForm();
