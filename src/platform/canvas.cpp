@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/codepages.h"
+#include "platform/font_metrics.h"
 #include "platform/qt_bridge.h"
 
 struct CanvasState {
@@ -14,6 +15,7 @@ struct CanvasState {
 };
 
 QFont ToQFont(const TFont& font) {
+  EnsureFontService();  // fonts need the toolkit's application object
   QFont f(QString::fromStdString(ResolveFontFamily(font.Name)));
   // A negative height is the character height; a positive one includes the internal leading,
   // which the common faces keep near a fifth of the cell; 0 asks for the default size.

@@ -51,6 +51,7 @@ class XSession {
               const std::vector<std::string>& environment = {}) {
     std::vector<std::string> env = environment;
     env.push_back("DISPLAY=" + FDisplayName);
+    env.push_back("QT_QPA_PLATFORM=xcb");  // the tests themselves may run off screen
     return Spawn(argv, folder, env);
   }
 
