@@ -23,24 +23,15 @@ const char* const kUsage =
     "system colour name such as clBtnFace, or 0xHHHHHHHH; default #0000FF). --rects prints the\n"
     "region's rectangles, one a line: left top right bottom (right and bottom outside).\n";
 
-// Options given as "--size VALUE" arrive with an empty value and the value among the positional
-// words after TEXT, in the same order.
 struct RegionOptions {
   std::string Text, Size, Picture, Trans, Name = "PictReg", Output;
   bool Rects = false;
 };
 
 bool ReadOptions(const TCommandArgs& args, RegionOptions& o) {
-  if (args.Positional.empty()) return false;
+  if (args.Positional.size() != 1) return false;
   o.Text = args.Positional[0];
-  size_t next = 1;
-  for (const auto& [name, given] : args.Options) {
-    std::string value = given;
-    const bool takesValue = name == "--size" || name == "--picture" || name == "--trans" || name == "--name";
-    if (takesValue && value.empty()) {
-      if (next >= args.Positional.size()) return false;
-      value = args.Positional[next++];
-    }
+  for (const auto& [name, value] : args.Options) {
     if (name == "--size") o.Size = value;
     else if (name == "--picture") o.Picture = value;
     else if (name == "--trans") o.Trans = value;
@@ -49,7 +40,7 @@ bool ReadOptions(const TCommandArgs& args, RegionOptions& o) {
     else if (name == "--rects") o.Rects = true;
     else return false;
   }
-  return next == args.Positional.size() && !o.Size.empty() && !o.Output.empty();
+  return !o.Size.empty() && !o.Output.empty();
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {

@@ -17,7 +17,12 @@ constexpr CommandEntry kCommands[] = {
 };
 
 // Options that take a value; every other word starting with "-" is a flag.
-bool TakesValue(const std::string& option) { return option == "-o" || option == "--output" || option == "--extract"; }
+bool TakesValue(const std::string& option) {
+  static const char* const kValueOptions[] = {"-o", "--output", "--extract", "--size", "--picture", "--trans", "--name"};
+  for (const char* name : kValueOptions)
+    if (option == name) return true;
+  return false;
+}
 
 void Usage(std::ostream& out) {
   out << "usage: skintool COMMAND [ARGS]   (skintool COMMAND --help for each)\n\ncommands:\n";
