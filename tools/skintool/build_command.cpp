@@ -10,14 +10,7 @@ int RunBuildCommand(const TCommandArgs& args, std::ostream& out, std::ostream& e
       "usage: skintool build SKIN -o INIT.STR\n"
       "Compiles the skin description SKIN into the skin file the launcher reads. Pictures are\n"
       "named relative to SKIN's folder; PNG pictures are stored as BMP.\n";
-  if (args.Help) {
-    out << usage;
-    return 0;
-  }
-  if (args.Positional.size() != 1 || args.Option("-o").empty()) {
-    err << usage;
-    return kExitUsage;
-  }
+  if (const auto done = AnswerUsage(args, usage, args.Positional.size() == 1 && !args.Option("-o").empty(), out, err)) return *done;
   const std::filesystem::path source = args.Positional[0];
   const std::filesystem::path folder = source.parent_path();
   try {

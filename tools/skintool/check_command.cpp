@@ -7,14 +7,7 @@ int RunCheckCommand(const TCommandArgs& args, std::ostream& out, std::ostream& e
       "usage: skintool check DIR\n"
       "Reads DIR/init.str as the launcher does and reports every problem: errors the author must\n"
       "fix, warnings to look at. Exit code: 0 none, 1 warnings only, 2 errors.\n";
-  if (args.Help) {
-    out << usage;
-    return 0;
-  }
-  if (args.Positional.size() != 1) {
-    err << usage;
-    return kExitUsage;
-  }
+  if (const auto done = AnswerUsage(args, usage, args.Positional.size() == 1, out, err)) return *done;
   const std::string dir = args.Positional[0];
   const std::vector<TFinding> findings = CheckSkinFolder(dir);
   int errors = 0, warnings = 0;

@@ -15,14 +15,7 @@ int RunDumpCommand(const TCommandArgs& args, std::ostream& out, std::ostream& er
       "written into DIR, and the description names them relative to FILE's folder (or to DIR when\n"
       "the description goes to standard output: save it in DIR). Building the description again\n"
       "gives back the same file byte for byte.\n";
-  if (args.Help) {
-    out << usage;
-    return 0;
-  }
-  if (args.Positional.size() != 1) {
-    err << usage;
-    return kExitUsage;
-  }
+  if (const auto done = AnswerUsage(args, usage, args.Positional.size() == 1, out, err)) return *done;
   try {
     const TSkinFile skin = ReadSkinFile(ReadNativeFile(args.Positional[0]));
     TPictureNames names = DefaultPictureNames(skin);

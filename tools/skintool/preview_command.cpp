@@ -11,14 +11,7 @@ int RunPreviewCommand(const TCommandArgs& args, std::ostream& out, std::ostream&
       "usage: skintool preview DIR -o OUT.png\n"
       "Renders the start menu of disc folder DIR as the launcher shows it, without a display;\n"
       "pixels outside the window's outline are transparent.\n";
-  if (args.Help) {
-    out << usage;
-    return 0;
-  }
-  if (args.Positional.size() != 1 || args.Option("-o").empty()) {
-    err << usage;
-    return kExitUsage;
-  }
+  if (const auto done = AnswerUsage(args, usage, args.Positional.size() == 1 && !args.Option("-o").empty(), out, err)) return *done;
   // No display is needed or used, whatever the session offers.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;

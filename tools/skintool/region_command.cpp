@@ -92,16 +92,10 @@ std::string Lines(const std::string& text) {
 }  // namespace
 
 int RunRegionCommand(const TCommandArgs& args, std::ostream& out, std::ostream& err) {
-  if (args.Help) {
-    out << kUsage;
-    return 0;
-  }
   RegionOptions o;
   int width = 0, height = 0;
-  if (!ReadOptions(args, o) || !ParseSize(o.Size, width, height)) {
-    err << kUsage;
-    return kExitUsage;
-  }
+  const bool wellFormed = args.Help || (ReadOptions(args, o) && ParseSize(o.Size, width, height));
+  if (const auto done = AnswerUsage(args, kUsage, wellFormed, out, err)) return *done;
   const std::optional<TColor> trans = o.Trans.empty() ? std::optional<TColor>(clBlue) : ParseColor(o.Trans);
   if (!trans) {
     err << "skintool region: \"" << o.Trans << "\" is not a colour\n";

@@ -31,6 +31,19 @@ void Usage(std::ostream& out) {
 
 }  // namespace
 
+std::optional<int> AnswerUsage(const TCommandArgs& args, const char* usage, bool wellFormed, std::ostream& out,
+                               std::ostream& err) {
+  if (args.Help) {
+    out << usage;
+    return 0;
+  }
+  if (!wellFormed) {
+    err << usage;
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
 std::string TCommandArgs::Option(const std::string& name) const {
   for (const auto& [key, value] : Options)
     if (key == name) return value;
