@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   gDisplay = ":" + number;
   gX = XOpenDisplay(gDisplay.c_str());
   if (!gX) return 1;
+  // Windows come and go while they are polled; a request on one that is gone is no reason to stop.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   XCloseDisplay(gX);

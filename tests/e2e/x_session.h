@@ -36,6 +36,8 @@ class XSession {
     FDisplayName = ":" + number;
     FDisplay = XOpenDisplay(FDisplayName.c_str());
     if (!FDisplay) throw std::runtime_error("cannot open " + FDisplayName);
+    // A window that goes away between two requests is no reason to end the tests.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
   ~XSession() {
     if (FDisplay) XCloseDisplay(FDisplay);
