@@ -85,6 +85,10 @@ void TForm1::LoadSkin(const std::string& fileName) {
   }
 
   for (int32_t i = 0; i < SkinControlCount; ++i) {
+    // The pane table keeps its numbers across loads, but never a pane that is gone.
+    for (TFrameViewer*& pane : Panes) {
+      if (pane == SkinControls[i]) pane = nullptr;
+    }
     delete SkinControls[i];
     SkinControls[i] = nullptr;
   }

@@ -133,6 +133,21 @@ TEST_F(Form1Test, ABadSecondSkinLeavesTheFirstInPlace) {
   EXPECT_EQ(form->Actions[0].PaneIndex, -1);
 }
 
+TEST_F(Form1Test, ASecondSkinReplacesControlsAndForgetsRemovedPanes) {
+  WriteFile("page.htm", "a");
+  auto form = Open({Pane("1-"), Pane("2-")});
+  TSkinFile second;
+  second.Controls = {Button(0, 0), Pane("2-")};
+  second.Actions = {Action(0, 1, "page.htm"), Action(0, 2, "page.htm")};
+  WriteSkin(second);
+  form->LoadSkin("init.str");
+  ASSERT_EQ(form->SkinControlCount, 2);
+  EXPECT_EQ(form->Panes[1], nullptr);
+  EXPECT_EQ(form->Panes[2], PaneAt(*form, 1));
+  form->Button1Click(form->SkinControls[0]);  // pane 1 is gone: only pane 2 loads
+  EXPECT_EQ(form->Panes[2]->CurrentFile(), "page.htm");
+}
+
 TEST_F(Form1Test, ButtonOpensThroughTheShellThenCloses) {
   WriteFile("docs/readme.txt", "hello");
   auto form = Open({Button(0, 0)}, {Action(0, 0, "docs\\readme.txt"), Action(0, -1)});
