@@ -21,11 +21,11 @@ struct RecordingTarget : TAnimationTarget {
 // Three 2 x 2 frames of colours 1, 2, 3 with the given delays (hundredths); index 0 is
 // transparent in frame 1 when asked.
 std::unique_ptr<TGIFImage> ThreeFrames(int loopCount, std::vector<int> delays = {0, 5, 10}, bool transparent = false) {
-  GifSpec spec;
-  spec.width = 2;
-  spec.height = 2;
-  spec.globalColors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
-  spec.loopCount = loopCount;
+  GifSpec layout;
+  layout.width = 2;
+  layout.height = 2;
+  layout.globalColors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  layout.loopCount = loopCount;
   for (int k = 0; k < 3; ++k) {
     GifFrameSpec f;
     f.width = f.height = 2;
@@ -34,10 +34,10 @@ std::unique_ptr<TGIFImage> ThreeFrames(int loopCount, std::vector<int> delays = 
     f.control = true;
     f.delay = delays[k];
     f.transparent = transparent ? 0 : -1;
-    spec.frames.push_back(f);
+    layout.frames.push_back(f);
   }
   bool nonAnimated = true;
-  TMemoryStream stream(WriteGifWithGiflib(spec));
+  TMemoryStream stream(WriteGifWithGiflib(layout));
   auto image = CreateAGifFromStream(nonAnimated, stream);
   EXPECT_FALSE(nonAnimated);
   return image;

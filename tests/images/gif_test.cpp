@@ -67,7 +67,7 @@ Bytes SmallImage(int left = 0, int top = 0, int width = 2, int height = 2) {
 
 struct ReferenceCase {
   const char* name;
-  GifSpec spec;
+  GifSpec layout;
 };
 
 GifSpec Animated(bool transparent) {
@@ -125,7 +125,7 @@ GifSpec LargeNoise() {
 class GifAgainstGiflib : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(GifAgainstGiflib, StripMatchesTheComposedReference) {
-  const Bytes file = WriteGifWithGiflib(GetParam().spec);
+  const Bytes file = WriteGifWithGiflib(GetParam().layout);
   const GiflibImage reference = ReadGifWithGiflib(file);
   TGif gif;
   gif.LoadFromBytes(file.data(), file.size());
@@ -353,9 +353,9 @@ TEST(GifStrip, DelaysAndLoopLimits) {
     int loopCount, limit;
   } loops[] = {{-1, 1}, {0, 0}, {2, 3}};
   for (const auto& l : loops) {
-    GifSpec spec = Interlaced();
-    spec.loopCount = l.loopCount;
-    auto image = Decode(WriteGifWithGiflib(spec));
+    GifSpec layout = Interlaced();
+    layout.loopCount = l.loopCount;
+    auto image = Decode(WriteGifWithGiflib(layout));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->LoopLimit(), l.limit) << "loop count " << l.loopCount;
   }

@@ -48,22 +48,22 @@ void Check(bool ok, const char* what) {
 
 }  // namespace
 
-Bytes WriteGifWithGiflib(const GifSpec& spec) {
+Bytes WriteGifWithGiflib(const GifSpec& layout) {
   Bytes out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, GifWrite, &error);
   Check(gif, "open");
   EGifSetGifVersion(gif, true);
-  ColorMapObject* global = MakeMap(spec.globalColors);
-  Check(EGifPutScreenDesc(gif, spec.width, spec.height, 8, 0, global) == GIF_OK, "screen");
-  if (spec.loopCount >= 0) {
+  ColorMapObject* global = MakeMap(layout.globalColors);
+  Check(EGifPutScreenDesc(gif, layout.width, layout.height, 8, 0, global) == GIF_OK, "screen");
+  if (layout.loopCount >= 0) {
     Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK, "leader");
     Check(EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK, "app id");
-    const uint8_t loop[3] = {1, uint8_t(spec.loopCount & 0xFF), uint8_t(spec.loopCount >> 8)};
+    const uint8_t loop[3] = {1, uint8_t(layout.loopCount & 0xFF), uint8_t(layout.loopCount >> 8)};
     Check(EGifPutExtensionBlock(gif, 3, loop) == GIF_OK, "loop");
     Check(EGifPutExtensionTrailer(gif) == GIF_OK, "trailer");
   }
-  for (const GifFrameSpec& f : spec.frames) {
+  for (const GifFrameSpec& f : layout.frames) {
     if (f.control) {
       GraphicsControlBlock gcb{};
       gcb.DisposalMode = f.disposal;
@@ -233,25 +233,25 @@ int ChannelCount(int colorType) { return colorType == 2 ? 3 : colorType == 4 ? 2
 
 }  // namespace
 
-std::vector<uint8_t> RandomSamples(const PngSpec& spec, unsigned seed, int paletteSize) {
+std::vector<uint8_t> RandomSamples(const PngSpec& layout, unsigned seed, int paletteSize) {
   std::mt19937 random(seed);
-  const int channels = ChannelCount(spec.colorType);
-  const size_t rowBytes = (size_t(spec.width) * channels * spec.depth + 7) / 8;
-  std::vector<uint8_t> out(rowBytes * spec.height, 0);
-  if (spec.colorType != 3) {
+  const int channels = ChannelCount(layout.colorType);
+  const size_t rowBytes = (size_t(layout.width) * channels * layout.depth + 7) / 8;
+  std::vector<uint8_t> out(rowBytes * layout.height, 0);
+  if (layout.colorType != 3) {
     for (uint8_t& b : out) b = uint8_t(random());
     return out;
   }
-  for (int y = 0; y < spec.height; ++y)
-    for (int x = 0; x < spec.width; ++x) {
+  for (int y = 0; y < layout.height; ++y)
+    for (int x = 0; x < layout.width; ++x) {
       const unsigned v = random() % unsigned(paletteSize);
-      const size_t bit = size_t(x) * spec.depth;
-      out[y * rowBytes + bit / 8] |= uint8_t(v << (8 - spec.depth - bit % 8));
+      const size_t bit = size_t(x) * layout.depth;
+      out[y * rowBytes + bit / 8] |= uint8_t(v << (8 - layout.depth - bit % 8));
     }
   return out;
 }
 
-Bytes WritePngWithLibpng(const PngSpec& spec) {
+Bytes WritePngWithLibpng(const PngSpec& layout) {
   Bytes out;
   PngErrors errors;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, PngError, PngWarning);
@@ -261,20 +261,20 @@ Bytes WritePngWithLibpng(const PngSpec& spec) {
     throw std::runtime_error("libpng failed to write: " + errors.message);
   }
   png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.depth, layout.colorType,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
-  for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-    palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+  for (size_t i = 0; i + 2 < layout.palette.size(); i += 3)
+    palette.push_back({layout.palette[i], layout.palette[i + 1], layout.palette[i + 2]});
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
-  if (!spec.trns.empty()) png_set_tRNS(png, info, spec.trns.data(), int(spec.trns.size()), nullptr);
-  if (spec.gamma) png_set_gAMA_fixed(png, info, spec.gamma);
+  if (!layout.trns.empty()) png_set_tRNS(png, info, layout.trns.data(), int(layout.trns.size()), nullptr);
+  if (layout.gamma) png_set_gAMA_fixed(png, info, layout.gamma);
   png_write_info(png, info);
-  const size_t rowBytes = (size_t(spec.width) * ChannelCount(spec.colorType) * spec.depth + 7) / 8;
+  const size_t rowBytes = (size_t(layout.width) * ChannelCount(layout.colorType) * layout.depth + 7) / 8;
   std::vector<png_bytep> rows;
-  for (int y = 0; y < spec.height; ++y) rows.push_back(const_cast<png_bytep>(spec.samples.data() + y * rowBytes));
-  if (spec.interlaced) png_set_interlace_handling(png);
+  for (int y = 0; y < layout.height; ++y) rows.push_back(const_cast<png_bytep>(layout.samples.data() + y * rowBytes));
+  if (layout.interlaced) png_set_interlace_handling(png);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -24,7 +24,7 @@ struct GifSpec {
   int loopCount = -1;                  // -1: no NETSCAPE extension
   std::vector<GifFrameSpec> frames;
 };
-Bytes WriteGifWithGiflib(const GifSpec& spec);
+Bytes WriteGifWithGiflib(const GifSpec& layout);
 
 // What giflib reads back: indices in display order, tables, and the graphic controls.
 struct GiflibFrame {
@@ -61,9 +61,9 @@ struct PngSpec {
   int gamma = 0;                 // gAMA value times 100000, 0 = none
   std::vector<uint8_t> samples;  // packed rows, as libpng takes them
 };
-Bytes WritePngWithLibpng(const PngSpec& spec);
-// Random samples for a spec's size, colour type and depth (indices kept below paletteSize).
-std::vector<uint8_t> RandomSamples(const PngSpec& spec, unsigned seed, int paletteSize = 0);
+Bytes WritePngWithLibpng(const PngSpec& layout);
+// Random samples for a layout's size, colour type and depth (indices kept below paletteSize).
+std::vector<uint8_t> RandomSamples(const PngSpec& layout, unsigned seed, int paletteSize = 0);
 
 // libpng's reading as 8-bit RGB (expanded, 16-bit to the high byte, alpha dropped, no gamma).
 // Returns false with the message when libpng fails.

@@ -93,17 +93,17 @@ TEST(KindOfImage, FirstBytesDecide) {
 // An indexed 4 x 1 PNG showing palette entries 5, 3, 7, 1. Entry 5 is fully transparent,
 // entry 3 half, entry 7 has entry 5's colour but is opaque.
 Bytes IndexedWithTransparency(int gamma) {
-  PngSpec spec;
-  spec.width = 4;
-  spec.height = 1;
-  spec.colorType = 3;
-  spec.depth = 8;
-  for (int i = 0; i < 8; ++i) spec.palette.insert(spec.palette.end(), {uint8_t(i * 30), 100, 200});
-  spec.palette[7 * 3] = 150;  // entry 7 = entry 5's colour
-  spec.trns = {255, 255, 255, 128, 255, 0};
-  spec.gamma = gamma;
-  spec.samples = {5, 3, 7, 1};
-  return WritePngWithLibpng(spec);
+  PngSpec layout;
+  layout.width = 4;
+  layout.height = 1;
+  layout.colorType = 3;
+  layout.depth = 8;
+  for (int i = 0; i < 8; ++i) layout.palette.insert(layout.palette.end(), {uint8_t(i * 30), 100, 200});
+  layout.palette[7 * 3] = 150;  // entry 7 = entry 5's colour
+  layout.trns = {255, 255, 255, 128, 255, 0};
+  layout.gamma = gamma;
+  layout.samples = {5, 3, 7, 1};
+  return WritePngWithLibpng(layout);
 }
 
 TEST(ImageAndMask, IndexedPngMasksItsTransparentEntryOnly) {

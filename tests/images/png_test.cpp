@@ -55,22 +55,22 @@ class GeneratedPng : public testing::TestWithParam<std::tuple<Kind, bool, int>> 
 
 TEST_P(GeneratedPng, MatchesLibpng) {
   const auto [kind, interlaced, gamma] = GetParam();
-  PngSpec spec;
-  spec.width = 37;  // odd sizes leave partial bytes and short Adam7 passes
-  spec.height = 13;
-  spec.colorType = kind.colorType;
-  spec.depth = kind.depth;
-  spec.interlaced = interlaced;
-  spec.gamma = gamma;
+  PngSpec layout;
+  layout.width = 37;  // odd sizes leave partial bytes and short Adam7 passes
+  layout.height = 13;
+  layout.colorType = kind.colorType;
+  layout.depth = kind.depth;
+  layout.interlaced = interlaced;
+  layout.gamma = gamma;
   int paletteSize = 0;
   if (kind.colorType == 3) {
     paletteSize = 1 << kind.depth;
     if (paletteSize > 100) paletteSize = 100;  // a palette shorter than the depth allows
-    for (int i = 0; i < paletteSize * 3; ++i) spec.palette.push_back(uint8_t(i * 37 + 11));
-    spec.trns = {0, 128};
+    for (int i = 0; i < paletteSize * 3; ++i) layout.palette.push_back(uint8_t(i * 37 + 11));
+    layout.trns = {0, 128};
   }
-  spec.samples = RandomSamples(spec, 1234 + kind.colorType * 17 + kind.depth, paletteSize);
-  ExpectSameAsLibpng(WritePngWithLibpng(spec), "generated");
+  layout.samples = RandomSamples(layout, 1234 + kind.colorType * 17 + kind.depth, paletteSize);
+  ExpectSameAsLibpng(WritePngWithLibpng(layout), "generated");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,7 +124,7 @@ TEST(BmpReader, EveryVariantGivesTheSamePicture) {
   const Bytes rle4 = {0, 3, 0x40, 0x50, 0, 0, 1, 0x10, 1, 0x20, 1, 0x30, 0, 1};
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpSpec layout;
     uint32_t grey = kGrey;
   } cases[] = {
       {"24 bits", {40, 3, 2, 24, 0, {}, {}, rows24}},
@@ -142,16 +142,16 @@ TEST(BmpReader, EveryVariantGivesTheSamePicture) {
       {"RLE4", {40, 3, 2, 4, 2, {}, kPalette, rle4}},
   };
   for (Case& c : cases) {
-    if (c.spec.headerSize == 108) {  // masks inside the header at offset 40
-      Bytes file = Build(c.spec);
+    if (c.layout.headerSize == 108) {  // masks inside the header at offset 40
+      Bytes file = Build(c.layout);
       const uint32_t masks[] = {0xFF0000, 0x00FF00, 0x0000FF};
       for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 4; ++k) file[14 + 40 + 4 * i + k] = (masks[i] >> (8 * k)) & 0xFF;
       ExpectPicture(ReadCase(file, c.name), c.name);
       continue;
     }
-    if (c.spec.headerSize == 12 && c.spec.bitCount == 8) c.spec.palette.resize(256, 0);  // core: full table
-    ExpectPicture(ReadCase(Build(c.spec), c.name), c.name, c.grey);
+    if (c.layout.headerSize == 12 && c.layout.bitCount == 8) c.layout.palette.resize(256, 0);  // core: full table
+    ExpectPicture(ReadCase(Build(c.layout), c.name), c.name, c.grey);
   }
 }
 
