@@ -35,11 +35,8 @@ void ReadSheet(TStyleList& styles, const std::string& css) {
   DoStyle(styles, ch, StringStyleReader(css), "c:\\disc\\css\\");
 }
 
-void BM_StyleSheet1MB(benchmark::State& state) {
-  // The same rules over and over: the list stays small, the reading is what is timed.
-  const std::string block = SiteSheet(1);
-  std::string css;
-  while (css.size() < (1u << 20)) css += block;
+// Reads the sheet into a new style list per iteration, reporting bytes per second.
+void TimeSheet(benchmark::State& state, const std::string& css) {
   for (auto _ : state) {
     TStyleList styles;
     ReadSheet(styles, css);
@@ -48,17 +45,19 @@ void BM_StyleSheet1MB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(css.size()));
   state.counters["sheet_bytes"] = static_cast<double>(css.size());
 }
+
+void BM_StyleSheet1MB(benchmark::State& state) {
+  // The same rules over and over: the list stays small, the reading is what is timed.
+  const std::string block = SiteSheet(1);
+  std::string css;
+  while (css.size() < (1u << 20)) css += block;
+  TimeSheet(state, css);
+}
 BENCHMARK(BM_StyleSheet1MB)->Unit(benchmark::kMillisecond);
 
 void BM_StyleSheetManyRules1MB(benchmark::State& state) {
   const std::string css = SiteSheet(1500);  // distinct selectors: about 12,000 keys
-  for (auto _ : state) {
-    TStyleList styles;
-    ReadSheet(styles, css);
-    benchmark::DoNotOptimize(styles.Count());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(css.size()));
-  state.counters["sheet_bytes"] = static_cast<double>(css.size());
+  TimeSheet(state, css);
 }
 BENCHMARK(BM_StyleSheetManyRules1MB)->Unit(benchmark::kMillisecond);
 
