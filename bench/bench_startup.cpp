@@ -97,8 +97,8 @@ void BM_LauncherDemoDisc(benchmark::State& state) {
 }
 void BM_MinimalQtWindow(benchmark::State& state) { TimeStartUp(state, {gSelf, "--minimal-window"}, ""); }
 
-BENCHMARK(BM_LauncherDemoDisc)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_MinimalQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LauncherDemoDisc)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_MinimalQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 
