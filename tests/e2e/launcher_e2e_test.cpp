@@ -121,6 +121,24 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }
 
+TEST_F(LauncherE2E, RightClickMenuStartsTheDefaultItem) {
+  WriteSkin();
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  const int before = FX.ViewableWindows();
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 150), std::to_string(y + 100), "click", "3"});
+  bool menuShown = false;
+  for (int attempt = 0; attempt < 50 && !menuShown; ++attempt) {
+    menuShown = FX.ViewableWindows() > before;
+    if (!menuShown) std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(menuShown) << "no pop-up menu";
+  FX.Xdotool({"key", "Down", "Return"});  // its only item: "Запустить"
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt"});
+}
+
 // Whether window point (x, y) lies in the X server's shape of the window.
 bool InShape(const std::vector<XRectangle>& shape, int x, int y) {
   for (const XRectangle& r : shape)

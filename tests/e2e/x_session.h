@@ -77,6 +77,20 @@ class XSession {
     return std::nullopt;
   }
 
+  // How many top-level windows are viewable now.
+  int ViewableWindows() {
+    Window root = DefaultRootWindow(FDisplay), parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(FDisplay, root, &root, &parent, &children, &count);
+    int viewable = 0;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(FDisplay, children[i], &a) && a.map_state == IsViewable && a.width > 1) ++viewable;
+    }
+    if (children) XFree(children);
+    return viewable;
+  }
+
   // Position of the window's top-left corner on the screen.
   std::pair<int, int> Position(Window w) {
     XSync(FDisplay, False);
