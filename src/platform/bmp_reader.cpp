@@ -68,11 +68,16 @@ class RowWriter {
   const BmpInfo& FInfo;
 };
 
-void ReadUncompressed(const uint8_t* bits, size_t available, const BmpInfo& info, TBitmap& bitmap) {
-  const uint64_t rowSize = ((static_cast<uint64_t>(info.width) * info.bitCount + 31) / 32) * 4;
-  // The last row need not carry its padding.
+uint64_t RowSize(const BmpInfo& info) { return ((static_cast<uint64_t>(info.width) * info.bitCount + 31) / 32) * 4; }
+
+// Whether uncompressed rows fit in the bytes available; the last row need not carry its padding.
+bool RowsFit(const BmpInfo& info, size_t available) {
   const uint64_t lastRow = (static_cast<uint64_t>(info.width) * info.bitCount + 7) / 8;
-  if (rowSize * (info.height - 1) + lastRow > available) Invalid();
+  return RowSize(info) * (info.height - 1) + lastRow <= available;
+}
+
+void ReadUncompressed(const uint8_t* bits, const BmpInfo& info, TBitmap& bitmap) {
+  const uint64_t rowSize = RowSize(info);
   RowWriter out(bitmap, info);
   const Channel red(info.masks[0]), green(info.masks[1]), blue(info.masks[2]);
   for (int row = 0; row < info.height; ++row) {
@@ -217,12 +222,15 @@ void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap) {
   const size_t bitsAt = (offBits >= 14 + 12 && offBits < size) ? offBits : afterHeader;
   if (bitsAt >= size) Invalid();
 
+  const bool rle = info.compression == BI_RLE8 || info.compression == BI_RLE4;
+  // Checked before the pixels are allocated: a short file never claims a large picture's memory.
+  if (!rle && !RowsFit(info, size - bitsAt)) Invalid();
   bitmap.SetSize(info.width, info.height,
                  info.palette.empty() ? 0xFF000000u : info.palette[0]);
-  if (info.compression == BI_RLE8 || info.compression == BI_RLE4) {
+  if (rle) {
     ReadRle(data + bitsAt, size - bitsAt, info, bitmap);
   } else {
-    ReadUncompressed(data + bitsAt, size - bitsAt, info, bitmap);
+    ReadUncompressed(data + bitsAt, info, bitmap);
   }
   bitmap.SetMonochrome(info.bitCount == 1);
   bitmap.FSourceBitCount = info.bitCount;
