@@ -170,20 +170,24 @@ class StyleParser {
     sink(name, value);
   }
 
+  // One "name: value" pair and the ";" after it.
+  void ReadDeclaration(const Sink& sink, bool inSheet) {
+    SkipBlanks();
+    const std::string name = ReadName();
+    SkipBlanks();
+    if (Ch == ':' || Ch == '=') {
+      Advance();
+      Declare(name, ReadValue(inSheet), sink);
+    }
+    SkipBlanks();
+    if (Ch == ';') Advance();
+  }
+
   // Reads the declarations of a sheet's rule block; Ch is "{".
   void ReadDeclarationBlock(const Sink& sink) {
     Advance();
     for (;;) {
-      SkipBlanks();
-      const std::string name = ReadName();
-      SkipBlanks();
-      if (Ch == ':' || Ch == '=') {
-        Advance();
-        const std::string value = ReadValue(true);
-        Declare(name, value, sink);
-      }
-      SkipBlanks();
-      if (Ch == ';') Advance();
+      ReadDeclaration(sink, true);
       while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || Ch == '<' || IsLetter(Ch) || Ch == '}')) Advance();
       if (AtEnd() || Ch == '}') break;
     }
@@ -192,15 +196,7 @@ class StyleParser {
 
   void ReadAttributeDeclarations(const Sink& sink) {
     for (;;) {
-      SkipBlanks();
-      const std::string name = ReadName();
-      SkipBlanks();
-      if (Ch == ':' || Ch == '=') {
-        Advance();
-        Declare(name, ReadValue(false), sink);
-      }
-      SkipBlanks();
-      if (Ch == ';') Advance();
+      ReadDeclaration(sink, false);
       while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || IsLetter(Ch))) Advance();
       if (Ch == kEof) break;
     }
