@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../support/recording_opener.h"
 #include "launcher/skin_file.h"
 #include "platform/bitmap.h"
 #include "x_session.h"
@@ -36,9 +37,7 @@ class LauncherE2E : public ::testing::Test {
     fs::create_directories(FRoot + "/bin");
     fs::create_directories(FRoot + "/disc/docs");
     std::ofstream(FRoot + "/disc/docs/readme.txt") << "hello";
-    const std::string opener = FRoot + "/bin/xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s\\n' \"$PWD\" \"$1\" >> '" << FRoot << "/opened.log'\n";
-    chmod(opener.c_str(), 0755);
+    InstallRecordingOpener(FRoot + "/bin", FRoot + "/opened.log");
   }
   void TearDown() override {
     if (FProgram > 0) {
@@ -68,9 +67,7 @@ class LauncherE2E : public ::testing::Test {
     open.PaneIndex = 0;
     open.SetPathText("!docs\\readme.txt");
     skin.Actions = {open};
-    const std::vector<uint8_t> bytes = WriteSkinFile(skin);
-    std::ofstream(FRoot + "/disc/init.str", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteSkinInto(FRoot + "/disc", skin);
   }
 
   void StartProgram() {
@@ -78,16 +75,7 @@ class LauncherE2E : public ::testing::Test {
                         {"PATH=" + FRoot + "/bin:" + getenv("PATH")});
   }
 
-  std::vector<std::string> Opened(size_t count) {
-    std::vector<std::string> lines;
-    for (int attempt = 0; attempt < 100 && lines.size() < count; ++attempt) {
-      lines.clear();
-      std::ifstream in(FRoot + "/opened.log");
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-      if (lines.size() < count) std::this_thread::sleep_for(50ms);
-    }
-    return lines;
-  }
+  std::vector<std::string> Opened(size_t count) { return ReadOpenLog(FRoot + "/opened.log", count); }
 
   std::optional<int> Exit(std::chrono::milliseconds timeout) {
     auto code = XSession::WaitForExit(FProgram, timeout);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/recording_opener.h"
 #include "launcher/skin_file.h"
 #include "platform/application.h"
 
@@ -30,7 +31,7 @@ class DiscFixture : public ::testing::Test {
     FOldCwd = std::filesystem::current_path();
     std::filesystem::create_directories(FRoot + "/bin");
     FLog = FRoot + "/opened.log";
-    WriteExecutable("bin/xdg-open", "#!/bin/sh\nprintf '%s|%s\\n' \"$PWD\" \"$1\" >> '" + FLog + "'\n");
+    InstallRecordingOpener(FRoot + "/bin", FLog);
     FOldPath = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (FRoot + "/bin:" + FOldPath).c_str(), 1);
     std::filesystem::create_directories(FRoot + "/disc");
@@ -54,26 +55,12 @@ class DiscFixture : public ::testing::Test {
     std::ofstream(p) << script;
     chmod(p.c_str(), 0755);
   }
-  void WriteSkin(const TSkinFile& skin) {
-    const std::vector<uint8_t> bytes = WriteSkinFile(skin);
-    std::ofstream(FRoot + "/disc/init.str", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  void WriteSkin(const TSkinFile& skin) { WriteSkinInto(FRoot + "/disc", skin); }
   std::string LogPath() const { return FLog; }
 
   // The open requests recorded so far, waiting up to a few seconds for `count` of them
   // (the shell's opener runs detached).
-  std::vector<std::string> Opened(size_t count) {
-    std::vector<std::string> lines;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      lines.clear();
-      std::ifstream in(FLog);
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-      if (lines.size() >= count) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return lines;
-  }
+  std::vector<std::string> Opened(size_t count) { return ReadOpenLog(FLog, count); }
   // Nothing more arrives for a moment.
   std::vector<std::string> OpenedAfterQuiet() {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
