@@ -90,6 +90,54 @@ std::vector<QPointF> ClipToBox(std::vector<QPointF> pts, double l, double t, dou
   return pts;
 }
 
+// A polygon edge that is not horizontal, from its upper end to its lower one; Direction is +1 for
+// an edge drawn downwards, -1 upwards (the winding number's step).
+struct PolygonEdge {
+  double Top, Bottom, XAtTop, XPerRow;
+  int Direction;
+};
+
+// Scan conversion: each pixel row samples the outline at its centre y + 0.5. An edge crosses the
+// rows whose centre lies in [Top, Bottom), so a vertex shared by two edges is counted once; a pixel
+// is inside when its centre x + 0.5 lies in a filled span [x0, x1). The runs come out row by row,
+// left to right and merged, which is the banded order regions are made from in one step. The cost
+// is rows x active edges, which the caller bounds.
+std::vector<TRect> ScanPolygon(std::vector<PolygonEdge>& edges, int64_t firstRow, int64_t endRow, TFillMode mode) {
+  std::sort(edges.begin(), edges.end(), [](const PolygonEdge& a, const PolygonEdge& b) { return a.Top < b.Top; });
+  std::vector<TRect> runs;
+  std::vector<const PolygonEdge*> active;
+  std::vector<std::pair<double, int>> crossings;
+  size_t next = 0;
+  for (int64_t y = firstRow; y < endRow; ++y) {
+    const double centre = double(y) + 0.5;
+    while (next < edges.size() && edges[next].Top <= centre) active.push_back(&edges[next++]);
+    std::erase_if(active, [centre](const PolygonEdge* e) { return e->Bottom <= centre; });
+    crossings.clear();
+    for (const PolygonEdge* e : active) {
+      if (e->Top <= centre) crossings.emplace_back(e->XAtTop + (centre - e->Top) * e->XPerRow, e->Direction);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    const size_t rowStart = runs.size();
+    int winding = 0;
+    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+      winding += mode == TFillMode::Winding ? crossings[i].second : 1;
+      const bool filled = mode == TFillMode::Winding ? winding != 0 : (winding & 1) != 0;
+      if (!filled) continue;
+      const int64_t left = std::max<int64_t>(static_cast<int64_t>(std::ceil(crossings[i].first - 0.5)), RegionWorld.Left);
+      const int64_t right = std::min<int64_t>(static_cast<int64_t>(std::ceil(crossings[i + 1].first - 0.5)), RegionWorld.Right);
+      if (right <= left) continue;
+      const int row = static_cast<int>(y);
+      if (runs.size() > rowStart && runs.back().Right >= left) {
+        runs.back().Right = std::max(runs.back().Right, static_cast<int>(right));
+      } else {
+        runs.push_back(TRect{static_cast<int>(left), row, static_cast<int>(right), row + 1});
+      }
+    }
+  }
+  return runs;
+}
+
+
 // Rectangles in y-x banded order with maximal runs: what the toolkit can take as they are.
 bool IsBanded(const TRect* rects, size_t count) {
   for (size_t i = 0; i < count; ++i) {
@@ -177,28 +225,37 @@ TRegion TRegion::RoundedShape(int64_t l, int64_t t, int64_t r, int64_t b, int64_
 }
 
 TRegion TRegion::Polygon(const std::vector<TPoint>& points, TFillMode mode) {
-  TRegion region;
-  if (points.size() < 3) return region;
+  if (points.size() < 3) return TRegion();
   std::vector<QPointF> pts;
   pts.reserve(points.size());
   for (const TPoint& p : points) pts.emplace_back(p.X, p.Y);
   // One pixel beyond the world on every side, so the world's own edge pixels come out right.
   pts = ClipToBox(std::move(pts), RegionWorld.Left - 1, RegionWorld.Top - 1, RegionWorld.Right + 1,
                   RegionWorld.Bottom + 1);
-  if (pts.size() < 3) return region;
-  QPolygon polygon;
-  polygon.reserve(static_cast<qsizetype>(pts.size()));
+  if (pts.size() < 3) return TRegion();
+  std::vector<PolygonEdge> edges;
+  edges.reserve(pts.size());
   double top = pts[0].y(), bottom = pts[0].y();
-  for (const QPointF& p : pts) {
-    polygon.append(QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))));
-    top = std::min(top, p.y());
-    bottom = std::max(bottom, p.y());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const QPointF a = pts[i], b = pts[(i + 1) % pts.size()];
+    top = std::min(top, a.y());
+    bottom = std::max(bottom, a.y());
+    if (a.y() == b.y()) continue;  // horizontal edges cross no row centre
+    const bool down = a.y() < b.y();
+    const QPointF& upper = down ? a : b;
+    const QPointF& lower = down ? b : a;
+    edges.push_back(PolygonEdge{upper.y(), lower.y(), upper.x(), (lower.x() - upper.x()) / (lower.y() - upper.y()),
+                                down ? 1 : -1});
   }
-  if ((bottom - top + 1) * static_cast<double>(pts.size()) > static_cast<double>(kPolygonWorkLimit)) {
+  // Rows whose centre lies in [top, bottom), within the world.
+  const int64_t firstRow = std::max<int64_t>(static_cast<int64_t>(std::ceil(top - 0.5)), RegionWorld.Top);
+  const int64_t endRow = std::min<int64_t>(static_cast<int64_t>(std::ceil(bottom - 0.5)), RegionWorld.Bottom);
+  if (endRow <= firstRow || edges.empty()) return TRegion();
+  if ((endRow - firstRow) * static_cast<int64_t>(edges.size()) > kPolygonWorkLimit) {
     throw ERegionTooComplex("Region too complex");
   }
-  region.FData->r = QRegion(polygon, mode == TFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill) & World();
-  return region;
+  std::vector<TRect> runs = ScanPolygon(edges, firstRow, endRow, mode);
+  return FromRects(runs.data(), runs.size());
 }
 
 TRegion TRegion::FromRects(const TRect* rects, size_t count) {

@@ -89,6 +89,18 @@ TEST(Region, PolygonFillModes) {
   EXPECT_TRUE(SamePixels(TRegion::Polygon(square, TFillMode::Alternate), PixelSet::Rect(0, 0, 10, 10)));
 }
 
+// A pixel is inside when its centre is: a right triangle with legs of 8 takes the pixels whose
+// centre (x + 0.5, y + 0.5) lies below its hypotenuse x + y = 8, and a star traced in one stroke
+// keeps its centre under winding fill and loses it under alternate fill.
+TEST(Region, PolygonPixelsAreThoseWhoseCentreIsInside) {
+  const TRegion triangle = TRegion::Polygon({{0, 0}, {8, 0}, {0, 8}}, TFillMode::Alternate);
+  EXPECT_TRUE(SamePixels(triangle, PixelSet::Of([](int x, int y) { return x >= 0 && y >= 0 && x + y + 1 < 8; })));
+  const std::vector<TPoint> star = {{20, 0}, {32, 40}, {0, 14}, {40, 14}, {8, 40}};
+  EXPECT_TRUE(TRegion::Polygon(star, TFillMode::Winding).Contains(20, 20));
+  EXPECT_FALSE(TRegion::Polygon(star, TFillMode::Alternate).Contains(20, 20));
+  EXPECT_TRUE(TRegion::Polygon(star, TFillMode::Alternate).Contains(20, 5)) << "a point of the star";
+}
+
 TEST(Region, HugeShapesAreClippedToTheWorld) {
   const int big = 2000000000;
   EXPECT_EQ(TRegion::Rectangle(-big, -big, big, big).BoundingBox(), RegionWorld);
