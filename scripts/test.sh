@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang, with the fuzz
-# targets) and runs every test through CTest.
+# targets) and runs every test through CTest: unit tests, end-to-end tests in Xvfb, the layer rule,
+# and a replay of each fuzz target's corpus and regressions. One group alone: pass a label,
+# e.g. scripts/test.sh -L unit (or e2e, fuzz-replay).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DDISCMENU_SANITIZE=ON -DDISCMENU_FUZZ=ON >/dev/null
-cmake --build "$build"
+"$root/scripts/build-sanitized.sh"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-cd "$build"
-ctest --output-on-failure -j2 --timeout 600
+cd "$root/build/test"
+ctest --output-on-failure -j2 --timeout 600 "$@"
