@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
+#include <vector>
 
 #include "platform/codepages.h"
 #include "platform/font_metrics.h"
@@ -110,3 +112,11 @@ TSize TCanvas::TextExtent(const std::u16string& text) {
 }
 
 void TCanvas::SetClipRect(const TRect& rect) { FState->painter->setClipRect(ToQRect(rect)); }
+
+void TCanvas::SetClipRegion(const TRegion& region) {
+  std::vector<QRect> rects;
+  for (const TRect& r : region.Rects()) rects.push_back(ToQRect(r));
+  QRegion clip;
+  clip.setRects(rects.data(), static_cast<int>(rects.size()));
+  FState->painter->setClipRegion(clip);
+}

@@ -7,6 +7,7 @@
 #include "platform/colors.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/region.h"
 
 struct TPen {
   TColor Color = clBlack;
@@ -46,6 +47,8 @@ class TCanvas {
   void TextOut(int x, int y, const std::u16string& text);
   TSize TextExtent(const std::u16string& text);
   void SetClipRect(const TRect& rect);
+  // Drawing is limited to the region from now on; an empty region lets nothing through.
+  void SetClipRegion(const TRegion& region);
 
  private:
   void ApplyFont();

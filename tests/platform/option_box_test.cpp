@@ -4,21 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
+#include "../support/test_application.h"
 #include "platform/form.h"
 
 namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kGrey = 0xFF808080, kBlue = 0xFF0000FF, kKey = 0xFFFF00FF;
 constexpr uint32_t kBackground = 0xFF00FF00;
-
-TApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  static TApplication app(argc, argv);
-  return app;
-}
 
 // A strip of three 8 x 8 images: red, grey, blue, each with a key-coloured left column.
 TBitmap Strip() {
@@ -33,7 +25,7 @@ TBitmap Strip() {
 class OptionBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    TestApplication();
     form = new TForm(nullptr);
     form->Color = clLime;
     form->SetBounds(0, 0, 40, 40);

@@ -1,0 +1,67 @@
+// Font metrics that layout stands on, for the faces pages are drawn with (the Windows faces map to
+// their metric-compatible Liberation families) at the pixel sizes of the HTML font sizes 1 to 7 at
+// 96 dpi. Each value is the font file's own figure scaled to the pixel size and rounded to the
+// nearest pixel: ascent and descent from 'hhea', external leading its line gap, the widest
+// character its largest advance, the average character OS/2's average width.
+#include "platform/font_metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "font_file_tables.h"
+
+namespace {
+
+struct Face {
+  const char* name;  // as a page names it
+  const char* file;
+};
+
+const Face kFaces[] = {
+    {"Arial", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
+    {"Times New Roman", "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"},
+    {"Courier New", "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"},
+    {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"DejaVu Serif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
+    {"DejaVu Sans Mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"},
+};
+
+// 8, 10, 12, 14, 18, 24 and 36 points at 96 dpi.
+const int kPixelSizes[] = {11, 13, 16, 19, 24, 32, 48};
+
+TEST(FontMetrics, AgreeWithTheFontFilesAtEverySizePagesUse) {
+  for (const Face& face : kFaces) {
+    const std::optional<FontFileTables> tables = ReadFontFileTables(face.file);
+    ASSERT_TRUE(tables) << face.file << " is missing or not a TrueType font";
+    for (const int pixels : kPixelSizes) {
+      const auto scaled = [&](int units) {
+        return static_cast<int>(std::lround(double(units) * pixels / tables->UnitsPerEm));
+      };
+      TFont font;
+      font.Name = face.name;
+      font.Height = -pixels;
+      const TFontMetrics m = MeasureFont(font);
+      const std::string where = std::string(face.name) + " " + std::to_string(pixels) + " px";
+      EXPECT_EQ(m.Ascent, scaled(tables->Ascender)) << where;
+      EXPECT_EQ(m.Descent, scaled(-tables->Descender)) << where;
+      EXPECT_EQ(m.Height, m.Ascent + m.Descent) << where;
+      EXPECT_EQ(m.InternalLeading, m.Height - pixels) << where;
+      EXPECT_EQ(m.ExternalLeading, scaled(tables->LineGap)) << where;
+      EXPECT_EQ(m.MaxCharWidth, scaled(tables->AdvanceWidthMax)) << where;
+      EXPECT_EQ(m.AveCharWidth, scaled(tables->AverageCharWidth)) << where;
+    }
+  }
+}
+
+// A positive height is the whole cell: the character height is what is left after the leading.
+TEST(FontMetrics, PositiveHeightIsTheCell) {
+  TFont font;
+  font.Name = "Arial";
+  font.Height = -16;
+  const TFontMetrics byCharacter = MeasureFont(font);
+  font.Height = byCharacter.Height;
+  EXPECT_NEAR(MeasureFont(font).Height, byCharacter.Height, 1);
+}
+
+}  // namespace
