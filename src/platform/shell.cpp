@@ -23,9 +23,18 @@ bool IsAddress(const std::string& target) {
   return i >= 2 && i < target.size() && target[i] == ':' && std::isalpha(static_cast<unsigned char>(target[0]));
 }
 
-bool IsExecutableFile(const std::string& native) {
+// Discs and sticks often mark every file executable: only a program this system can run (an ELF
+// file, or a script naming its interpreter with "#!") is started directly.
+bool IsNativeProgram(const std::string& native) {
   struct stat st;
-  return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(native.c_str(), X_OK) == 0;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(native.c_str(), X_OK) != 0) return false;
+  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char magic[4] = {};
+  const ssize_t got = ::read(fd, magic, sizeof magic);
+  ::close(fd);
+  return (got >= 4 && magic[0] == '\x7f' && magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F') ||
+         (got >= 2 && magic[0] == '#' && magic[1] == '!');
 }
 
 std::string Absolute(const std::string& native) {
@@ -53,7 +62,7 @@ ShellCommand PlanShellOpen(const std::string& target, const std::string& working
   const std::string native = absolute ? NativePath(target, codePage)
                                       : NativePath(workingDir + "\\" + target, codePage);
   command.argument = Absolute(native);
-  command.program = IsExecutableFile(command.argument) ? command.argument : "xdg-open";
+  command.program = IsNativeProgram(command.argument) ? command.argument : "xdg-open";
   return command;
 }
 
@@ -72,11 +81,9 @@ void ShellOpen(const std::string& target, const std::string& workingDir, int cod
       ::dup2(devnull, STDIN_FILENO);
       ::close(devnull);
     }
-    if (direct) {
-      ::execl(command.program.c_str(), command.program.c_str(), nullptr);
-    } else {
-      ::execlp("xdg-open", "xdg-open", command.argument.c_str(), nullptr);
-    }
+    // A program that fails to start is handed to the opener like any other file.
+    if (direct) ::execl(command.program.c_str(), command.program.c_str(), nullptr);
+    ::execlp("xdg-open", "xdg-open", command.argument.c_str(), nullptr);
     ::_exit(127);
   }
   int status = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop shell's "open": a regular file with execute permission is started directly;
-// anything else (documents, folders, web and mail addresses) goes to the desktop opener found on
-// PATH ("xdg-open"). Both run detached in the given working folder, with an argument vector
+// The desktop shell's "open": a native program (an executable ELF file or "#!" script) is started
+// directly; anything else (documents, Windows programs, folders, web and mail addresses, and a
+// program that fails to start) goes to the desktop opener found on PATH ("xdg-open"). Both run detached in the given working folder, with an argument vector
 // (never a shell command line). The call never waits and reports nothing.
 #include <string>
 

@@ -109,6 +109,31 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }
 
+// Discs and sticks mark every file executable: only native programs are started directly.
+TEST_F(LauncherE2E, ExecutableDocumentsAndWindowsProgramsGoToTheOpener) {
+  struct Case {
+    const char* name;
+    const char* contents;
+  } cases[] = {
+      {"document", "hello"},
+      {"Windows program", "MZ\x90\0\x03"},
+      {"ELF file that cannot start", "\x7f" "ELF"},
+  };
+  WriteSkin();
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    std::ofstream(FRoot + "/disc/docs/readme.txt", std::ios::trunc) << c.contents;
+    chmod((FRoot + "/disc/docs/readme.txt").c_str(), 0755);
+    FX.Xdotool({"mousemove", "--sync", std::to_string(x + 75), std::to_string(y + 75), "click", "1"});
+    expected.push_back(FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt");
+    EXPECT_EQ(Opened(expected.size()), expected) << c.name;
+  }
+}
+
 TEST_F(LauncherE2E, RightClickMenuStartsTheDefaultItem) {
   WriteSkin();
   StartProgram();
