@@ -23,8 +23,8 @@ namespace {
 constexpr int DesignClientWidth = 532;
 constexpr int DesignClientHeight = 348;
 constexpr const char* FormRegionText = "TRBR,B,PictReg";
-constexpr const char* ExitCaption = "\xC2\xFB\xF5\xEE\xE4";                 // "Выход" in Windows-1251
-constexpr const char* StartCaption = "\xC7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC";  // "Запустить"
+constexpr const char* ExitCaption = "Выход";
+constexpr const char* StartCaption = "Запустить";
 
 // A BMP file from the skin decoded, or an empty picture for an empty block.
 TBitmap DecodePicture(const std::vector<uint8_t>& bytes) {
@@ -71,13 +71,14 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   for (TLaunchAction& action : Actions) action.ControlIndex = -1;
   Panes.fill(nullptr);
   SkinControlCount = 0;
+  FDiscFolder = CurrentDirectory();
   LoadSkin("init.str");
 }
 
 void TForm1::LoadSkin(const std::string& fileName) {
   // Everything is read and every picture decoded before the window changes, so that a bad
   // file leaves what was loaded before as it was.
-  const TSkinFile skin = ReadSkinFile(ReadFileBytes(fileName));
+  const TSkinFile skin = ReadSkinFile(ReadFileBytes(NativePath(fileName, FDiscFolder, FDiscFolder), fileName, SkinLimits::MaxFileBytes));
   TBitmap picture = DecodePicture(skin.Picture);
   std::vector<TBitmap> glyphs;
   for (const TSkinControl& record : skin.Controls) {
@@ -138,7 +139,7 @@ void TForm1::CreateButton(const TSkinControl& record, const TBitmap& glyph) {
   auto* button = new TOptionBox97(this);
   button->Opaque = false;
   AddSkinControl(button);
-  button->Caption = record.Caption;
+  button->Caption = SkinText(record.Caption);
   button->NumGlyphs = record.NumGlyphs;
   button->Flat = record.Flat != 0;
   button->NoBorder = record.NoBorder != 0;
@@ -155,13 +156,13 @@ void TForm1::CreateLabel(const TSkinControl& record) {
   AddSkinControl(label);
   TFont font = Font;  // labels take the window's font until their record sets theirs
   label->SetFont(font);
-  label->SetCaption(record.Caption);
+  label->SetCaption(SkinText(record.Caption));
   label->SetColor(record.Color);
   label->SetTransparent(record.Transparent != 0);
   font.SetSize(record.Font.Size);
   font.Color = record.Font.Color;
   if (record.Font.Bold) font.Add(TFontStyle::Bold);
-  font.Name = record.Font.Name;
+  font.Name = SkinText(record.Font.Name);
   label->SetFont(font);
   label->SetBounds(record.Left, record.Top, record.Width, record.Height);
 }
@@ -176,7 +177,7 @@ void TForm1::CreatePane(const TSkinControl& record) {
   const long number = PaneNumber(record.Caption);
   if (number >= 0 && number < SkinLimits::MaxPanes) Panes[number] = pane;
   const std::string startPage = PaneStartPage(record.Caption);
-  if (!startPage.empty() && FileExists(startPage)) pane->LoadFromFile(startPage);
+  if (!startPage.empty() && FileExists(DiscPath(startPage))) pane->LoadFromFile(DiscPath(startPage));
 }
 
 void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
@@ -184,8 +185,12 @@ void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
   if (!picture.Empty()) canvas.Draw(ClientWidth() - picture.Width(), ClientHeight() - picture.Height(), picture);
 }
 
+std::string TForm1::DiscPath(const std::string& skinPath) const {
+  return NativePath(SkinText(skinPath), FDiscFolder, FDiscFolder);
+}
+
 void TForm1::ShellOpenActionPath(const std::string& path) {
-  const TLaunchTarget target = ActionTarget(GetCurrentDir(), path);
+  const TLaunchTarget target = ActionTarget(FDiscFolder, SkinText(path));
   ShellOpen(target.File, target.WorkingFolder);
 }
 
@@ -208,7 +213,7 @@ void TForm1::Button1Click(TControl* sender) {
     } else if (action.PaneIndex >= 1 && action.PaneIndex < SkinLimits::MaxPanes) {
       TFrameViewer* pane = Panes[action.PaneIndex];
       // The path is tested exactly as stored: a "!" path never names a file here.
-      if (pane && FileExists(action.PathText())) pane->LoadFromFile(action.PathText());
+      if (pane && FileExists(DiscPath(action.PathText()))) pane->LoadFromFile(DiscPath(action.PathText()));
     }
   }
   if (closeAfter) Close();
@@ -234,7 +239,7 @@ void TForm1::N2Click(TMenuItem* sender) {
 
 void TForm1::FrameViewer1HotSpotTargetClick(TControl* sender, const std::string& target, const std::string& url,
                                             bool& handled) {
-  const TLaunchTarget link = LinkTarget(GetCurrentDir(), url);
+  const TLaunchTarget link = LinkTarget(FDiscFolder, url);
   ShellOpen(link.File, link.WorkingFolder);
   handled = true;
 }

@@ -19,8 +19,13 @@ class TBitmap;
 
 class TForm1 : public TForm {
  public:
-  // Builds the window and its components, then loads "init.str" from the current directory.
+  // Builds the window and its components, takes the current directory as the disc folder, then
+  // loads "init.str" from it.
   explicit TForm1(TComponent* owner);
+
+  // The disc's root folder, native and absolute, taken once at start-up: every path of the skin
+  // and every link resolves against it.
+  const std::string& DiscFolder() const { return FDiscFolder; }
 
   // Components of the window's design, in creation order.
   TPictExtRgn* PictReg;
@@ -38,6 +43,7 @@ class TForm1 : public TForm {
   std::array<TFrameViewer*, SkinLimits::MaxPanes> Panes{};
   std::array<TLaunchAction, SkinLimits::MaxActions> Actions{};
 
+  // fileName is a Windows-form path in the disc folder.
   void LoadSkin(const std::string& fileName);
 
   void FormPaint(TControl* sender, TCanvas& canvas);
@@ -54,4 +60,7 @@ class TForm1 : public TForm {
   void CreateLabel(const TSkinControl& record);
   void CreatePane(const TSkinControl& record);
   void ShellOpenActionPath(const std::string& path);
+  std::string DiscPath(const std::string& skinPath) const;
+
+  std::string FDiscFolder;
 };

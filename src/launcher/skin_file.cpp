@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/codepages.h"
 #include "platform/streams.h"
 
 namespace {
@@ -102,6 +103,8 @@ class CaptionRegionBudget {
 };
 
 }  // namespace
+
+std::string SkinText(const std::string& skinBytes) { return CodePageToUtf8(SkinCodePage, skinBytes); }
 
 std::string CaptionExclusion(int left, int top, int right, int bottom) {
   return "\r\nX\r\nR" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +

@@ -1,7 +1,6 @@
 #include "platform/option_box.h"
 
 #include "platform/codepages.h"
-#include "platform/files.h"
 
 namespace {
 constexpr int GlyphSpacing = 4;
@@ -61,7 +60,7 @@ void TOptionBox97::Paint(TCanvas& canvas) {
 
   const bool withGlyph = DisplayMode != dmTextOnly && !Glyph.Empty();
   const bool withText = DisplayMode != dmGlyphOnly && !Caption.empty();
-  const std::u16string text = MultiByteToWide(SkinCodePage, Caption);
+  const std::u16string text = Utf8ToUtf16(Caption);
   canvas.Font = Font;
   if (state == TButtonState::Disabled) canvas.Font.Color = clGrayText;
   // Without a border, hovering underlines the caption so that the button still answers the mouse.

@@ -34,9 +34,11 @@ class LauncherE2E : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/discmenu-e2e-XXXXXX";
     FRoot = mkdtemp(pattern);
+    // A folder name outside Windows-1251: native paths stay UTF-8 from start to the opener.
+    FDisc = FRoot + "/Pr\xC3\xA4sentation/disc";
     fs::create_directories(FRoot + "/bin");
-    fs::create_directories(FRoot + "/disc/docs");
-    std::ofstream(FRoot + "/disc/docs/readme.txt") << "hello";
+    fs::create_directories(FDisc + "/docs");
+    std::ofstream(FDisc + "/docs/readme.txt") << "hello";
     InstallRecordingOpener(FRoot + "/bin", FRoot + "/opened.log");
   }
   void TearDown() override {
@@ -47,7 +49,7 @@ class LauncherE2E : public ::testing::Test {
     fs::remove_all(FRoot);
   }
 
-  void WriteSkin() {
+  void WriteSkin(const std::string& buttonPath = "!docs\\readme.txt") {
     TSkinFile skin;
     skin.Picture = Picture().SaveToBmpBytes();
     skin.TransColor = 0x00FF00;
@@ -65,13 +67,13 @@ class LauncherE2E : public ::testing::Test {
     TLaunchAction open;
     open.ControlIndex = 1;
     open.PaneIndex = 0;
-    open.SetPathText("!docs\\readme.txt");
+    open.SetPathText(buttonPath);
     skin.Actions = {open};
-    WriteSkinInto(FRoot + "/disc", skin);
+    WriteSkinInto(FDisc, skin);
   }
 
   void StartProgram() {
-    FProgram = FX.Start({std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, FRoot + "/disc",
+    FProgram = FX.Start({std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, FDisc,
                         {"PATH=" + FRoot + "/bin:" + getenv("PATH")});
   }
 
@@ -84,7 +86,7 @@ class LauncherE2E : public ::testing::Test {
   }
 
   XSession FX;
-  std::string FRoot;
+  std::string FRoot, FDisc;
   pid_t FProgram = -1;
 };
 
@@ -97,7 +99,7 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
   EXPECT_EQ(x, (1024 - kWidth) / 2);  // centred on the screen
   EXPECT_EQ(y, (768 - kHeight) / 2);
 
-  const std::string expected = FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt";
+  const std::string expected = FDisc + "/docs|" + FDisc + "/docs/readme.txt";
   FX.Xdotool({"mousemove", "--sync", std::to_string(x + 75), std::to_string(y + 75), "click", "1"});
   EXPECT_EQ(Opened(1), std::vector<std::string>{expected});
 
@@ -107,6 +109,17 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
 
   FX.Xdotool({"key", "Escape"});
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
+// "\docs\readme.txt" names the file in the disc's root folder, as it would on the disc's drive.
+TEST_F(LauncherE2E, RootRelativePathsStartAtTheDiscFolder) {
+  WriteSkin("!\\docs\\readme.txt");
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  FX.Xdotool({"windowfocus", "--sync", std::to_string(*window)});
+  FX.Xdotool({"key", "Return"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FDisc + "/docs|" + FDisc + "/docs/readme.txt"});
 }
 
 // Discs and sticks mark every file executable: only native programs are started directly.
@@ -123,13 +136,13 @@ TEST_F(LauncherE2E, ExecutableDocumentsAndWindowsProgramsGoToTheOpener) {
   StartProgram();
   const auto window = FX.WaitForWindow(kWidth, kHeight);
   ASSERT_TRUE(window);
-  const auto [x, y] = FX.Position(*window);
+  FX.Xdotool({"windowfocus", "--sync", std::to_string(*window)});
   std::vector<std::string> expected;
   for (const Case& c : cases) {
-    std::ofstream(FRoot + "/disc/docs/readme.txt", std::ios::trunc) << c.contents;
-    chmod((FRoot + "/disc/docs/readme.txt").c_str(), 0755);
-    FX.Xdotool({"mousemove", "--sync", std::to_string(x + 75), std::to_string(y + 75), "click", "1"});
-    expected.push_back(FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt");
+    std::ofstream(FDisc + "/docs/readme.txt", std::ios::trunc) << c.contents;
+    chmod((FDisc + "/docs/readme.txt").c_str(), 0755);
+    FX.Xdotool({"key", "Return"});
+    expected.push_back(FDisc + "/docs|" + FDisc + "/docs/readme.txt");
     EXPECT_EQ(Opened(expected.size()), expected) << c.name;
   }
 }
@@ -149,7 +162,7 @@ TEST_F(LauncherE2E, RightClickMenuStartsTheDefaultItem) {
   }
   ASSERT_TRUE(menuShown) << "no pop-up menu";
   FX.Xdotool({"key", "Down", "Return"});  // its only item: "Запустить"
-  EXPECT_EQ(Opened(1), std::vector<std::string>{FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FDisc + "/docs|" + FDisc + "/docs/readme.txt"});
 }
 
 // Whether window point (x, y) lies in the X server's shape of the window.

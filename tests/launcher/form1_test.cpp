@@ -89,10 +89,10 @@ TEST_F(Form1Test, SkinFileBecomesControlsPanesAndCaptionRegion) {
   EXPECT_EQ(shownLabel->BoundsRect(), Bounds(5, 6, 70, 16));
   EXPECT_NE(dynamic_cast<TOptionBox97*>(form->SkinControls[1]), nullptr);
   EXPECT_EQ(form->Panes[1], PaneAt(*form, 2));
-  EXPECT_EQ(PaneAt(*form, 2)->CurrentFile(), "start.htm");
+  EXPECT_EQ(PaneAt(*form, 2)->CurrentFile(), Disc() + "/start.htm");
   EXPECT_EQ(form->Panes[2], PaneAt(*form, 3));
   EXPECT_EQ(PaneAt(*form, 3)->CurrentFile(), "");
-  EXPECT_EQ(PaneAt(*form, 4)->CurrentFile(), "start.htm");  // pane 300: shown, not addressable
+  EXPECT_EQ(PaneAt(*form, 4)->CurrentFile(), Disc() + "/start.htm");  // pane 300: shown, not addressable
   EXPECT_EQ(form->CaptionRegion1->Region(),
             "R0,0,W,H\r\nX\r\nR1,2,3,4\r\nX\r\nR1,2,21,12\r\nX\r\nR3,4,33,24\r\nX\r\nR0,0,30,20\r\nX\r\nR0,0,30,20");
   EXPECT_EQ(form->PopupMenu1->ShownCaptions(), std::vector<std::string>{"Запустить"});
@@ -145,7 +145,7 @@ TEST_F(Form1Test, ASecondSkinReplacesControlsAndForgetsRemovedPanes) {
   EXPECT_EQ(form->Panes[1], nullptr);
   EXPECT_EQ(form->Panes[2], PaneAt(*form, 1));
   form->Button1Click(form->SkinControls[0]);  // pane 1 is gone: only pane 2 loads
-  EXPECT_EQ(form->Panes[2]->CurrentFile(), "page.htm");
+  EXPECT_EQ(form->Panes[2]->CurrentFile(), Disc() + "/page.htm");
 }
 
 TEST_F(Form1Test, ButtonOpensThroughTheShellThenCloses) {
@@ -171,8 +171,8 @@ TEST_F(Form1Test, ButtonLoadsPanesInTableOrderWhenPaneAndFileExist) {
                    {Action(0, 2, "page.htm"), Action(0, 3, "other.htm"), Action(0, 4, "page.htm"),
                     Action(0, 2, "!other.htm"), Action(0, 3, "missing.htm"), Action(1, 2, "other.htm")});
   form->Button1Click(form->SkinControls[0]);
-  EXPECT_EQ(form->Panes[2]->CurrentFile(), "page.htm");  // "!other.htm" names no file
-  EXPECT_EQ(form->Panes[3]->CurrentFile(), "other.htm");
+  EXPECT_EQ(form->Panes[2]->CurrentFile(), Disc() + "/page.htm");  // "!other.htm" names no file
+  EXPECT_EQ(form->Panes[3]->CurrentFile(), Disc() + "/other.htm");
   EXPECT_TRUE(OpenedAfterQuiet().empty());
   EXPECT_EQ(Closes(), 0);
 }

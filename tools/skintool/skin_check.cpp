@@ -10,7 +10,6 @@
 #include "tools/skintool/current_directory.h"
 #include "launcher/skin_file.h"
 #include "platform/bitmap.h"
-#include "platform/codepages.h"
 #include "platform/files.h"
 #include "platform/streams.h"
 
@@ -20,7 +19,7 @@ const char* KindName(uint8_t kind) {
   return kind == rkButton ? "button" : kind == rkLabel ? "label" : kind == rkPane ? "pane" : "record";
 }
 
-std::string Shown(const std::string& skinBytes) { return "\"" + CodePageToUtf8(SkinCodePage, skinBytes) + "\""; }
+std::string Shown(const std::string& skinBytes) { return "\"" + SkinText(skinBytes) + "\""; }
 
 struct Rect {
   int Left, Top, Right, Bottom;
@@ -41,9 +40,10 @@ class SkinChecker {
       return FFindings;
     }
     TCurrentDirectory inside(dir);
+    FDisc = CurrentDirectory();  // as the launcher takes its disc folder
     TSkinFile skin;
     try {
-      skin = ReadSkinFile(ReadFileBytes("init.str"));
+      skin = ReadSkinFile(ReadFileBytes(NativePath("init.str", FDisc, FDisc), "init.str", SkinLimits::MaxFileBytes));
     } catch (const EReadError& e) {
       Error("init.str", std::string("the file ends before everything it announces (") + e.what() + ")");
       return FFindings;
@@ -51,7 +51,6 @@ class SkinChecker {
       Error("init.str", e.what());
       return FFindings;
     }
-    FWorkingDirectory = GetCurrentDir();
     CheckPicture(skin);
     CheckControls(skin);
     CheckActions(skin);
@@ -158,7 +157,7 @@ class SkinChecker {
           FPanes.insert(static_cast<int>(number));
         }
         const std::string page = PaneStartPage(c.Caption);
-        if (!page.empty() && !FileExists(page))
+        if (!page.empty() && !FileExists(DiscPath(page)))
           Error(where, "the start page " + Shown(page) + " does not exist (the pane stays empty)");
       }
     }
@@ -229,15 +228,15 @@ class SkinChecker {
       }
 
       if (a.PaneIndex == 0) {
-        const TLaunchTarget target = ActionTarget(FWorkingDirectory, path);
+        const TLaunchTarget target = ActionTarget(FDisc, SkinText(path));
         if (!FileExists(target.File) && !IsDirectory(target.File))
-          Error(where, "the target " + Shown(target.File) + " does not exist");
+          Error(where, "the target \"" + target.File + "\" does not exist");
       } else if (a.PaneIndex >= 1 && a.PaneIndex < SkinLimits::MaxPanes) {
         const std::string pane = "pane " + std::to_string(a.PaneIndex);
         if (isDefault)
           Error(where, "loads the \"!\" path " + Shown(path) + " into " + pane +
                            ": the launcher looks for a file whose name starts with \"!\", so it is never loaded");
-        else if (!FileExists(path))
+        else if (!FileExists(DiscPath(path)))
           Error(where, "the page " + Shown(path) + " for " + pane + " does not exist");
         if (!FPanes.count(a.PaneIndex)) Error(where, "no pane has the number " + std::to_string(a.PaneIndex));
       } else if (a.PaneIndex != -1) {
@@ -256,8 +255,11 @@ class SkinChecker {
     if (!anyDefault) Warning("actions", "no default item (a path starting with \"!\"): Enter does nothing");
   }
 
+  // A skin's path as the launcher finds it in the disc folder.
+  std::string DiscPath(const std::string& skinPath) const { return NativePath(SkinText(skinPath), FDisc, FDisc); }
+
   std::vector<TFinding> FFindings;
-  std::string FWorkingDirectory;
+  std::string FDisc;
   int FPictureWidth = 0, FPictureHeight = 0;
   std::vector<int> FSlotToRecord;  // per record: its own index, or -1 for a record of unknown kind
   std::set<int> FPanes;
