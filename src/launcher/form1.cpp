@@ -43,6 +43,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   PictReg->SetName("PictReg");
   PictReg->SetOwnRegion(false);
   PictReg->SetTransColor(clBlue);
+  // The region keeps the picture's own size, so that the outline lies exactly on the painted
+  // picture even where its opaque pixels stop short of the right or bottom edge.
+  PictReg->SetHorAlign(raSource);
+  PictReg->SetVertAlign(raSource);
   CaptionRegion1 = new TCaptionRegion(this);
   CaptionRegion1->SetName("CaptionRegion1");
   CaptionRegion1->SetRegion(InitialCaptionRegion);

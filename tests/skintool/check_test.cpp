@@ -115,8 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
              TSeverity::Warning, "reaches outside the 16 x 10 picture"),
         Disc("NoTransparentPixel", "picture window.bmp\ntranscolor #123456\n" + kButton + kDefault, {"setup.exe"},
              TSeverity::Warning, "no pixel has the transparent colour"),
-        Disc("OpaquePixelsShortOfTheEdges", "picture glyph.bmp\ntranscolor #FF00FF\n" + kButton + kDefault, {"setup.exe"},
-             TSeverity::Warning, "the opaque pixels end 1 pixels before the right edge and 1 before the bottom"),
         Disc("UnknownRecordShiftsIndexes", kHead + "record r\n kind 9\n" + kButton + "button go2\n bounds 8 4 4 4\n" + kDefault,
              {"setup.exe"}, TSeverity::Error, "action 0: control index 1 reaches control 2 (button \"\")"),
         Disc("UnknownRecordLeavesIndexEmpty", kHead + "record r\n kind 9\n" + kButton + kDefault, {"setup.exe"},
@@ -125,16 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
              TSeverity::Warning, "12 pixels wide, which does not divide into 5 images")),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A sound disc, its paths written the Windows way in another letter case: nothing to report.
-TEST(Check, SoundDiscHasNoFinding) {
-  TempFolder disc;
-  disc.Write("init.str", Compile(kHead + "pane p\n bounds 8 0 8 4\n text \"1-Pages\\Main.HTM\"\n" + kButton +
-                                 " glyph glyph.bmp\n glyphs 3\n" + "action go open \"!Tools\\Setup.EXE\"\n" +
-                                 "action go load 1 \"pages\\next.htm\"\naction go close\n"));
-  disc.Write("pages/main.htm", "");
-  disc.Write("pages/next.htm", "");
-  disc.Write("tools/setup.exe", "");
-  EXPECT_EQ(Describe(CheckSkinFolder(disc.Path())), "");
+// Sound discs: nothing to report. Paths are written the Windows way in another letter case, the
+// disc folder's own name is outside Windows-1251, and a picture whose opaque pixels stop short of
+// its right and bottom edges is shaped where it is painted.
+TEST(Check, SoundDiscsHaveNoFinding) {
+  const std::string controls = "pane p\n bounds 8 0 4 4\n text \"1-Pages\\Main.HTM\"\n" + kButton +
+                               " glyph glyph.bmp\n glyphs 3\n" + "action go open \"!Tools\\Setup.EXE\"\n" +
+                               "action go load 1 \"pages\\next.htm\"\naction go close\n";
+  for (const std::string& head : {kHead, std::string("picture glyph.bmp\ntranscolor #FF00FF\n")}) {
+    TempFolder root;
+    const std::string disc = "Pr\xC3\xA4sentation/disc/";
+    root.Write(disc + "init.str", Compile(head + controls));
+    root.Write(disc + "pages/main.htm", "");
+    root.Write(disc + "pages/next.htm", "");
+    root.Write(disc + "tools/setup.exe", "");
+    EXPECT_EQ(Describe(CheckSkinFolder(root.Path(disc))), "") << head;
+  }
 }
 
 TEST(Check, ExitCodeFollowsTheWorstFinding) {

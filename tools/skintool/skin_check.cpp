@@ -88,30 +88,15 @@ class SkinChecker {
       return;
     }
     const uint32_t key = ColorToPixel(ColorToRGB(skin.TransColor)) & 0x00FFFFFFu;
-    bool anyTransparent = false;
-    int right = -1, bottom = -1;  // the far edges of the opaque pixels
+    bool anyTransparent = false, anyOpaque = false;
     for (int y = 0; y < picture->Height(); ++y) {
       const uint32_t* row = picture->ScanLine(y);
-      for (int x = 0; x < picture->Width(); ++x) {
-        if ((row[x] & 0x00FFFFFFu) == key) {
-          anyTransparent = true;
-        } else {
-          right = std::max(right, x + 1);
-          bottom = y + 1;
-        }
-      }
+      for (int x = 0; x < picture->Width(); ++x) ((row[x] & 0x00FFFFFFu) == key ? anyTransparent : anyOpaque) = true;
     }
-    if (!anyTransparent) {
+    if (!anyTransparent)
       Warning("window picture", "no pixel has the transparent colour: the window is a plain rectangle");
-    } else if (right < 0) {
+    else if (!anyOpaque)
       Error("window picture", "every pixel has the transparent colour: the window has no visible pixel");
-    } else if (right < picture->Width() || bottom < picture->Height()) {
-      // The outline is placed with its opaque pixels' right and bottom edges on the window's.
-      Warning("window picture", "the opaque pixels end " + std::to_string(picture->Width() - right) +
-                                    " pixels before the right edge and " + std::to_string(picture->Height() - bottom) +
-                                    " before the bottom: the window outline is moved that far right and down "
-                                    "against the picture (crop the picture)");
-    }
   }
 
   std::string ControlWhere(const TSkinFile& skin, size_t index) const {
