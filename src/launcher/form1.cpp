@@ -83,6 +83,8 @@ void TForm1::LoadSkin(const std::string& fileName) {
   // Everything is read and every picture decoded before the window changes, so that a bad
   // file leaves what was loaded before as it was.
   const TSkinFile skin = ReadSkinFile(ReadFileBytes(NativePath(fileName, FDiscFolder, FDiscFolder), fileName, SkinLimits::MaxFileBytes));
+  // Without a picture the window would be 0 x 0: a process nobody could see or close.
+  if (skin.Picture.empty()) throw ESkinError(fileName + " has no window picture, so the start menu has no window to show");
   TBitmap picture = DecodePicture(skin.Picture);
   std::vector<TBitmap> glyphs;
   for (const TSkinControl& record : skin.Controls) {

@@ -98,14 +98,16 @@ TEST_F(Form1Test, SkinFileBecomesControlsPanesAndCaptionRegion) {
   EXPECT_EQ(form->PopupMenu1->ShownCaptions(), std::vector<std::string>{"Запустить"});
 }
 
-TEST_F(Form1Test, EmptyPictureGivesAnEmptyWindowWithItsControls) {
+TEST_F(Form1Test, ASkinWithoutPictureIsRefused) {
   TSkinFile skin;
   skin.Controls = {Button(0, 0)};
   WriteSkin(skin);
-  TForm1 form(nullptr);
-  EXPECT_EQ(form.ClientWidth(), 0);
-  EXPECT_EQ(form.ClientHeight(), 0);
-  EXPECT_EQ(form.SkinControlCount, 1);
+  try {
+    TForm1 form(nullptr);
+    ADD_FAILURE() << "a window without a picture was made";
+  } catch (const ESkinError& e) {
+    EXPECT_STREQ(e.what(), "init.str has no window picture, so the start menu has no window to show");
+  }
 }
 
 TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
@@ -137,6 +139,7 @@ TEST_F(Form1Test, ASecondSkinReplacesControlsAndForgetsRemovedPanes) {
   WriteFile("page.htm", "a");
   auto form = Open({Pane("1-"), Pane("2-")});
   TSkinFile second;
+  second.Picture = TBitmap(40, 30, 0xFF808080).SaveToBmpBytes();
   second.Controls = {Button(0, 0), Pane("2-")};
   second.Actions = {Action(0, 1, "page.htm"), Action(0, 2, "page.htm")};
   WriteSkin(second);

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 0x01, 0, 0};
                    },
                    {}, TSeverity::Error, "init.str holds 300 actions"},
+        Disc("NoPicture", "picture none\ntranscolor #FF00FF\n" + kButton + kDefault, {"setup.exe"}, TSeverity::Error,
+             "window picture: there is none"),
         BrokenDisc{"PictureNotABitmap",
                    [] {
                      TSkinFile skin;

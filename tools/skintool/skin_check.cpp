@@ -84,7 +84,7 @@ class SkinChecker {
     FPictureWidth = picture->Width();
     FPictureHeight = picture->Height();
     if (picture->Empty()) {
-      Warning("window picture", "there is none: the window is 0 x 0 pixels");
+      Error("window picture", "there is none: the launcher refuses a skin without a window to show");
       return;
     }
     const uint32_t key = ColorToPixel(ColorToRGB(skin.TransColor)) & 0x00FFFFFFu;
