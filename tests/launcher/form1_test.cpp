@@ -98,6 +98,44 @@ TEST_F(Form1Test, SkinFileBecomesControlsPanesAndCaptionRegion) {
   EXPECT_EQ(form->PopupMenu1->ShownCaptions(), std::vector<std::string>{"Запустить"});
 }
 
+// Labels are painted on the window: a label created after a pane lies beneath it.
+TEST_F(Form1Test, LabelsLieBeneathEveryPane) {
+  TSkinControl label;
+  label.RecordKind = rkLabel;
+  label.Caption = "Over";
+  label.Color = 0x0000FF;  // red, not transparent
+  label.Left = 5, label.Top = 5, label.Width = 30, label.Height = 20;
+  auto form = Open({Pane("1-"), label});
+  form->Show();
+  const TBitmap shown = form->PaintToBitmap();
+  EXPECT_NE(shown.Pixel(20, 18), 0xFFFF0000u) << "the label covers the pane";
+  EXPECT_EQ(shown.Pixel(32, 22), 0xFFFF0000u) << "the label is not painted beside the pane";
+}
+
+// "&&" shows one "&"; "&X" underlines X; the rest of the caption is drawn as it stands.
+TEST_F(Form1Test, CaptionMarksShowAsOnTheSkinsSystem) {
+  TSkinControl label;
+  label.RecordKind = rkLabel;
+  label.Font = TSkinFont{12, 0, 0, "Arial"};
+  label.Color = 0xFFFFFF;
+  label.Left = 2, label.Top = 2, label.Width = 36, label.Height = 26;
+  auto render = [&](const std::string& caption) {
+    label.Caption = caption;
+    auto form = Open({label});
+    return dynamic_cast<TControl*>(form->SkinControls[0])->PaintToBitmap();
+  };
+  EXPECT_TRUE(render("A&&") == render("A&"));  // a lone "&" at the end stays as it is
+  const TBitmap marked = render("&W"), plain = render("W");
+  int rowsDiffering = 0;
+  for (int y = 0; y < plain.Height(); ++y) {
+    bool differs = false;
+    for (int x = 0; x < plain.Width(); ++x) differs = differs || marked.Pixel(x, y) != plain.Pixel(x, y);
+    rowsDiffering += differs;
+  }
+  EXPECT_EQ(rowsDiffering, 1) << "the accelerator is underlined by one line";
+  EXPECT_FALSE(render("W\r\nW") == render("W  W")) << "CR LF breaks the line";
+}
+
 TEST_F(Form1Test, ASkinWithoutPictureIsRefused) {
   TSkinFile skin;
   skin.Controls = {Button(0, 0)};
