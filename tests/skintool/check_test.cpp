@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -132,15 +133,36 @@ TEST(Check, SoundDiscsHaveNoFinding) {
   const std::string controls = "pane p\n bounds 8 0 4 4\n text \"1-Pages\\Main.HTM\"\n" + kButton +
                                " glyph glyph.bmp\n glyphs 3\n" + "action go open \"!Tools\\Setup.EXE\"\n" +
                                "action go load 1 \"pages\\next.htm\"\naction go close\n";
-  for (const std::string& head : {kHead, std::string("picture glyph.bmp\ntranscolor #FF00FF\n")}) {
+  const std::string variants[] = {
+      kHead + controls,
+      "picture glyph.bmp\ntranscolor #FF00FF\n" + controls,
+      // Enter opens the default item of no control and then closes the window.
+      kHead + kButton + "action go open \"tools\\setup.exe\"\naction none open \"!Tools\\Setup.EXE\"\naction none close\n",
+  };
+  for (const std::string& description : variants) {
     TempFolder root;
     const std::string disc = "Pr\xC3\xA4sentation/disc/";
-    root.Write(disc + "init.str", Compile(head + controls));
+    root.Write(disc + "init.str", Compile(description));
     root.Write(disc + "pages/main.htm", "");
     root.Write(disc + "pages/next.htm", "");
     root.Write(disc + "tools/setup.exe", "");
-    EXPECT_EQ(Describe(CheckSkinFolder(root.Path(disc))), "") << head;
+    EXPECT_EQ(Describe(CheckSkinFolder(root.Path(disc))), "") << description;
   }
+}
+
+// Targets that work on the author's machine only: ".." and symbolic links out of the disc folder.
+TEST(Check, TargetsLeadingOutOfTheDiscFolderAreNamed) {
+  TempFolder root;
+  root.Write("outside/setup.exe", "");
+  root.Write("outside/page.htm", "");
+  root.Write("disc/init.str", Compile(kHead + "pane p\n bounds 8 0 4 4\n text \"1-..\\outside\\page.htm\"\n" + kButton +
+                                      "action go open \"!tools\\setup.exe\"\naction go load 1 \"docs\\..\\..\\outside\\page.htm\"\n"));
+  std::filesystem::create_directories(root.Path("disc/docs"));
+  std::filesystem::create_directory_symlink(root.Path("outside"), root.Path("disc/tools"));
+  const std::string found = Describe(CheckSkinFolder(root.Path("disc")));
+  for (const char* where : {"control 0 (pane \"1-..\\outside\\page.htm\"): \"..\\outside\\page.htm\" leads out",
+                            "action 0: \"!tools\\setup.exe\" leads out", "action 1: \"docs\\..\\..\\outside\\page.htm\" leads out"})
+    EXPECT_NE(found.find(where), std::string::npos) << where << " in\n" << found;
 }
 
 TEST(Check, ExitCodeFollowsTheWorstFinding) {

@@ -144,6 +144,8 @@ class SkinChecker {
         const std::string page = PaneStartPage(c.Caption);
         if (!page.empty() && !FileExists(DiscPath(page)))
           Error(where, "the start page " + Shown(page) + " does not exist (the pane stays empty)");
+        else if (!page.empty())
+          CheckInsideDisc(where, page, DiscPath(page));
       }
     }
     for (size_t a = 0; a < excluded.size(); ++a)
@@ -179,9 +181,31 @@ class SkinChecker {
     return -1;
   }
 
+  // Enter closes the window after a default item when a close record shares its control index,
+  // so a close record of no control runs when a default item of no control does.
+  static bool DefaultItemWithoutControl(const TSkinFile& skin) {
+    for (const TLaunchAction& a : skin.Actions)
+      if (a.ControlIndex == -1 && a.PathText().starts_with("!")) return true;
+    return false;
+  }
+
+  // A target that works on the author's machine only: ".." or a symbolic link leads out of the
+  // disc folder.
+  void CheckInsideDisc(const std::string& where, const std::string& skinPath, const std::string& native) {
+    std::error_code ec;
+    const std::filesystem::path disc = std::filesystem::weakly_canonical(FDisc, ec);
+    const std::filesystem::path target = std::filesystem::weakly_canonical(native, ec);
+    if (ec) return;
+    const auto [discEnd, targetAt] = std::mismatch(disc.begin(), disc.end(), target.begin(), target.end());
+    if (discEnd != disc.end())
+      Warning(where, Shown(skinPath) + " leads out of the disc folder (to " + target.string() +
+                         "): it will not be there on the user's machine");
+  }
+
   void CheckActions(const TSkinFile& skin) {
     bool enterFound = false;  // Enter starts the first "!" record that opens through the shell
     bool anyDefault = false;
+    const bool closeOfNoControlRuns = DefaultItemWithoutControl(skin);
     for (size_t i = 0; i < skin.Actions.size(); ++i) {
       const TLaunchAction& a = skin.Actions[i];
       const std::string where = "action " + std::to_string(i);
@@ -191,7 +215,8 @@ class SkinChecker {
       anyDefault = anyDefault || isDefault;
 
       if (a.ControlIndex == -1) {
-        if (!isDefault) Warning(where, "belongs to no control and is not a default item (\"!\"): it never runs");
+        if (!isDefault && !(a.PaneIndex == -1 && closeOfNoControlRuns))
+          Warning(where, "belongs to no control and is not a default item (\"!\"): it never runs");
       } else {
         const int record = ReachedRecord(a.ControlIndex);
         const bool inFile = a.ControlIndex >= 0 && static_cast<size_t>(a.ControlIndex) < skin.Controls.size();
@@ -216,6 +241,8 @@ class SkinChecker {
         const TLaunchTarget target = ActionTarget(FDisc, SkinText(path));
         if (!FileExists(target.File) && !IsDirectory(target.File))
           Error(where, "the target \"" + target.File + "\" does not exist");
+        else
+          CheckInsideDisc(where, path, target.File);
       } else if (a.PaneIndex >= 1 && a.PaneIndex < SkinLimits::MaxPanes) {
         const std::string pane = "pane " + std::to_string(a.PaneIndex);
         if (isDefault)
@@ -223,6 +250,8 @@ class SkinChecker {
                            ": the launcher looks for a file whose name starts with \"!\", so it is never loaded");
         else if (!FileExists(DiscPath(path)))
           Error(where, "the page " + Shown(path) + " for " + pane + " does not exist");
+        else
+          CheckInsideDisc(where, path, DiscPath(path));
         if (!FPanes.count(a.PaneIndex)) Error(where, "no pane has the number " + std::to_string(a.PaneIndex));
       } else if (a.PaneIndex != -1) {
         Warning(where, "pane index " + std::to_string(a.PaneIndex) + " means nothing: the action does nothing");
