@@ -5,6 +5,7 @@
 
 #include "html/viewers/frame_viewer.h"
 #include "launcher/launch_targets.h"
+#include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
 #include "platform/label.h"
@@ -75,7 +76,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   for (TLaunchAction& action : Actions) action.ControlIndex = -1;
   Panes.fill(nullptr);
   SkinControlCount = 0;
+  ShowNotice = [](const std::string& text) { ShowMessageBox("discmenu", text); };
   FDiscFolder = CurrentDirectory();
+  FDiscIdentity = IdentityOf(FDiscFolder);
   LoadSkin("init.str");
 }
 
@@ -191,6 +194,15 @@ void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
   if (!picture.Empty()) canvas.Draw(ClientWidth() - picture.Width(), ClientHeight() - picture.Height(), picture);
 }
 
+bool TForm1::DiscStillThere() {
+  if (FDiscIdentity && IdentityOf(FDiscFolder) == FDiscIdentity) return true;
+  if (!FToldDiscGone)
+    ShowNotice("The disc folder " + FDiscFolder + " is no longer there (was the disc taken out?): nothing can be "
+               "opened from this start menu now.");
+  FToldDiscGone = true;
+  return false;
+}
+
 std::string TForm1::DiscPath(const std::string& skinPath) const {
   return NativePath(SkinText(skinPath), FDiscFolder, FDiscFolder);
 }
@@ -210,10 +222,13 @@ void TForm1::Button1Click(TControl* sender) {
   }
   if (slot < 0) return;
   bool closeAfter = false;
+  const bool discThere = DiscStillThere();
   for (const TLaunchAction& action : Actions) {
     if (action.ControlIndex != slot) continue;
     if (action.PaneIndex == -1) {
       closeAfter = true;
+    } else if (!discThere) {
+      continue;  // the disc's files are gone; closing still works
     } else if (action.PaneIndex == 0) {
       ShellOpenActionPath(action.PathText());
     } else if (action.PaneIndex >= 1 && action.PaneIndex < SkinLimits::MaxPanes) {
@@ -236,7 +251,7 @@ void TForm1::N2Click(TMenuItem* sender) {
       if (other.PaneIndex == -1 && other.ControlIndex == action.ControlIndex) closeAfter = true;
     }
     if (action.PaneIndex == 0) {
-      ShellOpenActionPath(path);
+      if (DiscStillThere()) ShellOpenActionPath(path);
       if (closeAfter) Close();
       return;
     }
@@ -245,7 +260,8 @@ void TForm1::N2Click(TMenuItem* sender) {
 
 void TForm1::FrameViewer1HotSpotTargetClick(TControl* sender, const std::string& target, const std::string& url,
                                             bool& handled) {
+  handled = true;
+  if (!DiscStillThere()) return;
   const TLaunchTarget link = LinkTarget(FDiscFolder, url);
   ShellOpen(link.File, link.WorkingFolder);
-  handled = true;
 }

@@ -3,9 +3,12 @@
 // buttons, labels and HTML panes of the skin file "init.str" and running their actions.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "launcher/skin_file.h"
+#include "platform/files.h"
 #include "platform/form.h"
 
 class TPictExtRgn;
@@ -26,6 +29,9 @@ class TForm1 : public TForm {
   // The disc's root folder, native and absolute, taken once at start-up: every path of the skin
   // and every link resolves against it.
   const std::string& DiscFolder() const { return FDiscFolder; }
+
+  // Tells the user something once, in a message box; tests replace it.
+  std::function<void(const std::string& utf8Text)> ShowNotice;
 
   // Components of the window's design, in creation order.
   TPictExtRgn* PictReg;
@@ -61,6 +67,10 @@ class TForm1 : public TForm {
   void CreatePane(const TSkinControl& record);
   void ShellOpenActionPath(const std::string& path);
   std::string DiscPath(const std::string& skinPath) const;
+  // False, after saying so once, when the disc folder has gone (the disc was taken out).
+  bool DiscStillThere();
 
   std::string FDiscFolder;
+  std::optional<TFileIdentity> FDiscIdentity;
+  bool FToldDiscGone = false;
 };

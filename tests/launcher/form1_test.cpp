@@ -254,6 +254,27 @@ TEST_F(Form1Test, EnterStartsTheFirstDefaultItemThatOpensThroughTheShell) {
   }
 }
 
+// The disc taken out while the menu is open: its mount point stays behind empty, or goes.
+TEST_F(Form1Test, NothingOpensOnceTheDiscFolderHasGone) {
+  WriteFile("docs/readme.txt", "hello");
+  for (const bool mountPointStays : {true, false}) {
+    std::filesystem::remove(LogPath());
+    auto form = Open({Button(0, 0), Pane("1-")}, {Action(0, 0, "docs\\readme.txt"), Action(-1, 0, "!docs\\readme.txt")});
+    std::vector<std::string> notices;
+    form->ShowNotice = [&](const std::string& text) { notices.push_back(text); };
+    std::filesystem::rename(Disc(), Disc() + "-taken-out");
+    if (mountPointStays) std::filesystem::create_directory(Disc());
+    form->Button1Click(form->SkinControls[0]);
+    form->N2->Click();
+    form->Panes[1]->HotSpotTargetClick("", "docs\\readme.txt");
+    EXPECT_TRUE(OpenedAfterQuiet().empty());
+    ASSERT_EQ(notices.size(), 1u) << "said once";
+    EXPECT_NE(notices[0].find(Disc() + " is no longer there"), std::string::npos) << notices[0];
+    std::filesystem::remove_all(Disc());
+    std::filesystem::rename(Disc() + "-taken-out", Disc());
+  }
+}
+
 TEST_F(Form1Test, EscapeClosesThroughTheHiddenItem) {
   auto form = Open({});
   EXPECT_FALSE(form->N1->Visible);
