@@ -186,7 +186,8 @@ void TForm1::CreatePane(const TSkinControl& record) {
   const long number = PaneNumber(record.Caption);
   if (number >= 0 && number < SkinLimits::MaxPanes) Panes[number] = pane;
   const std::string startPage = PaneStartPage(record.Caption);
-  if (!startPage.empty() && FileExists(DiscPath(startPage))) pane->LoadFromFile(DiscPath(startPage));
+  // Pages are read only from regular files: a FIFO or a device would never end.
+  if (!startPage.empty() && IsRegularFile(DiscPath(startPage))) pane->LoadFromFile(DiscPath(startPage));
 }
 
 void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
@@ -234,7 +235,7 @@ void TForm1::Button1Click(TControl* sender) {
     } else if (action.PaneIndex >= 1 && action.PaneIndex < SkinLimits::MaxPanes) {
       TFrameViewer* pane = Panes[action.PaneIndex];
       // The path is tested exactly as stored: a "!" path never names a file here.
-      if (pane && FileExists(DiscPath(action.PathText()))) pane->LoadFromFile(DiscPath(action.PathText()));
+      if (pane && IsRegularFile(DiscPath(action.PathText()))) pane->LoadFromFile(DiscPath(action.PathText()));
     }
   }
   if (closeAfter) Close();

@@ -73,6 +73,11 @@ bool IsDirectory(const std::string& nativePath) {
   return ::stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(const std::string& nativePath) {
+  struct stat st;
+  return ::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<TFileIdentity> IdentityOf(const std::string& nativePath) {
   struct stat st;
   if (::stat(nativePath.c_str(), &st) != 0) return std::nullopt;

@@ -22,6 +22,8 @@ std::string NativeFolderOf(const std::string& nativePath);
 // Tests on native paths.
 bool FileExists(const std::string& nativePath);  // anything but a folder
 bool IsDirectory(const std::string& nativePath);
+// A file that can be read to its end: not a folder, FIFO, socket or device.
+bool IsRegularFile(const std::string& nativePath);
 
 // Which file a path names now: a folder whose disc was taken out and replaced, or whose mount
 // point stays behind empty, is another file under the same name.

@@ -165,6 +165,17 @@ TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
   }
 }
 
+// A FIFO or a device never ends: the skin and pages are read only from regular files.
+TEST_F(Form1Test, OnlyRegularFilesAreRead) {
+  std::filesystem::create_symlink("/dev/urandom", Disc() + "/random.htm");
+  auto form = Open({Button(0, 0), Pane("1-random.htm")}, {Action(0, 1, "random.htm")});
+  form->Button1Click(form->SkinControls[0]);
+  EXPECT_EQ(form->Panes[1]->CurrentFile(), "");
+  std::filesystem::remove(Disc() + "/init.str");
+  ASSERT_EQ(mkfifo((Disc() + "/init.str").c_str(), 0644), 0);
+  EXPECT_THROW(TForm1 fifoSkin(nullptr), EFOpenError);
+}
+
 TEST_F(Form1Test, ABadSecondSkinLeavesTheFirstInPlace) {
   auto form = Open({Button(0, 0), Button(30, 0)}, {Action(0, -1)});
   WriteFile("bad.str", "\x01");

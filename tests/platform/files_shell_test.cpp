@@ -108,6 +108,20 @@ TEST_F(FilesTest, StreamsFailWithThePlatformTexts) {
     EXPECT_STREQ(e.what(), "Cannot open file init.str");
   }
   EXPECT_THROW(ReadFileBytes(Root() + "/Docs"), EFOpenError);
+  // Only regular files are read: a FIFO without a writer would block forever, a device never ends.
+  ASSERT_EQ(mkfifo((Root() + "/fifo").c_str(), 0644), 0);
+  EXPECT_THROW(ReadFileBytes(Root() + "/fifo", "fifo", 100), EFOpenError);
+  EXPECT_THROW(ReadFileBytes("/dev/zero", "zero", 100), EFOpenError);
+  EXPECT_FALSE(IsRegularFile("/dev/zero"));
+  EXPECT_FALSE(IsRegularFile(Root() + "/fifo"));
+  // A file over the limit is refused before anything is read (this one is sparse: 3 GiB of nothing).
+  fs::resize_file(fs::path(Root()) / "Docs/ReadMe.TXT", 3ull << 30);
+  try {
+    ReadFileBytes(Root() + "/Docs/ReadMe.TXT", "init.str", 1000);
+    ADD_FAILURE() << "no error";
+  } catch (const EExcessiveSizeError& e) {
+    EXPECT_STREQ(e.what(), "init.str is 3221225472 bytes long; at most 1000 are read");
+  }
   TMemoryStream stream({1, 2, 3});
   uint8_t buffer[4];
   stream.ReadBuffer(buffer, 2);

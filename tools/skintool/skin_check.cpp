@@ -142,8 +142,8 @@ class SkinChecker {
           FPanes.insert(static_cast<int>(number));
         }
         const std::string page = PaneStartPage(c.Caption);
-        if (!page.empty() && !FileExists(DiscPath(page)))
-          Error(where, "the start page " + Shown(page) + " does not exist (the pane stays empty)");
+        if (!page.empty() && !IsRegularFile(DiscPath(page)))
+          Error(where, "the start page " + Shown(page) + " does not exist as a file (the pane stays empty)");
         else if (!page.empty())
           CheckInsideDisc(where, page, DiscPath(page));
       }
@@ -248,8 +248,8 @@ class SkinChecker {
         if (isDefault)
           Error(where, "loads the \"!\" path " + Shown(path) + " into " + pane +
                            ": the launcher looks for a file whose name starts with \"!\", so it is never loaded");
-        else if (!FileExists(DiscPath(path)))
-          Error(where, "the page " + Shown(path) + " for " + pane + " does not exist");
+        else if (!IsRegularFile(DiscPath(path)))
+          Error(where, "the page " + Shown(path) + " for " + pane + " does not exist as a file");
         else
           CheckInsideDisc(where, path, DiscPath(path));
         if (!FPanes.count(a.PaneIndex)) Error(where, "no pane has the number " + std::to_string(a.PaneIndex));
