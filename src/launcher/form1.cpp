@@ -208,10 +208,14 @@ std::string TForm1::DiscPath(const std::string& skinPath) const {
   return NativePath(SkinText(skinPath), FDiscFolder, FDiscFolder);
 }
 
-void TForm1::ShellOpenActionPath(const std::string& path) {
-  const TLaunchTarget target = ActionTarget(FDiscFolder, SkinText(path));
-  ShellOpen(target.File, target.WorkingFolder);
+void TForm1::Open(const TLaunchTarget& target) {
+  if (ShellOpen(target.File, target.WorkingFolder) == TShellOutcome::NoOpener && !FToldNoOpener) {
+    FToldNoOpener = true;
+    ShowNotice("Documents cannot be opened on this system: the desktop opener xdg-open could not be started.");
+  }
 }
+
+void TForm1::ShellOpenActionPath(const std::string& path) { Open(ActionTarget(FDiscFolder, SkinText(path))); }
 
 void TForm1::Button1Click(TControl* sender) {
   int32_t slot = -1;
@@ -263,6 +267,5 @@ void TForm1::FrameViewer1HotSpotTargetClick(TControl* sender, const std::string&
                                             bool& handled) {
   handled = true;
   if (!DiscStillThere()) return;
-  const TLaunchTarget link = LinkTarget(FDiscFolder, url);
-  ShellOpen(link.File, link.WorkingFolder);
+  Open(LinkTarget(FDiscFolder, url));
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "launcher/launch_targets.h"
 #include "launcher/skin_file.h"
 #include "platform/files.h"
 #include "platform/form.h"
@@ -66,6 +67,8 @@ class TForm1 : public TForm {
   void CreateLabel(const TSkinControl& record);
   void CreatePane(const TSkinControl& record);
   void ShellOpenActionPath(const std::string& path);
+  // Shell open that tells the user once when this system has no desktop opener at all.
+  void Open(const TLaunchTarget& target);
   std::string DiscPath(const std::string& skinPath) const;
   // False, after saying so once, when the disc folder has gone (the disc was taken out).
   bool DiscStillThere();
@@ -73,4 +76,5 @@ class TForm1 : public TForm {
   std::string FDiscFolder;
   std::optional<TFileIdentity> FDiscIdentity;
   bool FToldDiscGone = false;
+  bool FToldNoOpener = false;
 };

@@ -286,6 +286,20 @@ TEST_F(Form1Test, NothingOpensOnceTheDiscFolderHasGone) {
   }
 }
 
+TEST_F(Form1Test, NoDesktopOpenerIsToldOnce) {
+  WriteFile("docs/readme.txt", "hello");
+  auto form = Open({Button(0, 0)}, {Action(0, 0, "docs\\readme.txt")});
+  std::vector<std::string> notices;
+  form->ShowNotice = [&](const std::string& text) { notices.push_back(text); };
+  const std::string path = getenv("PATH");
+  setenv("PATH", (Disc() + "/docs").c_str(), 1);  // no xdg-open anywhere
+  form->Button1Click(form->SkinControls[0]);
+  form->Button1Click(form->SkinControls[0]);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(notices, std::vector<std::string>{
+                         "Documents cannot be opened on this system: the desktop opener xdg-open could not be started."});
+}
+
 TEST_F(Form1Test, EscapeClosesThroughTheHiddenItem) {
   auto form = Open({});
   EXPECT_FALSE(form->N1->Visible);

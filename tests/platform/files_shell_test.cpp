@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/application.h"
 #include "platform/codepages.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -131,6 +132,11 @@ TEST_F(FilesTest, StreamsFailWithThePlatformTexts) {
   } catch (const EReadError& e) {
     EXPECT_STREQ(e.what(), "Stream read error");
   }
+}
+
+TEST(Application, ExceptionsAreShownAsSentences) {
+  EXPECT_EQ(ExceptionMessage(std::bad_alloc()), "There is not enough memory to go on.");
+  EXPECT_EQ(ExceptionMessage(EReadError("Stream read error")), "Stream read error");
 }
 
 TEST(CodePages, SkinStringsConvertBothWays) {
