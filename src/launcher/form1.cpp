@@ -5,6 +5,7 @@
 
 #include "html/viewers/frame_viewer.h"
 #include "launcher/launch_targets.h"
+#include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
 #include "platform/label.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr int DesignClientWidth = 532;
 constexpr int DesignClientHeight = 348;
 constexpr const char* FormRegionText = "TRBR,B,PictReg";
-constexpr const char* ExitCaption = "\xC2\xFB\xF5\xEE\xE4";                 // "Выход" in Windows-1251
-constexpr const char* StartCaption = "\xC7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC";  // "Запустить"
+constexpr const char* ExitCaption = "Выход";
+constexpr const char* StartCaption = "Запустить";
 
 // A BMP file from the skin decoded, or an empty picture for an empty block.
 TBitmap DecodePicture(const std::vector<uint8_t>& bytes) {
@@ -43,6 +44,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   PictReg->SetName("PictReg");
   PictReg->SetOwnRegion(false);
   PictReg->SetTransColor(clBlue);
+  // The region keeps the picture's own size, so that the outline lies exactly on the painted
+  // picture even where its opaque pixels stop short of the right or bottom edge.
+  PictReg->SetHorAlign(raSource);
+  PictReg->SetVertAlign(raSource);
   CaptionRegion1 = new TCaptionRegion(this);
   CaptionRegion1->SetName("CaptionRegion1");
   CaptionRegion1->SetRegion(InitialCaptionRegion);
@@ -71,13 +76,18 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   for (TLaunchAction& action : Actions) action.ControlIndex = -1;
   Panes.fill(nullptr);
   SkinControlCount = 0;
+  ShowNotice = [](const std::string& text) { ShowMessageBox("discmenu", text); };
+  FDiscFolder = CurrentDirectory();
+  FDiscIdentity = IdentityOf(FDiscFolder);
   LoadSkin("init.str");
 }
 
 void TForm1::LoadSkin(const std::string& fileName) {
   // Everything is read and every picture decoded before the window changes, so that a bad
   // file leaves what was loaded before as it was.
-  const TSkinFile skin = ReadSkinFile(ReadFileBytes(fileName));
+  const TSkinFile skin = ReadSkinFile(ReadFileBytes(NativePath(fileName, FDiscFolder, FDiscFolder), fileName, SkinLimits::MaxFileBytes));
+  // Without a picture the window would be 0 x 0: a process nobody could see or close.
+  if (skin.Picture.empty()) throw ESkinError(fileName + " has no window picture, so the start menu has no window to show");
   TBitmap picture = DecodePicture(skin.Picture);
   std::vector<TBitmap> glyphs;
   for (const TSkinControl& record : skin.Controls) {
@@ -138,7 +148,7 @@ void TForm1::CreateButton(const TSkinControl& record, const TBitmap& glyph) {
   auto* button = new TOptionBox97(this);
   button->Opaque = false;
   AddSkinControl(button);
-  button->Caption = record.Caption;
+  button->Caption = SkinText(record.Caption);
   button->NumGlyphs = record.NumGlyphs;
   button->Flat = record.Flat != 0;
   button->NoBorder = record.NoBorder != 0;
@@ -155,13 +165,13 @@ void TForm1::CreateLabel(const TSkinControl& record) {
   AddSkinControl(label);
   TFont font = Font;  // labels take the window's font until their record sets theirs
   label->SetFont(font);
-  label->SetCaption(record.Caption);
+  label->SetCaption(SkinText(record.Caption));
   label->SetColor(record.Color);
   label->SetTransparent(record.Transparent != 0);
   font.SetSize(record.Font.Size);
   font.Color = record.Font.Color;
   if (record.Font.Bold) font.Add(TFontStyle::Bold);
-  font.Name = record.Font.Name;
+  font.Name = SkinText(record.Font.Name);
   label->SetFont(font);
   label->SetBounds(record.Left, record.Top, record.Width, record.Height);
 }
@@ -176,7 +186,8 @@ void TForm1::CreatePane(const TSkinControl& record) {
   const long number = PaneNumber(record.Caption);
   if (number >= 0 && number < SkinLimits::MaxPanes) Panes[number] = pane;
   const std::string startPage = PaneStartPage(record.Caption);
-  if (!startPage.empty() && FileExists(startPage)) pane->LoadFromFile(startPage);
+  // Pages are read only from regular files: a FIFO or a device would never end.
+  if (!startPage.empty() && IsRegularFile(DiscPath(startPage))) pane->LoadFromFile(DiscPath(startPage));
 }
 
 void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
@@ -184,10 +195,27 @@ void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
   if (!picture.Empty()) canvas.Draw(ClientWidth() - picture.Width(), ClientHeight() - picture.Height(), picture);
 }
 
-void TForm1::ShellOpenActionPath(const std::string& path) {
-  const TLaunchTarget target = ActionTarget(GetCurrentDir(), path);
-  ShellOpen(target.File, target.WorkingFolder);
+bool TForm1::DiscStillThere() {
+  if (FDiscIdentity && IdentityOf(FDiscFolder) == FDiscIdentity) return true;
+  if (!FToldDiscGone)
+    ShowNotice("The disc folder " + FDiscFolder + " is no longer there (was the disc taken out?): nothing can be "
+               "opened from this start menu now.");
+  FToldDiscGone = true;
+  return false;
 }
+
+std::string TForm1::DiscPath(const std::string& skinPath) const {
+  return NativePath(SkinText(skinPath), FDiscFolder, FDiscFolder);
+}
+
+void TForm1::Open(const TLaunchTarget& target) {
+  if (ShellOpen(target.File, target.WorkingFolder) == TShellOutcome::NoOpener && !FToldNoOpener) {
+    FToldNoOpener = true;
+    ShowNotice("Documents cannot be opened on this system: the desktop opener xdg-open could not be started.");
+  }
+}
+
+void TForm1::ShellOpenActionPath(const std::string& path) { Open(ActionTarget(FDiscFolder, SkinText(path))); }
 
 void TForm1::Button1Click(TControl* sender) {
   int32_t slot = -1;
@@ -199,16 +227,19 @@ void TForm1::Button1Click(TControl* sender) {
   }
   if (slot < 0) return;
   bool closeAfter = false;
+  const bool discThere = DiscStillThere();
   for (const TLaunchAction& action : Actions) {
     if (action.ControlIndex != slot) continue;
     if (action.PaneIndex == -1) {
       closeAfter = true;
+    } else if (!discThere) {
+      continue;  // the disc's files are gone; closing still works
     } else if (action.PaneIndex == 0) {
       ShellOpenActionPath(action.PathText());
     } else if (action.PaneIndex >= 1 && action.PaneIndex < SkinLimits::MaxPanes) {
       TFrameViewer* pane = Panes[action.PaneIndex];
       // The path is tested exactly as stored: a "!" path never names a file here.
-      if (pane && FileExists(action.PathText())) pane->LoadFromFile(action.PathText());
+      if (pane && IsRegularFile(DiscPath(action.PathText()))) pane->LoadFromFile(DiscPath(action.PathText()));
     }
   }
   if (closeAfter) Close();
@@ -225,7 +256,7 @@ void TForm1::N2Click(TMenuItem* sender) {
       if (other.PaneIndex == -1 && other.ControlIndex == action.ControlIndex) closeAfter = true;
     }
     if (action.PaneIndex == 0) {
-      ShellOpenActionPath(path);
+      if (DiscStillThere()) ShellOpenActionPath(path);
       if (closeAfter) Close();
       return;
     }
@@ -234,7 +265,7 @@ void TForm1::N2Click(TMenuItem* sender) {
 
 void TForm1::FrameViewer1HotSpotTargetClick(TControl* sender, const std::string& target, const std::string& url,
                                             bool& handled) {
-  const TLaunchTarget link = LinkTarget(GetCurrentDir(), url);
-  ShellOpen(link.File, link.WorkingFolder);
   handled = true;
+  if (!DiscStillThere()) return;
+  Open(LinkTarget(FDiscFolder, url));
 }

@@ -3,9 +3,13 @@
 // buttons, labels and HTML panes of the skin file "init.str" and running their actions.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "launcher/launch_targets.h"
 #include "launcher/skin_file.h"
+#include "platform/files.h"
 #include "platform/form.h"
 
 class TPictExtRgn;
@@ -19,8 +23,16 @@ class TBitmap;
 
 class TForm1 : public TForm {
  public:
-  // Builds the window and its components, then loads "init.str" from the current directory.
+  // Builds the window and its components, takes the current directory as the disc folder, then
+  // loads "init.str" from it.
   explicit TForm1(TComponent* owner);
+
+  // The disc's root folder, native and absolute, taken once at start-up: every path of the skin
+  // and every link resolves against it.
+  const std::string& DiscFolder() const { return FDiscFolder; }
+
+  // Tells the user something once, in a message box; tests replace it.
+  std::function<void(const std::string& utf8Text)> ShowNotice;
 
   // Components of the window's design, in creation order.
   TPictExtRgn* PictReg;
@@ -38,6 +50,7 @@ class TForm1 : public TForm {
   std::array<TFrameViewer*, SkinLimits::MaxPanes> Panes{};
   std::array<TLaunchAction, SkinLimits::MaxActions> Actions{};
 
+  // fileName is a Windows-form path in the disc folder.
   void LoadSkin(const std::string& fileName);
 
   void FormPaint(TControl* sender, TCanvas& canvas);
@@ -54,4 +67,14 @@ class TForm1 : public TForm {
   void CreateLabel(const TSkinControl& record);
   void CreatePane(const TSkinControl& record);
   void ShellOpenActionPath(const std::string& path);
+  // Shell open that tells the user once when this system has no desktop opener at all.
+  void Open(const TLaunchTarget& target);
+  std::string DiscPath(const std::string& skinPath) const;
+  // False, after saying so once, when the disc folder has gone (the disc was taken out).
+  bool DiscStillThere();
+
+  std::string FDiscFolder;
+  std::optional<TFileIdentity> FDiscIdentity;
+  bool FToldDiscGone = false;
+  bool FToldNoOpener = false;
 };

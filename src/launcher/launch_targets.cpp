@@ -1,33 +1,36 @@
 #include "launcher/launch_targets.h"
 
-TLaunchTarget ActionTarget(const std::string& workingDirectory, const std::string& path) {
+#include "platform/files.h"
+#include "platform/shell.h"
+
+namespace {
+
+// A file named in the disc, or an address ("mailto:...") that stays as it is.
+std::string FileOrAddress(const std::string& text, const std::string& folder, const std::string& discFolder) {
+  return IsAddress(text) ? text : NativePath(text, folder, discFolder);
+}
+
+}  // namespace
+
+TLaunchTarget ActionTarget(const std::string& discFolder, const std::string& path) {
   const std::string file = !path.empty() && path[0] == '!' ? path.substr(1) : path;
-  std::string directory = workingDirectory;
-  if (!directory.empty() && directory.back() == '\\') directory.pop_back();
   TLaunchTarget target;
-  target.File = directory + "\\" + file;
-  const size_t lastSlash = target.File.rfind('\\');
-  target.WorkingFolder = lastSlash == std::string::npos ? workingDirectory : target.File.substr(0, lastSlash);
+  target.File = NativePath(file, discFolder, discFolder);
+  target.WorkingFolder = NativeFolderOf(target.File);
   return target;
 }
 
-TLaunchTarget LinkTarget(const std::string& workingDirectory, const std::string& url) {
-  std::string folderPart = ".";
+TLaunchTarget LinkTarget(const std::string& discFolder, const std::string& url) {
   TLaunchTarget target;
   if (url.find("http") != std::string::npos) {
-    target.File = url;
-  } else {
-    const size_t lastSlash = url.rfind('\\');
-    if (lastSlash == std::string::npos) {
-      folderPart.clear();
-      target.File = url;
-    } else {
-      folderPart = url.substr(0, lastSlash);
-      target.File = url.substr(lastSlash + 1);
-    }
+    target.WorkingFolder = discFolder;
+    target.File = FileOrAddress(url, discFolder, discFolder);
+    return target;
   }
-  target.WorkingFolder = workingDirectory;
-  if (target.WorkingFolder.empty() || target.WorkingFolder.back() != '\\') target.WorkingFolder += '\\';
-  target.WorkingFolder += folderPart;
+  const size_t lastSlash = url.rfind('\\');
+  const std::string folderPart = lastSlash == std::string::npos ? std::string() : url.substr(0, lastSlash);
+  target.WorkingFolder = NativePath(folderPart, discFolder, discFolder);
+  target.File = FileOrAddress(lastSlash == std::string::npos ? url : url.substr(lastSlash + 1), target.WorkingFolder,
+                              discFolder);
   return target;
 }

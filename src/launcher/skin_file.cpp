@@ -3,39 +3,42 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/streams.h"
+#include "platform/codepages.h"
 
 namespace {
 
+// Reads fields straight from the file's bytes (no copy of the file is made), raising "Stream read
+// error" where the data ends early.
 class SkinReader {
  public:
-  explicit SkinReader(const std::vector<uint8_t>& bytes) : FStream(bytes) {}
+  explicit SkinReader(const std::vector<uint8_t>& bytes) : FBytes(bytes) {}
 
   uint8_t Byte() {
     uint8_t v;
-    FStream.ReadBuffer(&v, 1);
+    Raw(&v, 1);
     return v;
   }
   uint16_t Word() {
     uint8_t b[2];
-    FStream.ReadBuffer(b, 2);
+    Raw(b, 2);
     return static_cast<uint16_t>(b[0] | b[1] << 8);
   }
   int32_t Long() {
     uint8_t b[4];
-    FStream.ReadBuffer(b, 4);
+    Raw(b, 4);
     return static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
   }
   std::string String() {
     std::string s(Byte(), '\0');
-    FStream.ReadBuffer(s.data(), s.size());
+    Raw(s.data(), s.size());
     return s;
   }
   std::vector<uint8_t> Picture() {
     const int32_t length = Long();
-    if (length < 0 || static_cast<size_t>(length) > FStream.Remaining()) throw EReadError("Stream read error");
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    FStream.ReadBuffer(bytes.data(), bytes.size());
+    if (length < 0 || static_cast<size_t>(length) > Remaining()) throw EReadError("Stream read error");
+    std::vector<uint8_t> bytes(FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition),
+                               FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition + static_cast<size_t>(length)));
+    FPosition += static_cast<size_t>(length);
     return bytes;
   }
   void Bounds(TSkinControl& c) {
@@ -44,10 +47,16 @@ class SkinReader {
     c.Width = Word();
     c.Height = Word();
   }
-  void Raw(void* buffer, size_t count) { FStream.ReadBuffer(buffer, count); }
+  void Raw(void* buffer, size_t count) {
+    if (count > Remaining()) throw EReadError("Stream read error");
+    if (count != 0) std::memcpy(buffer, FBytes.data() + FPosition, count);
+    FPosition += count;
+  }
 
  private:
-  TMemoryStream FStream;
+  size_t Remaining() const { return FBytes.size() - FPosition; }
+  const std::vector<uint8_t>& FBytes;
+  size_t FPosition = 0;
 };
 
 class SkinWriter {
@@ -102,6 +111,8 @@ class CaptionRegionBudget {
 };
 
 }  // namespace
+
+std::string SkinText(const std::string& skinBytes) { return CodePageToUtf8(SkinCodePage, skinBytes); }
 
 std::string CaptionExclusion(int left, int top, int right, int bottom) {
   return "\r\nX\r\nR" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +

@@ -22,7 +22,14 @@ struct SkinLimits {
   static constexpr int MaxPanes = 255;  // pane numbers 0 .. 254
   static constexpr int MaxCaptionRegionText = 1023;
   static constexpr int MaxString = 255;
+  // Whole pictures and a few bytes a control: a larger file is no skin, and is not read.
+  static constexpr size_t MaxFileBytes = 96u << 20;
 };
+
+// Strings in a skin file (captions, face names, pane texts, paths) are Windows-1251 bytes; they
+// are converted to UTF-8 once, where the launcher or a tool takes them from the file.
+constexpr int SkinCodePage = 1251;
+std::string SkinText(const std::string& skinBytes);
 
 enum TSkinRecordKind : uint8_t { rkButton = 1, rkLabel = 2, rkPane = 3 };
 

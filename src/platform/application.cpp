@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <new>
 
 #include "platform/control_widget.h"
 #include "platform/form.h"
@@ -53,8 +54,14 @@ void TApplication::Run(TForm& mainForm) {
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
 
 void TApplication::ShowException(const std::exception& e) {
-  std::fprintf(stderr, "%s\n", e.what());
-  ShowMessageBox(Title, e.what());
+  const std::string message = ExceptionMessage(e);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  ShowMessageBox(Title, message);
+}
+
+std::string ExceptionMessage(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return "There is not enough memory to go on.";
+  return e.what();
 }
 
 void ShowMessageBox(const std::string& title, const std::string& utf8Text) {

@@ -27,3 +27,7 @@ class TApplication : public TComponent {
 };
 
 void ShowMessageBox(const std::string& title, const std::string& utf8Text);
+
+// The text a person is shown for an exception: its message, or a sentence where the message is a
+// library's internal name (running out of memory).
+std::string ExceptionMessage(const std::exception& e);

@@ -91,6 +91,17 @@ void TControl::SetParent(TControl* parent) {
   FWidget->setParent(parent ? parent->FWidget : nullptr);
   if (parent) {
     parent->FControls.push_back(this);
+    // Graphic controls are painted on their parent's surface, so they lie beneath every windowed
+    // sibling whenever they were added: the stacking is graphic controls, then windowed ones,
+    // each in the order they were added.
+    if (FKind == TControlKind::Graphic) {
+      for (TControl* sibling : parent->FControls) {
+        if (sibling->FKind == TControlKind::Windowed) {
+          FWidget->stackUnder(sibling->FWidget);
+          break;
+        }
+      }
+    }
     FWidget->setGeometry(ToQRect(FBounds));
     FWidget->setVisible(FVisible);
   }

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepages.h"
-
 namespace {
 
 bool Exists(const std::string& native) {
@@ -19,7 +17,7 @@ bool Exists(const std::string& native) {
 
 // The entry of folder whose name equals name ignoring case, or name itself when there is none.
 std::string MatchIgnoringCase(const std::string& folder, const std::string& name) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  DIR* dir = ::opendir(folder.c_str());
   if (!dir) return name;
   const QString wanted = QString::fromUtf8(name).toCaseFolded();
   std::string found = name;
@@ -35,50 +33,53 @@ std::string MatchIgnoringCase(const std::string& folder, const std::string& name
 
 }  // namespace
 
-std::string NativePath(const std::string& path, int codePage) {
-  const std::string utf8 = CodePageToUtf8(codePage, path);
-  const bool absolute = !utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\');
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : utf8) {
-    if (c == '/' || c == '\\') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
+std::string NativePath(const std::string& windowsPath, const std::string& folder, const std::string& root) {
+  const bool rootRelative = !windowsPath.empty() && (windowsPath[0] == '/' || windowsPath[0] == '\\');
+  std::string native = rootRelative ? root : folder;
+  if (native.empty()) native = "/";
+  size_t start = 0;
+  while (start <= windowsPath.size()) {
+    size_t end = windowsPath.find_first_of("/\\", start);
+    if (end == std::string::npos) end = windowsPath.size();
+    const std::string part = windowsPath.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (native.back() != '/') native += '/';
+    const bool exact = part == "." || part == ".." || Exists(native + part);
+    native += exact ? part : MatchIgnoringCase(native, part);
   }
-  if (!part.empty()) parts.push_back(part);
-
-  std::string native = absolute ? "/" : "";
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::string candidate = native + parts[i];
-    if (!Exists(candidate) && parts[i] != "." && parts[i] != "..") {
-      candidate = native + MatchIgnoringCase(native.empty() ? "." : native, parts[i]);
-    }
-    native = candidate;
-    if (i + 1 < parts.size()) native += '/';
-  }
-  if (native.empty()) native = absolute ? "/" : ".";
   return native;
 }
 
-std::string GetCurrentDir(int codePage) {
+std::string CurrentDirectory() {
   std::vector<char> buffer(4096);
-  if (!::getcwd(buffer.data(), buffer.size())) return "\\";
-  std::string windowsForm = Utf8ToCodePage(codePage, buffer.data());
-  for (char& c : windowsForm) {
-    if (c == '/') c = '\\';
-  }
-  return windowsForm;
+  if (!::getcwd(buffer.data(), buffer.size())) return std::string();
+  return buffer.data();
 }
 
-bool FileExists(const std::string& path, int codePage) {
-  struct stat st;
-  return ::stat(NativePath(path, codePage).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+std::string NativeFolderOf(const std::string& nativePath) {
+  const size_t slash = nativePath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : nativePath.substr(0, slash);
 }
 
-bool IsDirectory(const std::string& path, int codePage) {
+bool FileExists(const std::string& nativePath) {
   struct stat st;
-  return ::stat(NativePath(path, codePage).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(nativePath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool IsDirectory(const std::string& nativePath) {
+  struct stat st;
+  return ::stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& nativePath) {
+  struct stat st;
+  return ::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<TFileIdentity> IdentityOf(const std::string& nativePath) {
+  struct stat st;
+  if (::stat(nativePath.c_str(), &st) != 0) return std::nullopt;
+  return TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }

@@ -1,21 +1,35 @@
 #pragma once
-// The file system as the behaviour sees it. Paths arrive in Windows form: "\" or "/" separate,
-// any letter case, bytes in the code page they were read in (Windows-1251 unless told otherwise).
-// They are mapped to native paths only here, at the boundary:
-// - both slashes separate components; a path that starts with a separator is absolute;
-// - a component missing under its exact name falls back to a case-insensitive match;
-// - bytes are converted from their code page to the file system's UTF-8.
+// The file system as the behaviour sees it. Text and paths here are UTF-8; strings read from a
+// skin or a page are converted from their code page where they are read, never here.
+// A Windows-form path (from a skin or a page) is mapped to a native path by NativePath:
+// - both slashes separate components;
+// - a relative path starts at the given folder, a root-relative one ("\x", "/x") at the disc's
+//   root folder, never at the file system's "/";
+// - a component missing under its exact name falls back to a case-insensitive match.
+#include <cstdint>
+#include <optional>
 #include <string>
 
-constexpr int SkinCodePage = 1251;
+// folder and root are native absolute folders.
+std::string NativePath(const std::string& windowsPath, const std::string& folder, const std::string& root);
 
-// The native (UTF-8, "/"-separated) path for a Windows-form path.
-std::string NativePath(const std::string& path, int codePage = SkinCodePage);
+// The current directory as a native absolute path; empty when it cannot be had (it is gone).
+std::string CurrentDirectory();
 
-// The current directory in Windows form: "\" separators, bytes in codePage,
-// "\" alone for the file-system root (so that it ends with "\" as a drive root does).
-std::string GetCurrentDir(int codePage = SkinCodePage);
+// The folder part of a native path ("/a/b" for "/a/b/c"; "/" for "/c").
+std::string NativeFolderOf(const std::string& nativePath);
 
-// Existence tests after the mapping above (relative paths against the current directory).
-bool FileExists(const std::string& path, int codePage = SkinCodePage);
-bool IsDirectory(const std::string& path, int codePage = SkinCodePage);
+// Tests on native paths.
+bool FileExists(const std::string& nativePath);  // anything but a folder
+bool IsDirectory(const std::string& nativePath);
+// A file that can be read to its end: not a folder, FIFO, socket or device.
+bool IsRegularFile(const std::string& nativePath);
+
+// Which file a path names now: a folder whose disc was taken out and replaced, or whose mount
+// point stays behind empty, is another file under the same name.
+struct TFileIdentity {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+std::optional<TFileIdentity> IdentityOf(const std::string& nativePath);

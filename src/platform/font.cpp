@@ -1,9 +1,6 @@
 #include "platform/font.h"
+#include "platform/ascii.h"
 
-#include <strings.h>
-
-#include "platform/codepages.h"
-#include "platform/files.h"
 
 int TFont::Size() const {
   const int h = Height < 0 ? -Height : Height;
@@ -25,9 +22,8 @@ std::string ResolveFontFamily(const std::string& faceName) {
       {"Courier New", "Liberation Mono"},      {"Courier", "Liberation Mono"},
       {"MS Serif", "Liberation Serif"},
   };
-  const std::string utf8 = CodePageToUtf8(SkinCodePage, faceName);
   for (const Mapping& m : kMappings) {
-    if (strcasecmp(utf8.c_str(), m.face) == 0) return m.family;
+    if (ascii::EqualsNoCase(faceName, m.face)) return m.family;
   }
-  return utf8.empty() ? "Liberation Sans" : utf8;
+  return faceName.empty() ? "Liberation Sans" : faceName;
 }

@@ -15,7 +15,7 @@ constexpr int ScreenPixelsPerInch = 96;
 constexpr int DEFAULT_CHARSET = 1;
 
 struct TFont {
-  std::string Name = "MS Sans Serif";  // face name in Windows-1251 bytes
+  std::string Name = "MS Sans Serif";  // face name, UTF-8
   int Height = -11;                    // pixels; negative = character height without leading
   TColor Color = clWindowText;
   TFontStyles Style = 0;

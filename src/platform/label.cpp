@@ -1,7 +1,6 @@
 #include "platform/label.h"
 
-#include "platform/codepages.h"
-#include "platform/files.h"
+#include "platform/caption_text.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, TControlKind::Graphic) { SetBounds(0, 0, 65, 13); }
 
@@ -32,7 +31,7 @@ void TLabel::AdjustBounds() {
   TBitmap scratch(1, 1);
   TCanvas canvas(scratch);
   canvas.Font = FFont;
-  const TSize extent = canvas.TextExtent(MultiByteToWide(SkinCodePage, FCaption));
+  const TSize extent = CaptionExtent(canvas, CaptionLines(FCaption));
   SetBounds(Left(), Top(), extent.cx, extent.cy);
 }
 
@@ -46,5 +45,5 @@ void TLabel::Paint(TCanvas& canvas) {
   canvas.Font = FFont;
   if (!Enabled()) canvas.Font.Color = clGrayText;
   canvas.SetClipRect(ClientRect());
-  canvas.TextOut(0, 0, MultiByteToWide(SkinCodePage, FCaption));
+  DrawCaption(canvas, 0, 0, CaptionLines(FCaption));
 }

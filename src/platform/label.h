@@ -10,7 +10,7 @@ class TLabel : public TControl {
   explicit TLabel(TComponent* owner);
 
   const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& caption);  // Windows-1251 bytes
+  void SetCaption(const std::string& caption);  // UTF-8, shown as caption_text.h says
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
   bool Transparent() const { return FTransparent; }

@@ -1,7 +1,6 @@
 #include "platform/option_box.h"
 
-#include "platform/codepages.h"
-#include "platform/files.h"
+#include "platform/caption_text.h"
 
 namespace {
 constexpr int GlyphSpacing = 4;
@@ -61,12 +60,12 @@ void TOptionBox97::Paint(TCanvas& canvas) {
 
   const bool withGlyph = DisplayMode != dmTextOnly && !Glyph.Empty();
   const bool withText = DisplayMode != dmGlyphOnly && !Caption.empty();
-  const std::u16string text = MultiByteToWide(SkinCodePage, Caption);
+  const std::vector<TCaptionLine> text = CaptionLines(Caption);
   canvas.Font = Font;
   if (state == TButtonState::Disabled) canvas.Font.Color = clGrayText;
   // Without a border, hovering underlines the caption so that the button still answers the mouse.
   if (NoBorder && FMouseInside && state != TButtonState::Disabled) canvas.Font.Add(TFontStyle::Underline);
-  const TSize textSize = withText ? canvas.TextExtent(text) : TSize{};
+  const TSize textSize = withText ? CaptionExtent(canvas, text) : TSize{};
   const int glyphW = withGlyph ? Glyph.Width() / (NumGlyphs > 0 ? NumGlyphs : 1) : 0;
   const int glyphH = withGlyph ? Glyph.Height() : 0;
   const int total = glyphW + textSize.cx + (withGlyph && withText ? GlyphSpacing : 0);
@@ -78,7 +77,7 @@ void TOptionBox97::Paint(TCanvas& canvas) {
   }
   if (withText) {
     canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.TextOut(x, (Height() - textSize.cy) / 2 + shift, text);
+    DrawCaption(canvas, x, (Height() - textSize.cy) / 2 + shift, text);
   }
 }
 

@@ -16,7 +16,7 @@ class TOptionBox97 : public TControl {
   explicit TOptionBox97(TComponent* owner);
 
   bool Opaque = true;
-  std::string Caption;  // Windows-1251 bytes
+  std::string Caption;  // UTF-8, shown as caption_text.h says
   int NumGlyphs = 1;
   bool Flat = false;
   bool NoBorder = false;

@@ -5,9 +5,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "platform/codepages.h"
 #include "platform/control_widget.h"
-#include "platform/files.h"
 #include "platform/form.h"
 
 struct MenuHandles {
@@ -46,7 +44,7 @@ TPopupMenu::~TPopupMenu() {
 std::vector<std::string> TPopupMenu::ShownCaptions() const {
   std::vector<std::string> captions;
   for (TMenuItem* item : FItems) {
-    if (item->Visible) captions.push_back(CodePageToUtf8(SkinCodePage, item->Caption));
+    if (item->Visible) captions.push_back(item->Caption);
   }
   return captions;
 }
@@ -55,7 +53,7 @@ void TPopupMenu::Popup(int x, int y) {
   QMenu menu;
   for (TMenuItem* item : FItems) {
     if (!item->Visible) continue;
-    QString text = QString::fromStdString(CodePageToUtf8(SkinCodePage, item->Caption));
+    QString text = QString::fromStdString(item->Caption);
     if (item->ShortCut != TShortCut::None) text += QString("\t") + KeyName(item->ShortCut);
     QAction* action = menu.addAction(text);
     QObject::connect(action, &QAction::triggered, [item] { item->Click(); });

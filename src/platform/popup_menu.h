@@ -15,7 +15,7 @@ enum class TShortCut { None, Enter, Escape };
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* owner);
-  std::string Caption;  // Windows-1251 bytes
+  std::string Caption;  // UTF-8
   TShortCut ShortCut = TShortCut::None;
   bool Visible = true;
   std::function<void(TMenuItem* sender)> OnClick;

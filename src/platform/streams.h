@@ -30,8 +30,8 @@ class TMemoryStream : public TStream {
   size_t Position() const override { return FPosition; }
   void SetPosition(size_t position) override { FPosition = position < FData.size() ? position : FData.size(); }
 
-  // Replaces the contents with the whole file (a Windows-form path, see files.h).
-  void LoadFromFile(const std::string& fileName);
+  // Replaces the contents with the whole file (a native path, see ReadFileBytes).
+  void LoadFromFile(const std::string& nativePath);
   // Appends bytes at the end.
   void Write(const void* buffer, size_t count);
   const std::vector<uint8_t>& Bytes() const { return FData; }
@@ -43,6 +43,10 @@ class TMemoryStream : public TStream {
   size_t FPosition = 0;
 };
 
-// Reads a whole file into memory; raises EFOpenError "Cannot open file <fileName>" (the name
-// shown in UTF-8). fileName is a Windows-form path in codePage (see files.h).
-std::vector<uint8_t> ReadFileBytes(const std::string& fileName, int codePage = 1251);
+// Reads a whole regular file into memory, once, straight into the result. Anything else (a
+// folder, a FIFO that would block forever, a device without end) raises EFOpenError
+// "Cannot open file <shownName>"; a file over maxSize bytes raises EExcessiveSizeError before
+// anything is read. nativePath is a native UTF-8 path.
+std::vector<uint8_t> ReadFileBytes(const std::string& nativePath, const std::string& shownName, size_t maxSize);
+// The same without a size limit, naming the file by its path.
+std::vector<uint8_t> ReadFileBytes(const std::string& nativePath);

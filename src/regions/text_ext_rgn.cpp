@@ -1,7 +1,6 @@
 #include "regions/text_ext_rgn.h"
 
 #include "platform/codepages.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -48,5 +47,5 @@ std::optional<TRegion> TTextExtRgn::MakeRgn() {
   TFont font = FFont;
   if (font.Name.size() > kMaxFaceName) font.Name.resize(kMaxFaceName);
   const int weight = FWeight >= 0 ? FWeight : (font.Has(TFontStyle::Bold) ? 700 : 400);
-  return TRegion::FromText(MultiByteToWide(SkinCodePage, FText), font, weight, FAngle, !FTransparent);
+  return TRegion::FromText(Utf8ToUtf16(FText), font, weight, FAngle, !FTransparent);
 }

@@ -9,7 +9,7 @@ class TTextExtRgn : public TExternalRegion {
  public:
   explicit TTextExtRgn(TComponent* owner);
 
-  const std::string& Text() const { return FText; }  // Windows-1251 bytes
+  const std::string& Text() const { return FText; }  // UTF-8
   void SetText(const std::string& text);
   int Angle() const { return FAngle; }  // tenths of a degree, counter-clockwise
   void SetAngle(int angle);

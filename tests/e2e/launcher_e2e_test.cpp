@@ -20,12 +20,11 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 200, kHeight = 120;
 constexpr uint32_t kKey = 0xFF00FF00;  // transparent: green
 
-// The picture: opaque except a 30-pixel notch at the top-left corner and the whole last column.
+// The picture: opaque over its top-left 170 x 100 pixels except a 30-pixel notch at the corner.
 TBitmap Picture() {
-  TBitmap b(kWidth, kHeight, 0xFF3050A0);
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 30; ++x) b.SetPixel(x, y, kKey);
-  for (int y = 0; y < kHeight; ++y) b.SetPixel(kWidth - 1, y, kKey);
+  TBitmap b(kWidth, kHeight, kKey);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 170; ++x) b.SetPixel(x, y, x < 30 && y < 30 ? kKey : 0xFF3050A0);
   return b;
 }
 
@@ -34,9 +33,11 @@ class LauncherE2E : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/discmenu-e2e-XXXXXX";
     FRoot = mkdtemp(pattern);
+    // A folder name outside Windows-1251: native paths stay UTF-8 from start to the opener.
+    FDisc = FRoot + "/Pr\xC3\xA4sentation/disc";
     fs::create_directories(FRoot + "/bin");
-    fs::create_directories(FRoot + "/disc/docs");
-    std::ofstream(FRoot + "/disc/docs/readme.txt") << "hello";
+    fs::create_directories(FDisc + "/docs");
+    std::ofstream(FDisc + "/docs/readme.txt") << "hello";
     InstallRecordingOpener(FRoot + "/bin", FRoot + "/opened.log");
   }
   void TearDown() override {
@@ -47,7 +48,7 @@ class LauncherE2E : public ::testing::Test {
     fs::remove_all(FRoot);
   }
 
-  void WriteSkin() {
+  void WriteSkin(const std::string& buttonPath = "!docs\\readme.txt") {
     TSkinFile skin;
     skin.Picture = Picture().SaveToBmpBytes();
     skin.TransColor = 0x00FF00;
@@ -65,13 +66,13 @@ class LauncherE2E : public ::testing::Test {
     TLaunchAction open;
     open.ControlIndex = 1;
     open.PaneIndex = 0;
-    open.SetPathText("!docs\\readme.txt");
+    open.SetPathText(buttonPath);
     skin.Actions = {open};
-    WriteSkinInto(FRoot + "/disc", skin);
+    WriteSkinInto(FDisc, skin);
   }
 
   void StartProgram() {
-    FProgram = FX.Start({std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, FRoot + "/disc",
+    FProgram = FX.Start({std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, FDisc,
                         {"PATH=" + FRoot + "/bin:" + getenv("PATH")});
   }
 
@@ -84,7 +85,7 @@ class LauncherE2E : public ::testing::Test {
   }
 
   XSession FX;
-  std::string FRoot;
+  std::string FRoot, FDisc;
   pid_t FProgram = -1;
 };
 
@@ -97,7 +98,7 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
   EXPECT_EQ(x, (1024 - kWidth) / 2);  // centred on the screen
   EXPECT_EQ(y, (768 - kHeight) / 2);
 
-  const std::string expected = FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt";
+  const std::string expected = FDisc + "/docs|" + FDisc + "/docs/readme.txt";
   FX.Xdotool({"mousemove", "--sync", std::to_string(x + 75), std::to_string(y + 75), "click", "1"});
   EXPECT_EQ(Opened(1), std::vector<std::string>{expected});
 
@@ -109,6 +110,42 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }
 
+// "\docs\readme.txt" names the file in the disc's root folder, as it would on the disc's drive.
+TEST_F(LauncherE2E, RootRelativePathsStartAtTheDiscFolder) {
+  WriteSkin("!\\docs\\readme.txt");
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  FX.Xdotool({"windowfocus", "--sync", std::to_string(*window)});
+  FX.Xdotool({"key", "Return"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FDisc + "/docs|" + FDisc + "/docs/readme.txt"});
+}
+
+// Discs and sticks mark every file executable: only native programs are started directly.
+TEST_F(LauncherE2E, ExecutableDocumentsAndWindowsProgramsGoToTheOpener) {
+  struct Case {
+    const char* name;
+    const char* contents;
+  } cases[] = {
+      {"document", "hello"},
+      {"Windows program", "MZ\x90\0\x03"},
+      {"ELF file that cannot start", "\x7f" "ELF"},
+  };
+  WriteSkin();
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  FX.Xdotool({"windowfocus", "--sync", std::to_string(*window)});
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    std::ofstream(FDisc + "/docs/readme.txt", std::ios::trunc) << c.contents;
+    chmod((FDisc + "/docs/readme.txt").c_str(), 0755);
+    FX.Xdotool({"key", "Return"});
+    expected.push_back(FDisc + "/docs|" + FDisc + "/docs/readme.txt");
+    EXPECT_EQ(Opened(expected.size()), expected) << c.name;
+  }
+}
+
 TEST_F(LauncherE2E, RightClickMenuStartsTheDefaultItem) {
   WriteSkin();
   StartProgram();
@@ -116,7 +153,7 @@ TEST_F(LauncherE2E, RightClickMenuStartsTheDefaultItem) {
   ASSERT_TRUE(window);
   const auto [x, y] = FX.Position(*window);
   const int before = FX.ViewableWindows();
-  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 150), std::to_string(y + 100), "click", "3"});
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 150), std::to_string(y + 80), "click", "3"});
   bool menuShown = false;
   for (int attempt = 0; attempt < 50 && !menuShown; ++attempt) {
     menuShown = FX.ViewableWindows() > before;
@@ -124,7 +161,7 @@ TEST_F(LauncherE2E, RightClickMenuStartsTheDefaultItem) {
   }
   ASSERT_TRUE(menuShown) << "no pop-up menu";
   FX.Xdotool({"key", "Down", "Return"});  // its only item: "Запустить"
-  EXPECT_EQ(Opened(1), std::vector<std::string>{FRoot + "/disc/docs|" + FRoot + "/disc/docs/readme.txt"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FDisc + "/docs|" + FDisc + "/docs/readme.txt"});
 }
 
 // Whether window point (x, y) lies in the X server's shape of the window.
@@ -139,8 +176,8 @@ TEST_F(LauncherE2E, WindowTakesThePicturesOutline) {
   StartProgram();
   const auto window = FX.WaitForWindow(kWidth, kHeight);
   ASSERT_TRUE(window);
-  // The opaque pixels end one column before the picture's right edge, so the outline moves one
-  // pixel right: the right and bottom edges of the opaque pixels lie on the window's edges.
+  // The opaque pixels stop 30 pixels short of the right edge and 20 short of the bottom: the
+  // outline is still exactly the opaque pixels where they are painted.
   const TBitmap picture = Picture();
   std::vector<XRectangle> shape;
   for (int attempt = 0; attempt < 50; ++attempt) {
@@ -150,10 +187,7 @@ TEST_F(LauncherE2E, WindowTakesThePicturesOutline) {
   }
   int wrong = 0;
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const bool opaque = x >= 1 && picture.Pixel(x - 1, y) != kKey;
-      wrong += InShape(shape, x, y) != opaque;
-    }
+    for (int x = 0; x < kWidth; ++x) wrong += InShape(shape, x, y) != (picture.Pixel(x, y) != kKey);
   }
   EXPECT_EQ(wrong, 0) << "pixels where the window's shape differs from the picture's opaque pixels";
 }
@@ -169,7 +203,7 @@ TEST_F(LauncherE2E, WindowDragsByLabelsAndPictureButNotByButtons) {
     bool moves;
   } cases[] = {
       {"label", 60, 18, true},
-      {"picture", 150, 100, true},
+      {"picture", 150, 80, true},
       {"button", 75, 75, false},
   };
   for (const Case& c : cases) {

@@ -89,23 +89,63 @@ TEST_F(Form1Test, SkinFileBecomesControlsPanesAndCaptionRegion) {
   EXPECT_EQ(shownLabel->BoundsRect(), Bounds(5, 6, 70, 16));
   EXPECT_NE(dynamic_cast<TOptionBox97*>(form->SkinControls[1]), nullptr);
   EXPECT_EQ(form->Panes[1], PaneAt(*form, 2));
-  EXPECT_EQ(PaneAt(*form, 2)->CurrentFile(), "start.htm");
+  EXPECT_EQ(PaneAt(*form, 2)->CurrentFile(), Disc() + "/start.htm");
   EXPECT_EQ(form->Panes[2], PaneAt(*form, 3));
   EXPECT_EQ(PaneAt(*form, 3)->CurrentFile(), "");
-  EXPECT_EQ(PaneAt(*form, 4)->CurrentFile(), "start.htm");  // pane 300: shown, not addressable
+  EXPECT_EQ(PaneAt(*form, 4)->CurrentFile(), Disc() + "/start.htm");  // pane 300: shown, not addressable
   EXPECT_EQ(form->CaptionRegion1->Region(),
             "R0,0,W,H\r\nX\r\nR1,2,3,4\r\nX\r\nR1,2,21,12\r\nX\r\nR3,4,33,24\r\nX\r\nR0,0,30,20\r\nX\r\nR0,0,30,20");
   EXPECT_EQ(form->PopupMenu1->ShownCaptions(), std::vector<std::string>{"Запустить"});
 }
 
-TEST_F(Form1Test, EmptyPictureGivesAnEmptyWindowWithItsControls) {
+// Labels are painted on the window: a label created after a pane lies beneath it.
+TEST_F(Form1Test, LabelsLieBeneathEveryPane) {
+  TSkinControl label;
+  label.RecordKind = rkLabel;
+  label.Caption = "Over";
+  label.Color = 0x0000FF;  // red, not transparent
+  label.Left = 5, label.Top = 5, label.Width = 30, label.Height = 20;
+  auto form = Open({Pane("1-"), label});
+  form->Show();
+  const TBitmap shown = form->PaintToBitmap();
+  EXPECT_NE(shown.Pixel(20, 18), 0xFFFF0000u) << "the label covers the pane";
+  EXPECT_EQ(shown.Pixel(32, 22), 0xFFFF0000u) << "the label is not painted beside the pane";
+}
+
+// "&&" shows one "&"; "&X" underlines X; the rest of the caption is drawn as it stands.
+TEST_F(Form1Test, CaptionMarksShowAsOnTheSkinsSystem) {
+  TSkinControl label;
+  label.RecordKind = rkLabel;
+  label.Font = TSkinFont{12, 0, 0, "Arial"};
+  label.Color = 0xFFFFFF;
+  label.Left = 2, label.Top = 2, label.Width = 36, label.Height = 26;
+  auto render = [&](const std::string& caption) {
+    label.Caption = caption;
+    auto form = Open({label});
+    return dynamic_cast<TControl*>(form->SkinControls[0])->PaintToBitmap();
+  };
+  EXPECT_TRUE(render("A&&") == render("A&"));  // a lone "&" at the end stays as it is
+  const TBitmap marked = render("&W"), plain = render("W");
+  int rowsDiffering = 0;
+  for (int y = 0; y < plain.Height(); ++y) {
+    bool differs = false;
+    for (int x = 0; x < plain.Width(); ++x) differs = differs || marked.Pixel(x, y) != plain.Pixel(x, y);
+    rowsDiffering += differs;
+  }
+  EXPECT_EQ(rowsDiffering, 1) << "the accelerator is underlined by one line";
+  EXPECT_FALSE(render("W\r\nW") == render("W  W")) << "CR LF breaks the line";
+}
+
+TEST_F(Form1Test, ASkinWithoutPictureIsRefused) {
   TSkinFile skin;
   skin.Controls = {Button(0, 0)};
   WriteSkin(skin);
-  TForm1 form(nullptr);
-  EXPECT_EQ(form.ClientWidth(), 0);
-  EXPECT_EQ(form.ClientHeight(), 0);
-  EXPECT_EQ(form.SkinControlCount, 1);
+  try {
+    TForm1 form(nullptr);
+    ADD_FAILURE() << "a window without a picture was made";
+  } catch (const ESkinError& e) {
+    EXPECT_STREQ(e.what(), "init.str has no window picture, so the start menu has no window to show");
+  }
 }
 
 TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
@@ -125,6 +165,17 @@ TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
   }
 }
 
+// A FIFO or a device never ends: the skin and pages are read only from regular files.
+TEST_F(Form1Test, OnlyRegularFilesAreRead) {
+  std::filesystem::create_symlink("/dev/urandom", Disc() + "/random.htm");
+  auto form = Open({Button(0, 0), Pane("1-random.htm")}, {Action(0, 1, "random.htm")});
+  form->Button1Click(form->SkinControls[0]);
+  EXPECT_EQ(form->Panes[1]->CurrentFile(), "");
+  std::filesystem::remove(Disc() + "/init.str");
+  ASSERT_EQ(mkfifo((Disc() + "/init.str").c_str(), 0644), 0);
+  EXPECT_THROW(TForm1 fifoSkin(nullptr), EFOpenError);
+}
+
 TEST_F(Form1Test, ABadSecondSkinLeavesTheFirstInPlace) {
   auto form = Open({Button(0, 0), Button(30, 0)}, {Action(0, -1)});
   WriteFile("bad.str", "\x01");
@@ -137,6 +188,7 @@ TEST_F(Form1Test, ASecondSkinReplacesControlsAndForgetsRemovedPanes) {
   WriteFile("page.htm", "a");
   auto form = Open({Pane("1-"), Pane("2-")});
   TSkinFile second;
+  second.Picture = TBitmap(40, 30, 0xFF808080).SaveToBmpBytes();
   second.Controls = {Button(0, 0), Pane("2-")};
   second.Actions = {Action(0, 1, "page.htm"), Action(0, 2, "page.htm")};
   WriteSkin(second);
@@ -145,7 +197,7 @@ TEST_F(Form1Test, ASecondSkinReplacesControlsAndForgetsRemovedPanes) {
   EXPECT_EQ(form->Panes[1], nullptr);
   EXPECT_EQ(form->Panes[2], PaneAt(*form, 1));
   form->Button1Click(form->SkinControls[0]);  // pane 1 is gone: only pane 2 loads
-  EXPECT_EQ(form->Panes[2]->CurrentFile(), "page.htm");
+  EXPECT_EQ(form->Panes[2]->CurrentFile(), Disc() + "/page.htm");
 }
 
 TEST_F(Form1Test, ButtonOpensThroughTheShellThenCloses) {
@@ -171,8 +223,8 @@ TEST_F(Form1Test, ButtonLoadsPanesInTableOrderWhenPaneAndFileExist) {
                    {Action(0, 2, "page.htm"), Action(0, 3, "other.htm"), Action(0, 4, "page.htm"),
                     Action(0, 2, "!other.htm"), Action(0, 3, "missing.htm"), Action(1, 2, "other.htm")});
   form->Button1Click(form->SkinControls[0]);
-  EXPECT_EQ(form->Panes[2]->CurrentFile(), "page.htm");  // "!other.htm" names no file
-  EXPECT_EQ(form->Panes[3]->CurrentFile(), "other.htm");
+  EXPECT_EQ(form->Panes[2]->CurrentFile(), Disc() + "/page.htm");  // "!other.htm" names no file
+  EXPECT_EQ(form->Panes[3]->CurrentFile(), Disc() + "/other.htm");
   EXPECT_TRUE(OpenedAfterQuiet().empty());
   EXPECT_EQ(Closes(), 0);
 }
@@ -211,6 +263,41 @@ TEST_F(Form1Test, EnterStartsTheFirstDefaultItemThatOpensThroughTheShell) {
     EXPECT_EQ(Closes(), c.closes) << c.name;
     EXPECT_EQ(form->Panes[2]->CurrentFile(), "") << c.name;
   }
+}
+
+// The disc taken out while the menu is open: its mount point stays behind empty, or goes.
+TEST_F(Form1Test, NothingOpensOnceTheDiscFolderHasGone) {
+  WriteFile("docs/readme.txt", "hello");
+  for (const bool mountPointStays : {true, false}) {
+    std::filesystem::remove(LogPath());
+    auto form = Open({Button(0, 0), Pane("1-")}, {Action(0, 0, "docs\\readme.txt"), Action(-1, 0, "!docs\\readme.txt")});
+    std::vector<std::string> notices;
+    form->ShowNotice = [&](const std::string& text) { notices.push_back(text); };
+    std::filesystem::rename(Disc(), Disc() + "-taken-out");
+    if (mountPointStays) std::filesystem::create_directory(Disc());
+    form->Button1Click(form->SkinControls[0]);
+    form->N2->Click();
+    form->Panes[1]->HotSpotTargetClick("", "docs\\readme.txt");
+    EXPECT_TRUE(OpenedAfterQuiet().empty());
+    ASSERT_EQ(notices.size(), 1u) << "said once";
+    EXPECT_NE(notices[0].find(Disc() + " is no longer there"), std::string::npos) << notices[0];
+    std::filesystem::remove_all(Disc());
+    std::filesystem::rename(Disc() + "-taken-out", Disc());
+  }
+}
+
+TEST_F(Form1Test, NoDesktopOpenerIsToldOnce) {
+  WriteFile("docs/readme.txt", "hello");
+  auto form = Open({Button(0, 0)}, {Action(0, 0, "docs\\readme.txt")});
+  std::vector<std::string> notices;
+  form->ShowNotice = [&](const std::string& text) { notices.push_back(text); };
+  const std::string path = getenv("PATH");
+  setenv("PATH", (Disc() + "/docs").c_str(), 1);  // no xdg-open anywhere
+  form->Button1Click(form->SkinControls[0]);
+  form->Button1Click(form->SkinControls[0]);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(notices, std::vector<std::string>{
+                         "Documents cannot be opened on this system: the desktop opener xdg-open could not be started."});
 }
 
 TEST_F(Form1Test, EscapeClosesThroughTheHiddenItem) {

@@ -1,44 +1,59 @@
-// Building the shell's target and working folder from action paths and link URLs.
+// Building the shell's target and working folder from action paths and link URLs in a disc folder.
 #include "launcher/launch_targets.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
-TEST(LaunchTargets, ActionPaths) {
-  struct Case {
-    const char* cwd;
-    const char* path;
-    const char* file;
-    const char* folder;
-  } cases[] = {
-      {"E:\\", "!setup\\setup.exe", "E:\\setup\\setup.exe", "E:\\setup"},
-      {"E:\\DISC", "docs\\readme.txt", "E:\\DISC\\docs\\readme.txt", "E:\\DISC\\docs"},
-      {"E:\\DISC", "autorun.exe", "E:\\DISC\\autorun.exe", "E:\\DISC"},
-      {"\\", "tool", "\\tool", ""},  // the file-system root: no doubled separator
-      {"\\home\\disc", "!a\\b\\c.txt", "\\home\\disc\\a\\b\\c.txt", "\\home\\disc\\a\\b"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ActionTarget(c.cwd, c.path), (TLaunchTarget{c.file, c.folder})) << c.cwd << " + " << c.path;
+namespace fs = std::filesystem;
+
+class LaunchTargets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/discmenu-targets-XXXXXX";
+    FDisc = fs::canonical(mkdtemp(pattern)).string();
+    fs::create_directories(FDisc + "/Setup");
+    fs::create_directories(FDisc + "/soft/tool");
+    std::ofstream(FDisc + "/Setup/Setup.exe") << "MZ";
   }
+  void TearDown() override { fs::remove_all(FDisc); }
+  std::string FDisc;
+};
+
+TEST_F(LaunchTargets, ActionPaths) {
+  struct Case {
+    const char* path;
+    std::string file;
+    std::string folder;
+  } cases[] = {
+      {"!setup\\setup.exe", FDisc + "/Setup/Setup.exe", FDisc + "/Setup"},
+      {"docs\\readme.txt", FDisc + "/docs/readme.txt", FDisc + "/docs"},
+      {"autorun.exe", FDisc + "/autorun.exe", FDisc},
+      {"\\setup\\setup.exe", FDisc + "/Setup/Setup.exe", FDisc + "/Setup"},  // the disc's root, not "/"
+      {"!/docs/x", FDisc + "/docs/x", FDisc + "/docs"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ActionTarget(FDisc, c.path), (TLaunchTarget{c.file, c.folder})) << c.path;
 }
 
-TEST(LaunchTargets, LinkUrls) {
+TEST_F(LaunchTargets, LinkUrls) {
   struct Case {
-    const char* cwd;
     const char* url;
-    const char* file;
-    const char* folder;
+    std::string file;
+    std::string folder;
   } cases[] = {
-      {"E:\\", "https://www.example.org/", "https://www.example.org/", "E:\\."},
-      {"E:\\", "soft\\tool\\install.exe", "install.exe", "E:\\soft\\tool"},
-      {"E:\\", "readme.txt", "readme.txt", "E:\\"},
-      {"E:\\DISC", "docs\\http_guide.txt", "docs\\http_guide.txt", "E:\\DISC\\."},  // "http" anywhere
-      {"E:\\DISC", "a.txt", "a.txt", "E:\\DISC\\"},
+      {"https://www.example.org/", "https://www.example.org/", FDisc},
+      {"soft\\tool\\install.exe", FDisc + "/soft/tool/install.exe", FDisc + "/soft/tool"},
+      {"readme.txt", FDisc + "/readme.txt", FDisc},
+      {"docs\\http_guide.txt", FDisc + "/docs/http_guide.txt", FDisc},  // "http" anywhere
+      {"mailto:someone@example.org", "mailto:someone@example.org", FDisc},
+      {"/docs/x", FDisc + "/docs/x", FDisc},  // root-relative: the disc's root, not "/"
+      {"\\soft\\tool\\install.exe", FDisc + "/soft/tool/install.exe", FDisc + "/soft/tool"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(LinkTarget(c.cwd, c.url), (TLaunchTarget{c.file, c.folder})) << c.cwd << " + " << c.url;
-  }
+  for (const Case& c : cases) EXPECT_EQ(LinkTarget(FDisc, c.url), (TLaunchTarget{c.file, c.folder})) << c.url;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/application.h"
 #include "platform/codepages.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -42,66 +43,86 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, WindowsPathsMapToNativeOnesIgnoringCaseWhereNeeded) {
+  const std::string docs = Root() + "/Docs";
   struct Case {
     const char* windowsPath;
+    std::string folder;
     std::string native;
   } cases[] = {
-      {"docs\\readme.txt", "Docs/ReadMe.TXT"},
-      {"DOCS/sub folder\\-RF", "Docs/Sub Folder/-rf"},
-      {"docs\\\\missing.txt", "Docs/missing.txt"},
-      {"\xCF\xE0\xEF\xEA\xE0", "\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"},  // Windows-1251 bytes
-      {".\\docs\\..\\tool.sh", "./Docs/../tool.sh"},
+      {"docs\\readme.txt", Root(), Root() + "/Docs/ReadMe.TXT"},
+      {"DOCS/sub folder\\-RF", Root(), Root() + "/Docs/Sub Folder/-rf"},
+      {"docs\\\\missing.txt", Root(), Root() + "/Docs/missing.txt"},
+      {"\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0", Root(), Root() + "/\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"},
+      {".\\docs\\..\\tool.sh", Root(), Root() + "/./Docs/../tool.sh"},
+      {"readme.txt", docs, docs + "/ReadMe.TXT"},
+      // Root-relative paths start at the disc's root folder, never at "/".
+      {"\\docs\\readme.txt", docs, Root() + "/Docs/ReadMe.TXT"},
+      {"/tool.sh", docs, Root() + "/tool.sh"},
+      {"", docs, docs},
   };
-  for (const Case& c : cases) EXPECT_EQ(NativePath(c.windowsPath), c.native) << c.windowsPath;
-  std::string absolute = Root() + "/docs/readme.txt";
-  for (char& ch : absolute) ch = ch == '/' ? '\\' : ch;
-  EXPECT_EQ(NativePath(absolute), Root() + "/Docs/ReadMe.TXT");
-  EXPECT_TRUE(FileExists("DOCS\\README.TXT"));
-  EXPECT_FALSE(FileExists("docs"));
-  EXPECT_TRUE(IsDirectory("docs"));
+  for (const Case& c : cases) EXPECT_EQ(NativePath(c.windowsPath, c.folder, Root()), c.native) << c.windowsPath;
+  EXPECT_TRUE(FileExists(Root() + "/Docs/ReadMe.TXT"));
+  EXPECT_FALSE(FileExists(docs));
+  EXPECT_TRUE(IsDirectory(docs));
+  EXPECT_EQ(NativeFolderOf(docs + "/ReadMe.TXT"), docs);
+  EXPECT_EQ(NativeFolderOf("/tool"), "/");
 }
 
-TEST_F(FilesTest, CurrentDirectoryIsInWindowsForm) {
-  std::string expected = Root();
-  for (char& ch : expected) ch = ch == '/' ? '\\' : ch;
-  EXPECT_EQ(GetCurrentDir(), expected);
+TEST_F(FilesTest, CurrentDirectoryIsNative) {
+  EXPECT_EQ(CurrentDirectory(), Root());
   fs::current_path("/");
-  EXPECT_EQ(GetCurrentDir(), "\\");  // ends with "\" as a drive root does
+  EXPECT_EQ(CurrentDirectory(), "/");
 }
 
-TEST_F(FilesTest, ShellOpenStartsExecutablesAndHandsTheRestToTheOpener) {
-  std::string cwd = GetCurrentDir();
+TEST_F(FilesTest, ShellOpenStartsNativeProgramsAndHandsTheRestToTheOpener) {
+  std::ofstream("Docs/windows.exe") << "MZ\x90";
+  chmod("Docs/windows.exe", 0755);
+  chmod("Docs/ReadMe.TXT", 0755);  // as a disc mounted without mode= shows every file
+  const std::string docs = Root() + "/Docs";
   struct Case {
     const char* name;
     std::string target, folder;
     ShellCommand expected;
   } cases[] = {
-      {"executable", cwd + "\\TOOL.SH", cwd, {Root() + "/tool.sh", Root() + "/tool.sh", Root()}},
-      {"document", cwd + "\\docs\\readme.txt", cwd + "\\docs",
-       {"xdg-open", Root() + "/Docs/ReadMe.TXT", Root() + "/Docs"}},
-      {"relative name that looks like an option", "-rf", cwd + "\\docs\\sub folder",
-       {"xdg-open", Root() + "/Docs/Sub Folder/-rf", Root() + "/Docs/Sub Folder"}},
-      {"web address", "https://www.example.org/a?b=1", cwd + "\\.",
-       {"xdg-open", "https://www.example.org/a?b=1", Root() + "/."}},
-      {"missing working folder", "mailto:someone@example.org", cwd + "\\nowhere",
-       {"xdg-open", "mailto:someone@example.org", Root() + "/."}},
+      {"script", Root() + "/tool.sh", Root(), {Root() + "/tool.sh", Root() + "/tool.sh", Root()}},
+      {"executable document", docs + "/ReadMe.TXT", docs, {"xdg-open", docs + "/ReadMe.TXT", docs}},
+      {"Windows program", docs + "/windows.exe", docs, {"xdg-open", docs + "/windows.exe", docs}},
+      {"relative name that looks like an option", "-rf", docs + "/Sub Folder",
+       {"xdg-open", docs + "/Sub Folder/-rf", docs + "/Sub Folder"}},
+      {"web address", "https://www.example.org/a?b=1", Root(), {"xdg-open", "https://www.example.org/a?b=1", Root()}},
+      {"missing working folder", "mailto:someone@example.org", Root() + "/nowhere",
+       {"xdg-open", "mailto:someone@example.org", Root()}},
   };
   for (const Case& c : cases) {
     const ShellCommand plan = PlanShellOpen(c.target, c.folder);
     EXPECT_EQ(plan.program, c.expected.program) << c.name;
     EXPECT_EQ(plan.argument, c.expected.argument) << c.name;
-    EXPECT_EQ(fs::weakly_canonical(plan.workingDir), fs::weakly_canonical(c.expected.workingDir)) << c.name;
+    EXPECT_EQ(plan.workingDir, c.expected.workingDir) << c.name;
   }
 }
 
 TEST_F(FilesTest, StreamsFailWithThePlatformTexts) {
   try {
-    ReadFileBytes("init.str");
+    ReadFileBytes(Root() + "/init.str", "init.str", 100);
     ADD_FAILURE() << "no error";
   } catch (const EFOpenError& e) {
     EXPECT_STREQ(e.what(), "Cannot open file init.str");
   }
-  EXPECT_THROW(ReadFileBytes("docs"), EFOpenError);
+  EXPECT_THROW(ReadFileBytes(Root() + "/Docs"), EFOpenError);
+  // Only regular files are read: a FIFO without a writer would block forever, a device never ends.
+  ASSERT_EQ(mkfifo((Root() + "/fifo").c_str(), 0644), 0);
+  EXPECT_THROW(ReadFileBytes(Root() + "/fifo", "fifo", 100), EFOpenError);
+  EXPECT_THROW(ReadFileBytes("/dev/zero", "zero", 100), EFOpenError);
+  EXPECT_FALSE(IsRegularFile("/dev/zero"));
+  EXPECT_FALSE(IsRegularFile(Root() + "/fifo"));
+  // A file over the limit is refused before anything is read (this one is sparse: 3 GiB of nothing).
+  fs::resize_file(fs::path(Root()) / "Docs/ReadMe.TXT", 3ull << 30);
+  try {
+    ReadFileBytes(Root() + "/Docs/ReadMe.TXT", "init.str", 1000);
+    ADD_FAILURE() << "no error";
+  } catch (const EExcessiveSizeError& e) {
+    EXPECT_STREQ(e.what(), "init.str is 3221225472 bytes long; at most 1000 are read");
+  }
   TMemoryStream stream({1, 2, 3});
   uint8_t buffer[4];
   stream.ReadBuffer(buffer, 2);
@@ -111,6 +132,11 @@ TEST_F(FilesTest, StreamsFailWithThePlatformTexts) {
   } catch (const EReadError& e) {
     EXPECT_STREQ(e.what(), "Stream read error");
   }
+}
+
+TEST(Application, ExceptionsAreShownAsSentences) {
+  EXPECT_EQ(ExceptionMessage(std::bad_alloc()), "There is not enough memory to go on.");
+  EXPECT_EQ(ExceptionMessage(EReadError("Stream read error")), "Stream read error");
 }
 
 TEST(CodePages, SkinStringsConvertBothWays) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -80,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 0x01, 0, 0};
                    },
                    {}, TSeverity::Error, "init.str holds 300 actions"},
+        Disc("NoPicture", "picture none\ntranscolor #FF00FF\n" + kButton + kDefault, {"setup.exe"}, TSeverity::Error,
+             "window picture: there is none"),
         BrokenDisc{"PictureNotABitmap",
                    [] {
                      TSkinFile skin;
@@ -115,8 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
              TSeverity::Warning, "reaches outside the 16 x 10 picture"),
         Disc("NoTransparentPixel", "picture window.bmp\ntranscolor #123456\n" + kButton + kDefault, {"setup.exe"},
              TSeverity::Warning, "no pixel has the transparent colour"),
-        Disc("OpaquePixelsShortOfTheEdges", "picture glyph.bmp\ntranscolor #FF00FF\n" + kButton + kDefault, {"setup.exe"},
-             TSeverity::Warning, "the opaque pixels end 1 pixels before the right edge and 1 before the bottom"),
         Disc("UnknownRecordShiftsIndexes", kHead + "record r\n kind 9\n" + kButton + "button go2\n bounds 8 4 4 4\n" + kDefault,
              {"setup.exe"}, TSeverity::Error, "action 0: control index 1 reaches control 2 (button \"\")"),
         Disc("UnknownRecordLeavesIndexEmpty", kHead + "record r\n kind 9\n" + kButton + kDefault, {"setup.exe"},
@@ -125,16 +126,43 @@ INSTANTIATE_TEST_SUITE_P(
              TSeverity::Warning, "12 pixels wide, which does not divide into 5 images")),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A sound disc, its paths written the Windows way in another letter case: nothing to report.
-TEST(Check, SoundDiscHasNoFinding) {
-  TempFolder disc;
-  disc.Write("init.str", Compile(kHead + "pane p\n bounds 8 0 8 4\n text \"1-Pages\\Main.HTM\"\n" + kButton +
-                                 " glyph glyph.bmp\n glyphs 3\n" + "action go open \"!Tools\\Setup.EXE\"\n" +
-                                 "action go load 1 \"pages\\next.htm\"\naction go close\n"));
-  disc.Write("pages/main.htm", "");
-  disc.Write("pages/next.htm", "");
-  disc.Write("tools/setup.exe", "");
-  EXPECT_EQ(Describe(CheckSkinFolder(disc.Path())), "");
+// Sound discs: nothing to report. Paths are written the Windows way in another letter case, the
+// disc folder's own name is outside Windows-1251, and a picture whose opaque pixels stop short of
+// its right and bottom edges is shaped where it is painted.
+TEST(Check, SoundDiscsHaveNoFinding) {
+  const std::string controls = "pane p\n bounds 8 0 4 4\n text \"1-Pages\\Main.HTM\"\n" + kButton +
+                               " glyph glyph.bmp\n glyphs 3\n" + "action go open \"!Tools\\Setup.EXE\"\n" +
+                               "action go load 1 \"pages\\next.htm\"\naction go close\n";
+  const std::string variants[] = {
+      kHead + controls,
+      "picture glyph.bmp\ntranscolor #FF00FF\n" + controls,
+      // Enter opens the default item of no control and then closes the window.
+      kHead + kButton + "action go open \"tools\\setup.exe\"\naction none open \"!Tools\\Setup.EXE\"\naction none close\n",
+  };
+  for (const std::string& description : variants) {
+    TempFolder root;
+    const std::string disc = "Pr\xC3\xA4sentation/disc/";
+    root.Write(disc + "init.str", Compile(description));
+    root.Write(disc + "pages/main.htm", "");
+    root.Write(disc + "pages/next.htm", "");
+    root.Write(disc + "tools/setup.exe", "");
+    EXPECT_EQ(Describe(CheckSkinFolder(root.Path(disc))), "") << description;
+  }
+}
+
+// Targets that work on the author's machine only: ".." and symbolic links out of the disc folder.
+TEST(Check, TargetsLeadingOutOfTheDiscFolderAreNamed) {
+  TempFolder root;
+  root.Write("outside/setup.exe", "");
+  root.Write("outside/page.htm", "");
+  root.Write("disc/init.str", Compile(kHead + "pane p\n bounds 8 0 4 4\n text \"1-..\\outside\\page.htm\"\n" + kButton +
+                                      "action go open \"!tools\\setup.exe\"\naction go load 1 \"docs\\..\\..\\outside\\page.htm\"\n"));
+  std::filesystem::create_directories(root.Path("disc/docs"));
+  std::filesystem::create_directory_symlink(root.Path("outside"), root.Path("disc/tools"));
+  const std::string found = Describe(CheckSkinFolder(root.Path("disc")));
+  for (const char* where : {"control 0 (pane \"1-..\\outside\\page.htm\"): \"..\\outside\\page.htm\" leads out",
+                            "action 0: \"!tools\\setup.exe\" leads out", "action 1: \"docs\\..\\..\\outside\\page.htm\" leads out"})
+    EXPECT_NE(found.find(where), std::string::npos) << where << " in\n" << found;
 }
 
 TEST(Check, ExitCodeFollowsTheWorstFinding) {

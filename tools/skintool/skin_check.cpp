@@ -10,7 +10,6 @@
 #include "tools/skintool/current_directory.h"
 #include "launcher/skin_file.h"
 #include "platform/bitmap.h"
-#include "platform/codepages.h"
 #include "platform/files.h"
 #include "platform/streams.h"
 
@@ -20,7 +19,7 @@ const char* KindName(uint8_t kind) {
   return kind == rkButton ? "button" : kind == rkLabel ? "label" : kind == rkPane ? "pane" : "record";
 }
 
-std::string Shown(const std::string& skinBytes) { return "\"" + CodePageToUtf8(SkinCodePage, skinBytes) + "\""; }
+std::string Shown(const std::string& skinBytes) { return "\"" + SkinText(skinBytes) + "\""; }
 
 struct Rect {
   int Left, Top, Right, Bottom;
@@ -41,9 +40,10 @@ class SkinChecker {
       return FFindings;
     }
     TCurrentDirectory inside(dir);
+    FDisc = CurrentDirectory();  // as the launcher takes its disc folder
     TSkinFile skin;
     try {
-      skin = ReadSkinFile(ReadFileBytes("init.str"));
+      skin = ReadSkinFile(ReadFileBytes(NativePath("init.str", FDisc, FDisc), "init.str", SkinLimits::MaxFileBytes));
     } catch (const EReadError& e) {
       Error("init.str", std::string("the file ends before everything it announces (") + e.what() + ")");
       return FFindings;
@@ -51,7 +51,6 @@ class SkinChecker {
       Error("init.str", e.what());
       return FFindings;
     }
-    FWorkingDirectory = GetCurrentDir();
     CheckPicture(skin);
     CheckControls(skin);
     CheckActions(skin);
@@ -85,34 +84,19 @@ class SkinChecker {
     FPictureWidth = picture->Width();
     FPictureHeight = picture->Height();
     if (picture->Empty()) {
-      Warning("window picture", "there is none: the window is 0 x 0 pixels");
+      Error("window picture", "there is none: the launcher refuses a skin without a window to show");
       return;
     }
     const uint32_t key = ColorToPixel(ColorToRGB(skin.TransColor)) & 0x00FFFFFFu;
-    bool anyTransparent = false;
-    int right = -1, bottom = -1;  // the far edges of the opaque pixels
+    bool anyTransparent = false, anyOpaque = false;
     for (int y = 0; y < picture->Height(); ++y) {
       const uint32_t* row = picture->ScanLine(y);
-      for (int x = 0; x < picture->Width(); ++x) {
-        if ((row[x] & 0x00FFFFFFu) == key) {
-          anyTransparent = true;
-        } else {
-          right = std::max(right, x + 1);
-          bottom = y + 1;
-        }
-      }
+      for (int x = 0; x < picture->Width(); ++x) ((row[x] & 0x00FFFFFFu) == key ? anyTransparent : anyOpaque) = true;
     }
-    if (!anyTransparent) {
+    if (!anyTransparent)
       Warning("window picture", "no pixel has the transparent colour: the window is a plain rectangle");
-    } else if (right < 0) {
+    else if (!anyOpaque)
       Error("window picture", "every pixel has the transparent colour: the window has no visible pixel");
-    } else if (right < picture->Width() || bottom < picture->Height()) {
-      // The outline is placed with its opaque pixels' right and bottom edges on the window's.
-      Warning("window picture", "the opaque pixels end " + std::to_string(picture->Width() - right) +
-                                    " pixels before the right edge and " + std::to_string(picture->Height() - bottom) +
-                                    " before the bottom: the window outline is moved that far right and down "
-                                    "against the picture (crop the picture)");
-    }
   }
 
   std::string ControlWhere(const TSkinFile& skin, size_t index) const {
@@ -158,8 +142,10 @@ class SkinChecker {
           FPanes.insert(static_cast<int>(number));
         }
         const std::string page = PaneStartPage(c.Caption);
-        if (!page.empty() && !FileExists(page))
-          Error(where, "the start page " + Shown(page) + " does not exist (the pane stays empty)");
+        if (!page.empty() && !IsRegularFile(DiscPath(page)))
+          Error(where, "the start page " + Shown(page) + " does not exist as a file (the pane stays empty)");
+        else if (!page.empty())
+          CheckInsideDisc(where, page, DiscPath(page));
       }
     }
     for (size_t a = 0; a < excluded.size(); ++a)
@@ -195,9 +181,31 @@ class SkinChecker {
     return -1;
   }
 
+  // Enter closes the window after a default item when a close record shares its control index,
+  // so a close record of no control runs when a default item of no control does.
+  static bool DefaultItemWithoutControl(const TSkinFile& skin) {
+    for (const TLaunchAction& a : skin.Actions)
+      if (a.ControlIndex == -1 && a.PathText().starts_with("!")) return true;
+    return false;
+  }
+
+  // A target that works on the author's machine only: ".." or a symbolic link leads out of the
+  // disc folder.
+  void CheckInsideDisc(const std::string& where, const std::string& skinPath, const std::string& native) {
+    std::error_code ec;
+    const std::filesystem::path disc = std::filesystem::weakly_canonical(FDisc, ec);
+    const std::filesystem::path target = std::filesystem::weakly_canonical(native, ec);
+    if (ec) return;
+    const auto [discEnd, targetAt] = std::mismatch(disc.begin(), disc.end(), target.begin(), target.end());
+    if (discEnd != disc.end())
+      Warning(where, Shown(skinPath) + " leads out of the disc folder (to " + target.string() +
+                         "): it will not be there on the user's machine");
+  }
+
   void CheckActions(const TSkinFile& skin) {
     bool enterFound = false;  // Enter starts the first "!" record that opens through the shell
     bool anyDefault = false;
+    const bool closeOfNoControlRuns = DefaultItemWithoutControl(skin);
     for (size_t i = 0; i < skin.Actions.size(); ++i) {
       const TLaunchAction& a = skin.Actions[i];
       const std::string where = "action " + std::to_string(i);
@@ -207,7 +215,8 @@ class SkinChecker {
       anyDefault = anyDefault || isDefault;
 
       if (a.ControlIndex == -1) {
-        if (!isDefault) Warning(where, "belongs to no control and is not a default item (\"!\"): it never runs");
+        if (!isDefault && !(a.PaneIndex == -1 && closeOfNoControlRuns))
+          Warning(where, "belongs to no control and is not a default item (\"!\"): it never runs");
       } else {
         const int record = ReachedRecord(a.ControlIndex);
         const bool inFile = a.ControlIndex >= 0 && static_cast<size_t>(a.ControlIndex) < skin.Controls.size();
@@ -229,16 +238,20 @@ class SkinChecker {
       }
 
       if (a.PaneIndex == 0) {
-        const TLaunchTarget target = ActionTarget(FWorkingDirectory, path);
+        const TLaunchTarget target = ActionTarget(FDisc, SkinText(path));
         if (!FileExists(target.File) && !IsDirectory(target.File))
-          Error(where, "the target " + Shown(target.File) + " does not exist");
+          Error(where, "the target \"" + target.File + "\" does not exist");
+        else
+          CheckInsideDisc(where, path, target.File);
       } else if (a.PaneIndex >= 1 && a.PaneIndex < SkinLimits::MaxPanes) {
         const std::string pane = "pane " + std::to_string(a.PaneIndex);
         if (isDefault)
           Error(where, "loads the \"!\" path " + Shown(path) + " into " + pane +
                            ": the launcher looks for a file whose name starts with \"!\", so it is never loaded");
-        else if (!FileExists(path))
-          Error(where, "the page " + Shown(path) + " for " + pane + " does not exist");
+        else if (!IsRegularFile(DiscPath(path)))
+          Error(where, "the page " + Shown(path) + " for " + pane + " does not exist as a file");
+        else
+          CheckInsideDisc(where, path, DiscPath(path));
         if (!FPanes.count(a.PaneIndex)) Error(where, "no pane has the number " + std::to_string(a.PaneIndex));
       } else if (a.PaneIndex != -1) {
         Warning(where, "pane index " + std::to_string(a.PaneIndex) + " means nothing: the action does nothing");
@@ -256,8 +269,11 @@ class SkinChecker {
     if (!anyDefault) Warning("actions", "no default item (a path starting with \"!\"): Enter does nothing");
   }
 
+  // A skin's path as the launcher finds it in the disc folder.
+  std::string DiscPath(const std::string& skinPath) const { return NativePath(SkinText(skinPath), FDisc, FDisc); }
+
   std::vector<TFinding> FFindings;
-  std::string FWorkingDirectory;
+  std::string FDisc;
   int FPictureWidth = 0, FPictureHeight = 0;
   std::vector<int> FSlotToRecord;  // per record: its own index, or -1 for a record of unknown kind
   std::set<int> FPanes;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSkinCodePage = 1251;
 
 enum class TokenKind { Word, Text, Hex };
 
@@ -421,13 +420,13 @@ class DescriptionParser {
     std::string bytes = t.Value;
     if (t.Kind != TokenKind::Hex) {
       std::string offender;
-      if (!Utf8FitsCodePage(kSkinCodePage, t.Value, &offender)) {
+      if (!Utf8FitsCodePage(SkinCodePage, t.Value, &offender)) {
         char code[16] = "";
         const std::u16string wide = Utf8ToUtf16(offender);
         if (!wide.empty()) std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(wide[0]));
         Fail(field + ": the character \"" + offender + "\"" + code + " has no place in Windows-1251");
       }
-      bytes = Utf8ToCodePage(kSkinCodePage, t.Value);
+      bytes = Utf8ToCodePage(SkinCodePage, t.Value);
     }
     if (bytes.size() > static_cast<size_t>(SkinLimits::MaxString))
       Fail(field + ": " + std::to_string(bytes.size()) + " bytes in Windows-1251; at most 255 fit");
@@ -524,8 +523,8 @@ std::string HexString(const std::string& bytes) {
 std::string FormatString(const std::string& bytes) {
   for (unsigned char b : bytes)
     if (b < 0x20 || b == 0x7F) return HexString(bytes);
-  const std::string utf8 = CodePageToUtf8(kSkinCodePage, bytes);
-  if (!Utf8FitsCodePage(kSkinCodePage, utf8) || Utf8ToCodePage(kSkinCodePage, utf8) != bytes) return HexString(bytes);
+  const std::string utf8 = CodePageToUtf8(SkinCodePage, bytes);
+  if (!Utf8FitsCodePage(SkinCodePage, utf8) || Utf8ToCodePage(SkinCodePage, utf8) != bytes) return HexString(bytes);
   return Quote(utf8);
 }
 

@@ -1,7 +1,6 @@
 #include "html/viewers/frame_viewer.h"
 
 #include "platform/codepages.h"
-#include "platform/files.h"
 
 TFrameViewer::TFrameViewer(TComponent* owner) : TControl(owner, TControlKind::Windowed) {}
 
@@ -27,5 +26,5 @@ void TFrameViewer::Paint(TCanvas& canvas) {
   canvas.Font.Color = clWindowText;
   canvas.Brush.Style = TBrushStyle::Clear;
   canvas.SetClipRect(ClientRect());
-  canvas.TextOut(4, 4, MultiByteToWide(SkinCodePage, FCurrentFile));
+  canvas.TextOut(4, 4, Utf8ToUtf16(FCurrentFile.substr(FCurrentFile.rfind('/') + 1)));
 }

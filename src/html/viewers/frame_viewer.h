@@ -1,6 +1,6 @@
 #pragma once
 // The frame viewer: the HTML pane of the start menu. This version remembers the page it was
-// given and shows the page's file name; links reach the owner through OnHotSpotTargetClick.
+// given and shows the name of the page's file; links reach the owner through OnHotSpotTargetClick.
 #include <functional>
 #include <string>
 
@@ -14,7 +14,7 @@ class TFrameViewer : public TControl {
  public:
   explicit TFrameViewer(TComponent* owner);
 
-  // Shows the page in the named file (a Windows-form path relative to the current directory).
+  // Shows the page in the named file (a native path).
   void LoadFromFile(const std::string& fileName);
   const std::string& CurrentFile() const { return FCurrentFile; }
 
