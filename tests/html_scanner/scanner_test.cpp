@@ -232,6 +232,19 @@ TEST(ScannerContent, TitleAndTextArea) {
   EXPECT_EQ(ScanToEnd(scanner), "T \"rest\" @73,74,75,76");
 }
 
+// The builder reads STYLE content character by character: line ends paired into one CR, tabs as
+// spaces, comments left in place for the style-sheet reader.
+TEST(ScannerState, StepCharReadsRawCharacters) {
+  THtmlScanner scanner;
+  scanner.StartDocument("<style>\n\r\t/*x*/<!--y-->\r\n", 0, 1252);
+  scanner.NextChar();
+  scanner.ReadNextSymbol();
+  ASSERT_EQ(scanner.CurrentSym, StyleSy);
+  std::string read;
+  for (scanner.StepChar(); scanner.CurChar != 0; scanner.StepChar()) read += static_cast<char>(scanner.CurChar);
+  EXPECT_EQ(read, "\r /*x*/<!--y-->\r");
+}
+
 class RecordingProgress : public ScanProgressReceiver {
  public:
   void htProgress(int percent) override { values.push_back(percent); }
