@@ -121,6 +121,14 @@ class StyleParser {
   char Ch = ' ';
   int PushBack = -1;
 
+  // Takes the caller's current character as the first one to read.
+  void StartWith(char first) {
+    const bool lineEnd = first == '\r' || first == '\n';
+    FLineEnd = lineEnd ? first : 0;
+    PushBack = static_cast<unsigned char>(lineEnd || first == '\t' ? ' ' : first);
+    Ch = ' ';
+  }
+
   void Advance() {
     for (;;) {
       const char c = Read();
@@ -221,15 +229,24 @@ class StyleParser {
   }
 
  private:
+  // The next character of the text. A line end (CR LF, LF CR, a lone CR or LF) is one space, so
+  // it separates words whatever line ends the text was written with; a tab is a space too.
   char Read() {
-    char c;
     if (PushBack >= 0) {
-      c = static_cast<char>(PushBack);
+      const char c = static_cast<char>(PushBack);
       PushBack = -1;
-    } else {
-      c = FReader();
+      return c;
     }
-    return c == '\r' ? ' ' : c;
+    for (;;) {
+      const char c = FReader();
+      if (c != '\r' && c != '\n') {
+        FLineEnd = 0;
+        return c == '\t' ? ' ' : c;
+      }
+      const bool secondHalf = FLineEnd != 0 && c != FLineEnd;
+      FLineEnd = secondHalf ? 0 : c;
+      if (!secondHalf) return ' ';
+    }
   }
 
   // Reads up to and including the "*/" that closes a comment. An open comment ends at "<" or
@@ -407,6 +424,7 @@ class StyleParser {
   StyleCharReader FReader;
   std::string FBase;
   bool FComments;
+  char FLineEnd = 0;  // the CR or LF just read, whose partner is not another line end
 };
 
 }  // namespace
@@ -415,17 +433,13 @@ StyleCharReader StringStyleReader(const std::string& text) {
   auto state = std::make_shared<std::pair<std::string, size_t>>(text, 0);
   return [state]() -> char {
     auto& [s, pos] = *state;
-    while (pos < s.size() && s[pos] == '\n') ++pos;
-    if (pos >= s.size()) return kEof;
-    const char c = s[pos++];
-    return c == '\t' ? ' ' : c;
+    return pos < s.size() ? s[pos++] : kEof;
   };
 }
 
 void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base) {
   StyleParser parser(reader, base, true);
-  parser.PushBack = static_cast<unsigned char>(ch == '\r' ? ' ' : ch);
-  parser.Ch = ' ';
+  parser.StartWith(ch);
   parser.ReadSheet(styles);
   ch = static_cast<char>(std::toupper(static_cast<unsigned char>(parser.Ch)));
 }
