@@ -8,6 +8,7 @@
 #include "html/reading/charsets.h"
 #include "html/reading/property_stack.h"
 #include "html/reading/style_list.h"
+#include "platform/ascii.h"
 #include "platform/font_metrics.h"
 
 using P = PropIndices;
@@ -76,16 +77,6 @@ TPropValue InheritedValue(const TProperties& parent, int i) {
     default:
       return IsResetIndex(i) ? TPropValue(NotSet) : parent.Props[static_cast<size_t>(i)];
   }
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(prefix[i]);
-    if (a != b && (a | 0x20) != (b | 0x20)) return false;
-    if (a != b && !((a | 0x20) >= 'a' && (a | 0x20) <= 'z')) return false;
-  }
-  return true;
 }
 
 constexpr int kMaxSelectors = 10;  // simple selectors read from one key
@@ -247,7 +238,7 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   const auto scan = [&](const std::string& prefix) {
     for (auto it = styles.Rules().lower_bound(prefix); it != styles.Rules().end(); ++it) {
       const std::string_view key = it->first;
-      if (!StartsWithNoCase(key, prefix)) break;
+      if (!ascii::StartsWithNoCase(key, prefix)) break;
       const size_t space = key.find(' ');
       if (space == std::string_view::npos) continue;  // a simple selector, applied above
       // Keys of other selectors that only share the prefix ("abbr ..." for "a") lie in between.
@@ -255,7 +246,7 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
       if (after != ' ' && after != '.' && after != '#' && after != ':') continue;
       if (!SimpleSelector(key.substr(0, space)).Matches(tag, cls, id, pseudo)) continue;
       size_t pos = space + 1;
-      while (pos < key.size() && key[pos] >= '0' && key[pos] <= '9') ++pos;  // count and sequence number
+      while (pos < key.size() && ascii::IsDigit(key[pos])) ++pos;  // count and sequence number
       // Each ancestor selector, nearest first, must be met on the way down the stack (the
       // bottom set, the document's defaults, is no element).
       int ancestor = index - 1;
@@ -618,7 +609,7 @@ void TProperties::GetBackgroundPos(int emSize, int exSize, PositionRec& pos) con
   pos = PositionRec{};
   const TPropValue& v = (*this)[P::BackgroundPosition];
   if (v.IsText()) {
-    const std::string s = TrimText(v.Text());
+    const std::string s(ascii::Trim(v.Text()));
     std::string words[2];
     int count = 1;
     const size_t space = s.find(' ');
@@ -626,7 +617,7 @@ void TProperties::GetBackgroundPos(int emSize, int exSize, PositionRec& pos) con
       words[0] = s;
     } else {
       words[0] = s.substr(0, space);
-      words[1] = TrimText(s.substr(space + 1));
+      words[1] = ascii::Trim(std::string_view(s).substr(space + 1));
       count = 2;
     }
     int target = 0;            // the record the next plain word fills: 0 = x, 1 = y
@@ -663,9 +654,9 @@ void TProperties::GetBackgroundPos(int emSize, int exSize, PositionRec& pos) con
     }
   }
   pos[0].Repeats = pos[1].Repeats = true;
-  const std::string repeat = TrimText((*this)[P::BackgroundRepeat].TextOrEmpty());
+  const std::string_view repeat = ascii::Trim((*this)[P::BackgroundRepeat].TextOrEmpty());
   if (repeat == "no-repeat") pos[0].Repeats = pos[1].Repeats = false;
   else if (repeat == "repeat-x") pos[1].Repeats = false;
   else if (repeat == "repeat-y") pos[0].Repeats = false;
-  pos[0].Fixed = pos[1].Fixed = TrimText((*this)[P::BackgroundAttachment].TextOrEmpty()) == "fixed";
+  pos[0].Fixed = pos[1].Fixed = ascii::Trim((*this)[P::BackgroundAttachment].TextOrEmpty()) == "fixed";
 }

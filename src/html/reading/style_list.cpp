@@ -1,7 +1,5 @@
 #include "html/reading/style_list.h"
 
-#include <cctype>
-
 namespace {
 
 constexpr int kPlatformIsWindows9x = 0;  // the desktop here is never of the Windows 9x family

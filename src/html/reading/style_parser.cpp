@@ -4,7 +4,6 @@
 // store never sees a shorthand.
 #include "html/reading/style_parser.h"
 
-#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -12,17 +11,16 @@
 #include "html/reading/style_list.h"
 #include "html/reading/style_values.h"
 #include "html/reading/url_helpers.h"
+#include "platform/ascii.h"
 
 namespace {
 
 constexpr char kEof = StyleEndOfText;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSelectorChar(char c) {
-  return c == ' ' || c == '#' || c == '-' || c == '.' || IsDigit(c) || c == ':' || IsLetter(c) || c == '_';
+  return c == ' ' || c == '#' || c == '-' || c == '.' || ascii::IsDigit(c) || c == ':' || ascii::IsLetter(c) || c == '_';
 }
-bool IsNameChar(char c) { return c == '-' || IsDigit(c) || IsLetter(c); }
+bool IsNameChar(char c) { return c == '-' || ascii::IsDigit(c) || ascii::IsLetter(c); }
 
 constexpr const char* kFourSideShorthands[] = {"margin", "padding", "border-width", "border-color", "border-style"};
 constexpr const char* kBorderShorthands[] = {"border", "border-top", "border-right", "border-bottom", "border-left"};
@@ -56,7 +54,7 @@ std::string Unquote(std::string s) {
 // Splits a shorthand value into at most maxWords words: quoted parts stay whole, a "/" after a
 // word's first character starts a new word ("12pt/14pt").
 std::vector<std::string> SplitWords(const std::string& value, size_t maxWords) {
-  std::string s = TrimText(value);
+  std::string s(ascii::Trim(value));
   std::string compact;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == ' ' && !compact.empty() && (compact.back() == ' ' || compact.back() == ',')) continue;
@@ -159,7 +157,7 @@ class StyleParser {
       name += Ch;
       Advance();
     }
-    return TrimText(LowerText(name));
+    return ascii::ToLower(ascii::Trim(name));
   }
 
   // One declaration's value: up to ";" (and, in a sheet, "}" or "<"), lower-cased and unquoted.
@@ -169,7 +167,7 @@ class StyleParser {
       value += Ch;
       Advance();
     }
-    return Unquote(TrimText(LowerText(value)));
+    return Unquote(ascii::ToLower(ascii::Trim(value)));
   }
 
   void Declare(const std::string& name, std::string value, const Sink& sink) {
@@ -196,7 +194,7 @@ class StyleParser {
     Advance();
     for (;;) {
       ReadDeclaration(sink, true);
-      while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || Ch == '<' || IsLetter(Ch) || Ch == '}')) Advance();
+      while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || Ch == '<' || ascii::IsLetter(Ch) || Ch == '}')) Advance();
       if (AtEnd() || Ch == '}') break;
     }
     if (Ch == '}') Advance();
@@ -205,7 +203,7 @@ class StyleParser {
   void ReadAttributeDeclarations(const Sink& sink) {
     for (;;) {
       ReadDeclaration(sink, false);
-      while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || IsLetter(Ch))) Advance();
+      while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || ascii::IsLetter(Ch))) Advance();
       if (Ch == kEof) break;
     }
   }
@@ -296,7 +294,7 @@ class StyleParser {
         text += Ch;
         Advance();
       }
-      const std::string key = SelectorKey(styles, TrimText(LowerText(text)));
+      const std::string key = SelectorKey(styles, ascii::ToLower(ascii::Trim(text)));
       if (!key.empty()) keys.push_back(key);
     } while (Ch == ',');
     while (!(AtEnd() || Ch == '{')) Advance();
@@ -384,7 +382,7 @@ class StyleParser {
           if (word == k.word) keyword = &k;
         }
         if (keyword) sink(keyword->property, word);
-        else if (!IsDigit(word[0])) sink("font-family", word);
+        else if (!ascii::IsDigit(word[0])) sink("font-family", word);
         else sink("font-size", word);
       }
       return true;
@@ -441,11 +439,11 @@ void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const 
   StyleParser parser(reader, base, true);
   parser.StartWith(ch);
   parser.ReadSheet(styles);
-  ch = static_cast<char>(std::toupper(static_cast<unsigned char>(parser.Ch)));
+  ch = ascii::ToUpper(parser.Ch);
 }
 
 void ParsePropertyStr(const std::string& text, TProperties& props) {
-  auto state = std::make_shared<std::pair<std::string, size_t>>(LowerText(text), 0);
+  auto state = std::make_shared<std::pair<std::string, size_t>>(ascii::ToLower(text), 0);
   StyleCharReader reader = [state]() -> char {
     return state->second < state->first.size() ? state->first[state->second++] : kEof;
   };

@@ -98,7 +98,3 @@ void InitializeFontSizes(double size);
 
 // True when the whole text (spaces around it aside) is a decimal real number.
 bool ReadReal(const std::string& text, double& value);
-
-// Helpers on 8-bit text shared by the style code: trimming drops every byte up to the space.
-std::string TrimText(const std::string& s);
-std::string LowerText(std::string s);

@@ -6,8 +6,6 @@ namespace {
 
 constexpr auto npos = std::string::npos;
 
-std::string Trim(const std::string& s) { return std::string(ascii::Trim(s)); }
-
 // The text before the first "?"; the query is ignored by most helpers.
 std::string CutQuery(const std::string& s) {
   const size_t q = s.find('?');
@@ -59,7 +57,7 @@ std::string RemoveParentSegments(const std::string& s, size_t root) {
 }  // namespace
 
 std::string GetBase(const std::string& url) {
-  const std::string u = CutQuery(Trim(url));
+  const std::string u = CutQuery(std::string(ascii::Trim(url)));
   const size_t slashes = u.find("//");
   // The search starts two characters after "//", or at the second character without one.
   const size_t from = slashes == npos ? 1 : slashes + 2;
@@ -69,7 +67,7 @@ std::string GetBase(const std::string& url) {
 }
 
 std::string Combine(const std::string& base, const std::string& relative) {
-  std::string b = Trim(base);
+  std::string b(ascii::Trim(base));
   const std::string protocol = GetProtocol(b);
   // root: 0-based index of the "/" that starts the path; the path never climbs above it.
   size_t root = npos;
@@ -88,7 +86,7 @@ std::string Combine(const std::string& base, const std::string& relative) {
     b += '/';
     root = b.size() - 1;
   }
-  const std::string r = Trim(relative);
+  const std::string r(ascii::Trim(relative));
   std::string result;
   if (r.empty() || r[0] != '/') {
     result = b + r;
@@ -101,7 +99,7 @@ std::string Combine(const std::string& base, const std::string& relative) {
 }
 
 std::string Normalize(const std::string& url) {
-  std::string u = Trim(url);
+  std::string u(ascii::Trim(url));
   std::string query;
   if (const size_t q = u.find('?'); q != npos) {
     query = u.substr(q);
@@ -273,7 +271,7 @@ std::string HTMLToDos(const std::string& url) {
 }
 
 std::string HTMLServerToDos(const std::string& url, const std::string& serverRoot) {
-  const std::string r = Trim(HTMLToDos(url));
+  const std::string r(ascii::Trim(HTMLToDos(url)));
   if (!r.empty() && !serverRoot.empty() && r.compare(0, 2, "\\\\") != 0 && !(r.size() > 1 && r[1] == ':') &&
       r[0] == '\\')
     return serverRoot + r;
