@@ -333,31 +333,31 @@ void StoreDeclaration(TProperties& props, PropIndices index, const std::string& 
       for (PropIndices side : kSideStyles) props[side] = value;
       return;
     case P::Color:
-      if (ColorFromString(value, false, color)) props[index] = color;
+      if (ColorFromString(value, HexPound::Optional, color)) props[index] = color;
       else if (source == DeclarationSource::InlineStyle) props[index] = 0;
       return;
     case P::BackgroundColor:
-      props[index] = ColorFromString(value, false, color) ? color : clNone;
+      props[index] = ColorFromString(value, HexPound::Optional, color) ? color : clNone;
       return;
     case P::BorderColor:
-      if (ColorFromString(value, false, color)) {
+      if (ColorFromString(value, HexPound::Optional, color)) {
         props[index] = color;
         for (PropIndices side : kSideColors) props[side] = color;
       }
       return;
     case P::BorderTopColor: case P::BorderRightColor: case P::BorderBottomColor: case P::BorderLeftColor:
-      if (ColorFromString(value, false, color)) props[index] = color;
+      if (ColorFromString(value, HexPound::Optional, color)) props[index] = color;
       return;
     case P::BorderTopStyle: case P::BorderRightStyle: case P::BorderBottomStyle: case P::BorderLeftStyle:
       props[index] = value;
       if (value != "none") props[P::BorderStyle] = value;
       return;
     case P::Visibility:
-      if (value == "visible") props[index] = 2;
-      else if (value == "hidden") props[index] = 1;
+      if (value == "visible") props[index] = static_cast<int>(viVisible);
+      else if (value == "hidden") props[index] = static_cast<int>(viHidden);
       return;
     case P::TextTransform:
-      props[index] = value == "uppercase" ? 1 : value == "lowercase" ? 2 : 0;
+      props[index] = static_cast<int>(value == "uppercase" ? txUpper : value == "lowercase" ? txLower : txNone);
       return;
     case P::FontVariant:
       if (value == "small-caps" || value == "normal") props[index] = value;
@@ -532,7 +532,7 @@ PositionType TProperties::GetPosition() const {
 }
 
 VisibilityType TProperties::GetVisibility() const {
-  return (*this)[P::Visibility].IntOr(0) == 1 ? viHidden : viVisible;
+  return (*this)[P::Visibility].IntOr(viInherit) == viHidden ? viHidden : viVisible;
 }
 
 int TProperties::GetZIndex() const {
@@ -567,7 +567,9 @@ int TProperties::GetTextIndent(bool& isPercent) const {
   return LengthToPixels(s.substr(0, percent), UnitlessLength::Pixels, 0, 0, 0, 0);
 }
 
-int TProperties::GetTextTransform() const { return (*this)[P::TextTransform].IntOr(0); }
+TextTransformType TProperties::GetTextTransform() const {
+  return static_cast<TextTransformType>((*this)[P::TextTransform].IntOr(txNone));
+}
 
 std::string TProperties::GetFontVariant() const {
   const TPropValue& v = (*this)[P::FontVariant];

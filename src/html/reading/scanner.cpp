@@ -466,13 +466,13 @@ bool THtmlScanner::GetText() {
   return true;
 }
 
-void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, bool byteMode) {
+void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
   const int32_t value = static_cast<int32_t>(n);
   if (value == 9) {
     FEntityChars.Add(' ', pos);
   } else if (value < 32) {
     FEntityChars.Add('?', pos);
-  } else if (value >= 256 || !byteMode || !ByteIsCharacter(n, CodePage)) {
+  } else if (value >= 256 || kind == ReferenceValue::Unicode || !ByteIsCharacter(n, CodePage)) {
     TextToken.AddString(FEntityChars, CodePage);
     FEntityChars.Clear();
     TextToken.AddUnicodeChar(static_cast<char16_t>(n & 0xFFFF), pos);
@@ -499,7 +499,7 @@ void THtmlScanner::ReadTextEntities() {
             n = n * 16 + ascii::HexValue(UpChar);
             NextChar();
           }
-          EmitCharacter(n, ampPos, true);
+          EmitCharacter(n, ampPos, ReferenceValue::PageByte);
           if (CurChar == ';') NextChar();
         } else {
           FEntityChars.Add('&', ampPos);
@@ -512,7 +512,7 @@ void THtmlScanner::ReadTextEntities() {
           n = n * 10 + static_cast<uint32_t>(UpChar - '0');
           NextChar();
         }
-        EmitCharacter(n, ampPos, !NoSymbol);
+        EmitCharacter(n, ampPos, NoSymbol ? ReferenceValue::Unicode : ReferenceValue::PageByte);
         if (CurChar == ';') NextChar();
       } else {
         FEntityChars.Add('&', ampPos);
@@ -536,7 +536,7 @@ void THtmlScanner::ReadTextEntities() {
     }
     char16_t code = 0;
     if (LookUpEntity(name, code)) {
-      EmitCharacter(code, ampPos, false);
+      EmitCharacter(code, ampPos, ReferenceValue::Unicode);
       if (CurChar == ';') NextChar();
     } else {
       FEntityChars.Add('&', ampPos);
@@ -550,11 +550,12 @@ void THtmlScanner::ReadTextEntities() {
 std::string THtmlScanner::ReadEntityText(int codePage) {
   std::string consumed = "&";
   NextChar();
-  auto toBytes = [&](uint32_t n, bool numeric) -> std::string {
+  auto toBytes = [&](uint32_t n, ReferenceValue kind) -> std::string {
     const int32_t value = static_cast<int32_t>(n);
     if (value == 9) return " ";
     if (value < 32) return "?";
-    if (numeric && value < 256 && ByteIsCharacter(n, codePage)) return std::string(1, static_cast<char>(n));
+    if (kind == ReferenceValue::PageByte && value < 256 && ByteIsCharacter(n, codePage))
+      return std::string(1, static_cast<char>(n));
     const char16_t unit = static_cast<char16_t>(n & 0xFFFF);
     return WideStringToMultibyte(codePage, std::u16string_view(&unit, 1));
   };
@@ -571,7 +572,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
         NextChar();
       }
       if (CurChar == ';') NextChar();
-      return toBytes(n, true);
+      return toBytes(n, ReferenceValue::PageByte);
     }
     if (!ascii::IsDigit(UpChar)) return consumed;
     uint32_t n = 0;
@@ -580,7 +581,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
       NextChar();
     }
     if (CurChar == ';') NextChar();
-    return toBytes(n, true);
+    return toBytes(n, ReferenceValue::PageByte);
   }
   std::string name;
   if (CurChar != 0 && CurChar != '<' && CurChar != kCR) {
@@ -594,7 +595,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
   char16_t code = 0;
   if (LookUpEntity(name, code) && (CurChar == ';' || code <= 255)) {
     if (CurChar == ';') NextChar();
-    return toBytes(code, false);
+    return toBytes(code, ReferenceValue::Unicode);
   }
   return consumed + name;
 }

@@ -109,12 +109,16 @@ std::vector<std::string> ExtractGroups(std::string& value) {
   return groups;
 }
 
+// What is being read: a sheet, whose comments are dropped and whose values also end at "}" and
+// "<", or the declarations of a STYLE attribute, which have neither.
+enum class StyleSource { Sheet, Attribute };
+
 class StyleParser {
  public:
   using Sink = std::function<void(const std::string& property, const std::string& value)>;
 
-  StyleParser(StyleCharReader reader, std::string base, bool comments)
-      : FReader(std::move(reader)), FBase(std::move(base)), FComments(comments) {}
+  StyleParser(StyleCharReader reader, std::string base, StyleSource source)
+      : FReader(std::move(reader)), FBase(std::move(base)), FSource(source) {}
 
   char Ch = ' ';
   int PushBack = -1;
@@ -130,7 +134,7 @@ class StyleParser {
   void Advance() {
     for (;;) {
       const char c = Read();
-      if (!FComments || c != '/') {
+      if (FSource != StyleSource::Sheet || c != '/') {
         Ch = c;
         return;
       }
@@ -161,7 +165,8 @@ class StyleParser {
   }
 
   // One declaration's value: up to ";" (and, in a sheet, "}" or "<"), lower-cased and unquoted.
-  std::string ReadValue(bool inSheet) {
+  std::string ReadValue() {
+    const bool inSheet = FSource == StyleSource::Sheet;
     std::string value;
     while (Ch != kEof && Ch != ';' && !(inSheet && (Ch == '<' || Ch == '}'))) {
       value += Ch;
@@ -177,13 +182,13 @@ class StyleParser {
   }
 
   // One "name: value" pair and the ";" after it.
-  void ReadDeclaration(const Sink& sink, bool inSheet) {
+  void ReadDeclaration(const Sink& sink) {
     SkipBlanks();
     const std::string name = ReadName();
     SkipBlanks();
     if (Ch == ':' || Ch == '=') {
       Advance();
-      Declare(name, ReadValue(inSheet), sink);
+      Declare(name, ReadValue(), sink);
     }
     SkipBlanks();
     if (Ch == ';') Advance();
@@ -193,7 +198,7 @@ class StyleParser {
   void ReadDeclarationBlock(const Sink& sink) {
     Advance();
     for (;;) {
-      ReadDeclaration(sink, true);
+      ReadDeclaration(sink);
       while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || Ch == '<' || ascii::IsLetter(Ch) || Ch == '}')) Advance();
       if (AtEnd() || Ch == '}') break;
     }
@@ -202,7 +207,7 @@ class StyleParser {
 
   void ReadAttributeDeclarations(const Sink& sink) {
     for (;;) {
-      ReadDeclaration(sink, false);
+      ReadDeclaration(sink);
       while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || ascii::IsLetter(Ch))) Advance();
       if (Ch == kEof) break;
     }
@@ -355,10 +360,11 @@ class StyleParser {
       std::string rest = value;
       TColor color;
       for (const std::string& group : ExtractGroups(rest)) {
-        if (group.compare(0, 4, "rgb(") == 0 && ColorFromString(group, false, color)) sink(name + "-color", group);
+        if (group.compare(0, 4, "rgb(") == 0 && ColorFromString(group, HexPound::Optional, color))
+          sink(name + "-color", group);
       }
       for (const std::string& word : SplitWords(rest, 7)) {
-        if (ColorFromString(word, true, color)) {
+        if (ColorFromString(word, HexPound::Required, color)) {
           sink(name + "-color", word);
         } else if (OneOf(word, kBorderStyleWords)) {
           sink(name + "-style", word);
@@ -396,7 +402,7 @@ class StyleParser {
       std::vector<std::string> left;
       TColor color;
       for (const std::string& word : SplitWords(rest, 7)) {
-        if (ColorFromString(word, true, color)) sink("background-color", word);
+        if (ColorFromString(word, HexPound::Required, color)) sink("background-color", word);
         else if (word == "none") sink("background-image", word);
         else if (word.find("repeat") != std::string::npos) sink("background-repeat", word);
         else if (word == "fixed" || word == "scroll") sink("background-attachment", word);
@@ -421,7 +427,7 @@ class StyleParser {
 
   StyleCharReader FReader;
   std::string FBase;
-  bool FComments;
+  StyleSource FSource;
   char FLineEnd = 0;  // the CR or LF just read, whose partner is not another line end
 };
 
@@ -436,7 +442,7 @@ StyleCharReader StringStyleReader(const std::string& text) {
 }
 
 void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base) {
-  StyleParser parser(reader, base, true);
+  StyleParser parser(reader, base, StyleSource::Sheet);
   parser.StartWith(ch);
   parser.ReadSheet(styles);
   ch = ascii::ToUpper(parser.Ch);
@@ -447,7 +453,7 @@ void ParsePropertyStr(const std::string& text, TProperties& props) {
   StyleCharReader reader = [state]() -> char {
     return state->second < state->first.size() ? state->first[state->second++] : kEof;
   };
-  StyleParser parser(std::move(reader), std::string(), false);
+  StyleParser parser(std::move(reader), std::string(), StyleSource::Attribute);
   parser.Advance();
   parser.ReadAttributeDeclarations(
       [&props](const std::string& property, const std::string& value) { props.AddPropertyByName(property, value); });

@@ -119,7 +119,7 @@ double FontSizeToPoints(const std::string& text, double base) {
   return m;
 }
 
-bool ColorFromString(const std::string& text, bool poundRequired, TColor& color) {
+bool ColorFromString(const std::string& text, HexPound pound, TColor& color) {
   TStyleProgramState& state = StyleProgramState();
   std::string s = ascii::ToLower(ascii::Trim(text));
   if (s == state.ColorCacheText) {
@@ -167,7 +167,7 @@ bool ColorFromString(const std::string& text, bool poundRequired, TColor& color)
       }
       result = (rgb[0] + rgb[1] * 256 + rgb[2] * 65536) | PaletteRelativeFlag;
     } else {
-      if (s.find('#') == std::string::npos && poundRequired) return false;
+      if (s.find('#') == std::string::npos && pound == HexPound::Required) return false;
       const size_t lastPound = s.rfind('#');
       std::string digits(ascii::Trim(lastPound == std::string::npos ? s : s.substr(lastPound + 1)));
       if (digits.size() >= 1 && digits.size() <= 3) {
