@@ -256,6 +256,10 @@ bool IsSingleByteCodePage(int codePage) {
 
 namespace {
 
+bool IsDoubleByteCodePage(int resolvedCodePage) {
+  return resolvedCodePage != CP_UTF8 && !IsSingleByteCodePage(resolvedCodePage);
+}
+
 // CharNextLength for a resolved code page and at least one byte.
 inline size_t StepLength(int codePage, const unsigned char* p, size_t size) {
   const unsigned char lead = p[0];
@@ -296,6 +300,109 @@ inline size_t StepLength(int codePage, const unsigned char* p, size_t size) {
   }
 }
 
+constexpr char16_t kReplacement = u'\xFFFD';
+
+// The unit of one character of a double-byte code page, looked up by its bytes: a byte read
+// alone, or a lead byte with the trail byte the step takes with it. Built once from iconv, one
+// character at a time, so that the text of a character never depends on the bytes around it.
+struct DoubleByteTables {
+  std::array<char16_t, 256> single{};
+  std::vector<char16_t> pairs;  // (lead - 0x80) * 256 + trail
+};
+
+char16_t ConvertOneCharacter(const char* name, const char* bytes, size_t size) {
+  const std::u16string wide =
+      Convert<std::u16string>(name, Direction::ToWide, bytes, size, size, std::u16string(1, kReplacement));
+  return wide.size() == 1 ? wide[0] : kReplacement;
+}
+
+const DoubleByteTables* DoubleByteTablesFor(int codePage) {
+  thread_local std::map<int, std::unique_ptr<DoubleByteTables>> cache;
+  auto it = cache.find(codePage);
+  if (it != cache.end()) return it->second.get();
+  auto tables = std::make_unique<DoubleByteTables>();
+  const char* name = IconvName(codePage);
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    tables->single[b] = ConvertOneCharacter(name, &byte, 1);
+  }
+  tables->pairs.assign(128 * 256, kReplacement);
+  for (int lead = 0x80; lead < 0x100; ++lead) {
+    for (int trail = 0; trail < 0x100; ++trail) {
+      const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+      if (StepLength(codePage, pair, 2) != 2) continue;
+      tables->pairs[(lead - 0x80) * 256 + trail] = ConvertOneCharacter(name, reinterpret_cast<const char*>(pair), 2);
+    }
+  }
+  return cache.emplace(codePage, std::move(tables)).first->second.get();
+}
+
+// Receives each unit of a conversion with the offset of the first byte of its character.
+class UnitSink {
+ public:
+  UnitSink(std::u16string& text, std::vector<uint32_t>* offsets) : FText(text), FOffsets(offsets) {}
+  void Add(char16_t unit, size_t offset) {
+    FText.push_back(unit);
+    if (FOffsets) FOffsets->push_back(static_cast<uint32_t>(offset));
+  }
+
+ private:
+  std::u16string& FText;
+  std::vector<uint32_t>* FOffsets;
+};
+
+// Conversion and stepping share one walk: every character the step delimits gives its units
+// (one, or two for UTF-8 beyond U+FFFF), and a character that does not convert gives one U+FFFD.
+void DecodeByCharacters(int codePage, std::string_view bytes, UnitSink& sink) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  const DoubleByteTables* tables = codePage == CP_UTF8 ? nullptr : DoubleByteTablesFor(codePage);
+  for (size_t at = 0; at < size;) {
+    const size_t length = StepLength(codePage, p + at, size - at);
+    const unsigned char lead = p[at];
+    if (tables) {
+      sink.Add(length == 2 ? tables->pairs[(lead - 0x80) * 256 + p[at + 1]] : tables->single[lead], at);
+    } else if (length == 1) {
+      sink.Add(lead < 0x80 ? static_cast<char16_t>(lead) : kReplacement, at);
+    } else {
+      uint32_t value = lead & (0xFF >> (length + 1));
+      for (size_t i = 1; i < length; ++i) value = (value << 6) | (p[at + i] & 0x3F);
+      if (value < 0x10000) {
+        sink.Add(static_cast<char16_t>(value), at);
+      } else {
+        value -= 0x10000;
+        sink.Add(static_cast<char16_t>(0xD800 + (value >> 10)), at);
+        sink.Add(static_cast<char16_t>(0xDC00 + (value & 0x3FF)), at);
+      }
+    }
+    at += length;
+  }
+}
+
+std::u16string Decode(int codePage, std::string_view bytes, std::vector<uint32_t>* offsets) {
+  int cp = ResolveCodePage(codePage);
+  if (!IconvName(cp)) cp = 1252;
+  std::u16string out;
+  out.reserve(bytes.size());
+  if (offsets) {
+    offsets->clear();
+    offsets->reserve(bytes.size());
+  }
+  if (cp == CP_UTF8 || IsDoubleByteCodePage(cp)) {
+    UnitSink sink(out, offsets);
+    DecodeByCharacters(cp, bytes, sink);
+    return out;
+  }
+  const SingleByteTables* tables = TablesFor(cp);
+  out.resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = tables->toWide[static_cast<unsigned char>(bytes[i])];
+  if (offsets) {
+    offsets->resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) (*offsets)[i] = static_cast<uint32_t>(i);
+  }
+  return out;
+}
+
 }  // namespace
 
 size_t CharNextLength(int codePage, const char* data, size_t size) {
@@ -303,33 +410,15 @@ size_t CharNextLength(int codePage, const char* data, size_t size) {
   return StepLength(ResolveCodePage(codePage), reinterpret_cast<const unsigned char*>(data), size);
 }
 
-void CharUnitOffsets(int codePage, std::string_view bytes, std::vector<uint32_t>& offsets) {
-  offsets.clear();
-  const int cp = ResolveCodePage(codePage);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t len = StepLength(cp, p + at, bytes.size() - at);
-    offsets.push_back(static_cast<uint32_t>(at));
-    if (cp == CP_UTF8 && len == 4) offsets.push_back(static_cast<uint32_t>(at));
-    at += len;
-  }
-}
-
 size_t CharUnitCount(int codePage, const char* data, size_t length) {
   (void)data;
   return ResolveCodePage(codePage) == CP_UTF8 && length == 4 ? 2 : 1;
 }
 
-std::u16string MultiByteToWide(int codePage, std::string_view bytes) {
-  const int cp = ResolveCodePage(codePage);
-  if (IconvName(cp) && IsSingleByteCodePage(cp)) {
-    const SingleByteTables* tables = TablesFor(cp);
-    std::u16string out(bytes.size(), u'\0');
-    for (size_t i = 0; i < bytes.size(); ++i) out[i] = tables->toWide[static_cast<unsigned char>(bytes[i])];
-    return out;
-  }
-  return Convert<std::u16string>(IconvNameOrDefault(cp), Direction::ToWide, bytes.data(), bytes.size(), 1,
-                                 std::u16string(1, u'\xFFFD'));
+std::u16string MultiByteToWide(int codePage, std::string_view bytes) { return Decode(codePage, bytes, nullptr); }
+
+std::u16string MultiByteToWide(int codePage, std::string_view bytes, std::vector<uint32_t>& unitOffsets) {
+  return Decode(codePage, bytes, &unitOffsets);
 }
 
 std::string WideToMultiByte(int codePage, std::u16string_view text) {

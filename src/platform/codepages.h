@@ -1,8 +1,10 @@
 #pragma once
 // Conversions between bytes in a Windows code page and UTF-16 / UTF-8.
 // Code page numbers are the Windows ones (1251, 932, 65001, ...); 0, 1 and 2 stand for the
-// system ANSI, OEM and Macintosh code pages. Bytes that do not convert become U+FFFD (to UTF-16)
-// or "?" (to bytes); conversion never fails. An unknown code page converts as Windows-1252.
+// system ANSI, OEM and Macintosh code pages. Conversion never fails: to UTF-16, bytes are read
+// as the characters CharNextLength steps over, and a character that does not convert becomes
+// one U+FFFD, so conversion and stepping always agree on where characters begin; to bytes, a
+// unit that does not convert becomes "?". An unknown code page converts as Windows-1252.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,9 @@ constexpr int CP_MACCP = 2;
 constexpr int CP_UTF8 = 65001;
 
 std::u16string MultiByteToWide(int codePage, std::string_view bytes);
+// The same text, and for each of its units the offset of the first byte of the character it
+// came from.
+std::u16string MultiByteToWide(int codePage, std::string_view bytes, std::vector<uint32_t>& unitOffsets);
 std::string WideToMultiByte(int codePage, std::u16string_view text);
 
 // UTF-8 is the native text of the desktop; these go through UTF-16.
@@ -49,9 +54,6 @@ const TSystemCodePages& SystemCodePages();
 size_t CharNextLength(int codePage, const char* data, size_t size);
 // Number of UTF-16 units the character of CharNextLength gives (2 for UTF-8 beyond U+FFFF).
 size_t CharUnitCount(int codePage, const char* data, size_t length);
-// For each UTF-16 unit that the bytes give, the offset of the first byte of its character
-// (stepping as CharNextLength does).
-void CharUnitOffsets(int codePage, std::string_view bytes, std::vector<uint32_t>& offsets);
 // True when every character of codePage is one byte.
 bool IsSingleByteCodePage(int codePage);
 

@@ -65,10 +65,85 @@ TEST(CodePages, CharacterStepping) {
   EXPECT_EQ(CharNextLength(932, "", 0), 0u);
   EXPECT_EQ(CharUnitCount(65001, "\xF0\x9F\x98\x80", 4), 2u);
   std::vector<uint32_t> offsets;
-  CharUnitOffsets(65001, "a\xC3\xA9\xF0\x9F\x98\x80z", offsets);
+  EXPECT_EQ(MultiByteToWide(65001, "a\xC3\xA9\xF0\x9F\x98\x80z", offsets), u"a\u00E9\U0001F600z");
   EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 1, 3, 3, 7}));
-  CharUnitOffsets(932, "\x82\xA0x\x93", offsets);
-  EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 2, 3}));
+  EXPECT_EQ(MultiByteToWide(1251, "\xE9x", offsets), u"\u0439x");
+  EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 1}));
+}
+
+// A double-byte page, a character of it and a pair the step takes whole but the page does not
+// assign.
+struct DoubleBytePage {
+  int codePage;
+  std::string good;
+  char16_t goodUnit;
+  std::string bad;
+};
+const DoubleBytePage kDoubleBytePages[] = {
+    {932, "\x82\xA0", u'\u3042', "\x85\x40"},  {936, "\xC4\xE3", u'\u4F60', "\xA2\xA0"},
+    {949, "\xB0\xA1", u'\uAC00', "\x81\x40"},  {950, "\xA4\x40", u'\u4E00', "\x81\x40"},
+    {1361, "\x88\x61", u'\uAC00', "\xA2\xA0"},
+};
+
+// A bad character gives one U+FFFD and the text after it stays in step; a lead byte cut off at
+// the end of the bytes, or followed by a byte that cannot trail, is a bad character of its own.
+TEST(CodePages, DoubleByteBadCharactersStayInStep) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+    std::vector<uint32_t> offsets;
+  };
+  for (const DoubleBytePage& page : kDoubleBytePages) {
+    const std::string lead = page.good.substr(0, 1);
+    const Case cases[] = {
+        {"BadPair", page.bad + page.good + "x", {u'\xFFFD', page.goodUnit, u'x'}, {0, 2, 4}},
+        {"LeadAtEnd", "a" + page.good + lead, {u'a', page.goodUnit, u'\xFFFD'}, {0, 1, 3}},
+        {"LeadBeforeSpace", lead + " " + page.good, {u'\xFFFD', u' ', page.goodUnit}, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(page.codePage) + " " + c.name);
+      std::vector<uint32_t> offsets;
+      EXPECT_EQ(MultiByteToWide(page.codePage, c.bytes, offsets), c.text);
+      EXPECT_EQ(offsets, c.offsets);
+    }
+  }
+  // The pairs of the bug report: the trail byte of a bad pair never starts a character.
+  std::vector<uint32_t> offsets;
+  EXPECT_EQ(MultiByteToWide(932, "\xEA\xF7\xE6\xE3\x77\x78", offsets), u"\xFFFD\u8DC2wx");
+  EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 2, 4, 5}));
+  EXPECT_EQ(MultiByteToWide(932, "\x85\x40\x88\x9F", offsets), u"\xFFFD\u4E9C");
+  EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 2}));
+}
+
+// Every two bytes starting above 127, followed by a space, in every multi-byte code page: the
+// conversion gives one character's units per step, each the text of that character alone.
+TEST(CodePages, ConversionAndSteppingAgreeOnEveryPair) {
+  for (int codePage : {932, 936, 949, 950, 1361, 65001}) {
+    SCOPED_TRACE(codePage);
+    int failures = 0;
+    std::vector<uint32_t> offsets, expectedOffsets;
+    std::u16string expected;
+    for (int lead = 0x80; lead < 0x100 && failures < 5; ++lead) {
+      for (int trail = 0; trail < 0x100 && failures < 5; ++trail) {
+        const std::string bytes = {static_cast<char>(lead), static_cast<char>(trail), ' '};
+        const std::u16string text = MultiByteToWide(codePage, bytes, offsets);
+        expected.clear();
+        expectedOffsets.clear();
+        for (size_t at = 0; at < bytes.size();) {
+          const size_t length = CharNextLength(codePage, bytes.data() + at, bytes.size() - at);
+          const std::u16string one = MultiByteToWide(codePage, bytes.substr(at, length));
+          expected += one;
+          expectedOffsets.insert(expectedOffsets.end(), one.size(), static_cast<uint32_t>(at));
+          at += length;
+        }
+        if (text != expected || offsets != expectedOffsets) {
+          ADD_FAILURE() << "bytes " << lead << " " << trail;
+          ++failures;
+        }
+      }
+    }
+  }
 }
 
 TEST(WideStrings, Helpers) {

@@ -91,9 +91,40 @@ TEST(ScannerCharacterSets, ByteReferencesInUtf8PagesAreCharacters) {
 TEST(ScannerCharacterSets, MultiByteTextKeepsFirstBytePositions) {
   EXPECT_EQ(Scan("a\x82\xA0" "b\x93\xFA", 932, 128), "T \"a\\u3042b\\u65E5\" @0,1,3,4");
   EXPECT_EQ(Scan("\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b"), "T \"a\\uD83D\\uDE00b\" @0,1,1,5");
-  // A lead byte without its trail byte still yields one unit per character.
-  EXPECT_EQ(Scan("\x82 x", 932, 128), "T \"\\uFFFD x\" @0,1,2");
 }
+
+// Shift_JIS text after a comment that fills the page up to startAt, so that characters can be
+// put across the 4096-byte boundary at which the reader reports progress.
+struct DoubleByteRun {
+  const char* name;
+  size_t startAt;
+  std::string text;
+  std::string expected;
+};
+
+class DoubleByteRuns : public testing::TestWithParam<DoubleByteRun> {};
+
+TEST_P(DoubleByteRuns, OneUnitPerCharacterAtItsFirstByte) {
+  const DoubleByteRun& run = GetParam();
+  const std::string filler = run.startAt ? "<!--" + std::string(run.startAt - 7, 'x') + "-->" : "";
+  EXPECT_EQ(Scan(filler + run.text, 932, 128), run.expected);
+}
+
+const DoubleByteRun kDoubleByteRuns[] = {
+    {"BadPairThenGoodPair", 0, "\x85\x40\x88\x9F", "T \"\\uFFFD\\u4E9C\" @0,2"},
+    {"BadPairTrailNeverStartsACharacter", 0, "\xEA\xF7\xE6\xE3wx", "T \"\\uFFFD\\u8DC2wx\" @0,2,4,5"},
+    {"LeadBeforeSpace", 0, "\x82 x", "T \"\\uFFFD x\" @0,1,2"},
+    {"LeadAtEndOfRunBeforeReference", 0, "\x88&amp;\x88\x9F", "T \"\\uFFFD&\\u4E9C\" @0,1,6"},
+    {"LeadAtEndOfRunBeforeTag", 0, "\x88<b>", "T \"\\uFFFD\" @0\n<B> @1"},
+    {"PairEndsAtBoundary", 4094, "\x88\x9F" "b", "T \"\\u4E9Cb\" @4094,4096"},
+    {"PairAcrossBoundary", 4095, "\x88\x9F" "b", "T \"\\u4E9Cb\" @4095,4097"},
+    {"BadPairAcrossBoundary", 4095, "\x85\x40\x88\x9F", "T \"\\uFFFD\\u4E9C\" @4095,4097"},
+    {"LeadCutAtBoundaryByTag", 4095, "\x88<b>", "T \"\\uFFFD\" @4095\n<B> @4096"},
+    {"LeadCutAtBoundaryByEnd", 4095, "\x88", "T \"\\uFFFD\" @4095"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShiftJis, DoubleByteRuns, testing::ValuesIn(kDoubleByteRuns),
+                         [](const testing::TestParamInfo<DoubleByteRun>& info) { return info.param.name; });
 
 TEST(ScannerCharacterSets, Iso2022JpIsConvertedBeforeScanning) {
   THtmlScanner scanner;
@@ -199,6 +230,19 @@ TEST(ScannerContent, TitleAndTextArea) {
   ASSERT_EQ(scanner.CurrentSym, TextAreaSy);
   EXPECT_EQ(scanner.ReadTextAreaContent(1252), "a&b\r\nline2 <b>");
   EXPECT_EQ(ScanToEnd(scanner), "T \"rest\" @73,74,75,76");
+}
+
+// The builder reads STYLE content character by character: line ends paired into one CR, tabs as
+// spaces, comments left in place for the style-sheet reader.
+TEST(ScannerState, StepCharReadsRawCharacters) {
+  THtmlScanner scanner;
+  scanner.StartDocument("<style>\n\r\t/*x*/<!--y-->\r\n", 0, 1252);
+  scanner.NextChar();
+  scanner.ReadNextSymbol();
+  ASSERT_EQ(scanner.CurrentSym, StyleSy);
+  std::string read;
+  for (scanner.StepChar(); scanner.CurChar != 0; scanner.StepChar()) read += static_cast<char>(scanner.CurChar);
+  EXPECT_EQ(read, "\r /*x*/<!--y-->\r");
 }
 
 class RecordingProgress : public ScanProgressReceiver {

@@ -366,6 +366,8 @@ TEST(Getters, KeywordGetters) {
   set[P::BackgroundImage] = "url(\"sky.gif\")";
   set[P::PageBreakAfter] = "always";
   set[P::TextIndent] = "10%";
+  set.AddPropertyByName("visibility", "hidden");
+  set.AddPropertyByName("text-transform", "lowercase");
   AlignmentType align;
   ASSERT_TRUE(set.GetVertAlign(align));
   EXPECT_EQ(align, ATop);
@@ -387,6 +389,8 @@ TEST(Getters, KeywordGetters) {
   bool percent;
   EXPECT_EQ(set.GetTextIndent(percent), 10);
   EXPECT_TRUE(percent);
+  EXPECT_EQ(set.GetVisibility(), viHidden);
+  EXPECT_EQ(set.GetTextTransform(), txLower);
   TProperties unset;
   EXPECT_FALSE(unset.GetVertAlign(align));
   EXPECT_FALSE(unset.GetClear(clear));
@@ -394,6 +398,7 @@ TEST(Getters, KeywordGetters) {
   EXPECT_FALSE(unset.GetBackgroundImage(image));
   EXPECT_EQ(unset.GetFontVariant(), "normal");
   EXPECT_EQ(unset.GetVisibility(), viVisible);
+  EXPECT_EQ(unset.GetTextTransform(), txNone);
   EXPECT_EQ(unset.GetBackgroundColor(), clNone);
 }
 

@@ -63,6 +63,35 @@ TEST_F(StyleSheet, ContextualSelectorKey) {
   EXPECT_EQ(std::next(Styles.Rules().begin())->first, "a 211li ul ");
 }
 
+// A line end, in any form it is written in, separates words as a space does: in selectors and
+// values of a sheet and in the declarations of a STYLE attribute. Tabs too.
+TEST(StyleLineEnds, LineEndsSeparateWords) {
+  for (const char* lineEnd : {"\n", "\r\n", "\r", "\n\r", "\t"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(lineEnd)));
+    const std::string nl = lineEnd;
+    TStyleList styles;
+    char ch = '>';
+    DoStyle(styles, ch, StringStyleReader("p" + nl + "a { color: red }" + nl + "h1 {" + nl + "border: 1px" + nl +
+                                          "solid red;" + nl + "font-family: times" + nl + nl + "new }"),
+            "");
+    ASSERT_EQ(styles.Count(), 2);
+    const std::string contextual = styles.Rules().begin()->first;
+    EXPECT_EQ(contextual.substr(0, 3) + contextual.substr(contextual.size() - 2), "a 1p ");
+    const TProperties* h1 = styles.Find("h1");
+    ASSERT_NE(h1, nullptr);
+    EXPECT_EQ((*h1)[P::BorderTopWidth], TPropValue("1px"));
+    EXPECT_EQ((*h1)[P::BorderStyle], TPropValue("solid"));
+    EXPECT_EQ((*h1)[P::BorderColor], TPropValue(kRed));
+    // Each line end is one space, so two line ends are two.
+    EXPECT_EQ((*h1)[P::FontFamily], TPropValue("times  new"));
+
+    TProperties set;
+    ParsePropertyStr("border: 1px" + nl + "solid red", set);
+    EXPECT_EQ(set[P::BorderLeftWidth], TPropValue("1px"));
+    EXPECT_EQ(set[P::BorderLeftStyle], TPropValue("solid"));
+  }
+}
+
 TEST_F(StyleSheet, CommentsAreDropped) {
   Read("/** note **/ p { color: red } /* a */ /***/ i /* b */ { color: blue }");
   EXPECT_EQ(Rule("p")[P::Color], TPropValue(kRed));

@@ -56,32 +56,32 @@ TEST(StyleValues, ColorFromString) {
   const TColor magenta = 0xCC00FF | PaletteRelativeFlag;  // red FF, green 00, blue CC
   const struct {
     const char* text;
-    bool poundRequired;
+    HexPound pound;
     bool ok;
     TColor expected;
   } cases[] = {
-      {"#f0c", true, true, magenta},
-      {"#FF00CC", true, true, magenta},
-      {"rgb(255, 0, 204)", true, true, magenta},
-      {"rgb(100%, 0%, 80%)", true, true, magenta},
-      {"navy", true, true, 0x800000},
-      {"  NAVY ", true, true, 0x800000},
-      {"transparent", true, true, clNone},
-      {"buttonface", true, true, SystemColor(15)},
-      {"appworkspace", true, true, SystemColor(12)},
-      {"grey", true, true, 0x808080},
-      {"foo", false, false, 0},
-      {"ff00cc", true, false, 0},
-      {"ff00cc", false, true, magenta},
-      {"rgb(300, -5, x)", true, true, 0x0000FF | PaletteRelativeFlag},
-      {"rgb(1, 2", true, false, 0},
-      {"#", true, false, 0},
-      {"#12345g", true, false, 0},
-      {"red !important", false, false, 0},
+      {"#f0c", HexPound::Required, true, magenta},
+      {"#FF00CC", HexPound::Required, true, magenta},
+      {"rgb(255, 0, 204)", HexPound::Required, true, magenta},
+      {"rgb(100%, 0%, 80%)", HexPound::Required, true, magenta},
+      {"navy", HexPound::Required, true, 0x800000},
+      {"  NAVY ", HexPound::Required, true, 0x800000},
+      {"transparent", HexPound::Required, true, clNone},
+      {"buttonface", HexPound::Required, true, SystemColor(15)},
+      {"appworkspace", HexPound::Required, true, SystemColor(12)},
+      {"grey", HexPound::Required, true, 0x808080},
+      {"foo", HexPound::Optional, false, 0},
+      {"ff00cc", HexPound::Required, false, 0},
+      {"ff00cc", HexPound::Optional, true, magenta},
+      {"rgb(300, -5, x)", HexPound::Required, true, 0x0000FF | PaletteRelativeFlag},
+      {"rgb(1, 2", HexPound::Required, false, 0},
+      {"#", HexPound::Required, false, 0},
+      {"#12345g", HexPound::Required, false, 0},
+      {"red !important", HexPound::Optional, false, 0},
   };
   for (const auto& c : cases) {
     TColor color = 0;
-    EXPECT_EQ(ColorFromString(c.text, c.poundRequired, color), c.ok) << c.text;
+    EXPECT_EQ(ColorFromString(c.text, c.pound, color), c.ok) << c.text;
     if (c.ok) EXPECT_EQ(color, c.expected) << c.text;
   }
   EXPECT_EQ(ColorNameCount(), 176);
@@ -89,9 +89,9 @@ TEST(StyleValues, ColorFromString) {
 
 TEST(StyleValues, ColorCacheRemembersOnlySuccess) {
   TColor color = 0;
-  ASSERT_TRUE(ColorFromString("#123456", true, color));
-  EXPECT_FALSE(ColorFromString("123456", true, color));  // not the cached text
-  EXPECT_TRUE(ColorFromString("#123456", true, color));
+  ASSERT_TRUE(ColorFromString("#123456", HexPound::Required, color));
+  EXPECT_FALSE(ColorFromString("123456", HexPound::Required, color));  // not the cached text
+  EXPECT_TRUE(ColorFromString("#123456", HexPound::Required, color));
   EXPECT_EQ(color, 0x563412 | PaletteRelativeFlag);
 }
 

@@ -25,16 +25,25 @@ TEST(UrlHelpers, CombineResolvesAgainstTheBase) {
       {"spaces trimmed", "  http://host/a/ ", " b.htm ", "http://host/a/b.htm"},
       {"two parents", "http://host/a/b/c/", "../../d", "http://host/a/d"},
       {"base is a file", "http://host/a/page.htm", "x.htm", "http://host/a/page.htm/x.htm"},
+      {"parent takes a dot segment along", "http://host/a/", "./../b", "http://host/a/b"},
+      {"runs of single dots", "http://host/a/", "././b/./././c", "http://host/a/b/c"},
   };
   for (const auto& c : cases) EXPECT_EQ(Combine(c.a, c.b), c.expected) << c.name;
 }
 
-TEST(UrlHelpers, CombineEndsOnHostileDotSegments) {
-  const std::string many(5000, '.');
-  std::string dots;
-  for (int i = 0; i < 2000; ++i) dots += "../";
-  EXPECT_EQ(Combine("http://h/", dots + "x"), "http://h/x");
-  EXPECT_FALSE(Combine("/../", "/../../" + many).empty());
+// Addresses straight from hostile pages: long runs of what each helper removes or decodes.
+TEST(UrlHelpers, LongHostileAddresses) {
+  const auto repeated = [](const std::string& piece, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += piece;
+    return s;
+  };
+  EXPECT_EQ(Combine("http://h/", repeated("../", 2000) + "x"), "http://h/x");
+  EXPECT_EQ(Combine("http://host/dir/", repeated("a/../", 100000) + "x.htm"), "http://host/dir/x.htm");
+  EXPECT_EQ(Combine("http://host/", repeated("a/", 50000) + repeated("../", 50001) + "x"), "http://host/x");
+  EXPECT_EQ(Normalize("http://host/" + repeated("./", 100000) + "x.htm?q"), "http://host/x.htm?q");
+  EXPECT_EQ(HTMLToDos("x" + repeated("%41", 100000)), "x" + std::string(100000, 'A'));
+  EXPECT_FALSE(Combine("/../", "/../../" + std::string(5000, '.')).empty());
   EXPECT_EQ(Combine("", "/../"), "/");
 }
 
@@ -69,6 +78,8 @@ TEST(UrlHelpers, OneArgumentHelpers) {
       {"leading percent stops decoding", HTMLToDos, "%41b", "%41b"},
       {"escape too short", HTMLToDos, "ab%4", "ab%4"},
       {"decoded percent is read again", HTMLToDos, "a%2541", "aA"},
+      {"decoded percent before an escape", HTMLToDos, "a%25%341", "a%%341"},
+      {"normalize runs of single dots", Normalize, "http://h/././x/./", "http://h/x/"},
       {"no slash keeps pipes", HTMLToDos, "c|x", "c|x"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.fn(c.input), c.expected) << c.name;

@@ -1,14 +1,6 @@
 #include "html/reading/attributes.h"
 
-namespace {
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return text;
-}
-
-}  // namespace
+#include "platform/ascii.h"
 
 TAttributeList::TAttributeList() = default;
 
@@ -40,13 +32,13 @@ std::vector<std::string> TAttributeList::CreateStringList() const {
 
 std::string TAttributeList::GetClass() const {
   const TAttribute* a = Find(ClassSy);
-  return a ? LowerAscii(a->Text) : std::string();
+  return a ? ascii::ToLower(a->Text) : std::string();
 }
 
 std::string TAttributeList::GetID() {
   if (!FIDCached) {
     const TAttribute* a = Find(IDSy);
-    FID = a ? LowerAscii(a->Text) : std::string();
+    FID = a ? ascii::ToLower(a->Text) : std::string();
     FIDCached = true;
   }
   return FID;

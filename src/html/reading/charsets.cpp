@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/ascii.h"
+
 namespace {
 
 struct CharSetName {
@@ -51,13 +53,6 @@ void AppendJisAsShiftJis(std::string& out, unsigned row, unsigned cell) {
   out += static_cast<char>(trail);
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
-
 }  // namespace
 
 int CodePageOfCharSet(uint8_t charSet, int fallback) {
@@ -85,7 +80,7 @@ void AssignUTF8(uint8_t& charSet, int& codePage) {
 }
 
 bool TranslateCharset(std::string_view content, uint8_t& charSet, DocumentRecoder* document) {
-  const std::string lower = LowerAscii(content);
+  const std::string lower = ascii::ToLower(content);
   for (const CharSetName& entry : kCharSetNames) {
     if (lower.find(entry.name) == std::string::npos) continue;
     if (entry.charSet != EucJpCharSetMarker) {

@@ -8,6 +8,7 @@
 #include "html/reading/charsets.h"
 #include "html/reading/property_stack.h"
 #include "html/reading/style_list.h"
+#include "platform/ascii.h"
 #include "platform/font_metrics.h"
 
 using P = PropIndices;
@@ -76,16 +77,6 @@ TPropValue InheritedValue(const TProperties& parent, int i) {
     default:
       return IsResetIndex(i) ? TPropValue(NotSet) : parent.Props[static_cast<size_t>(i)];
   }
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(prefix[i]);
-    if (a != b && (a | 0x20) != (b | 0x20)) return false;
-    if (a != b && !((a | 0x20) >= 'a' && (a | 0x20) <= 'z')) return false;
-  }
-  return true;
 }
 
 constexpr int kMaxSelectors = 10;  // simple selectors read from one key
@@ -247,7 +238,7 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   const auto scan = [&](const std::string& prefix) {
     for (auto it = styles.Rules().lower_bound(prefix); it != styles.Rules().end(); ++it) {
       const std::string_view key = it->first;
-      if (!StartsWithNoCase(key, prefix)) break;
+      if (!ascii::StartsWithNoCase(key, prefix)) break;
       const size_t space = key.find(' ');
       if (space == std::string_view::npos) continue;  // a simple selector, applied above
       // Keys of other selectors that only share the prefix ("abbr ..." for "a") lie in between.
@@ -255,7 +246,7 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
       if (after != ' ' && after != '.' && after != '#' && after != ':') continue;
       if (!SimpleSelector(key.substr(0, space)).Matches(tag, cls, id, pseudo)) continue;
       size_t pos = space + 1;
-      while (pos < key.size() && key[pos] >= '0' && key[pos] <= '9') ++pos;  // count and sequence number
+      while (pos < key.size() && ascii::IsDigit(key[pos])) ++pos;  // count and sequence number
       // Each ancestor selector, nearest first, must be met on the way down the stack (the
       // bottom set, the document's defaults, is no element).
       int ancestor = index - 1;
@@ -342,31 +333,31 @@ void StoreDeclaration(TProperties& props, PropIndices index, const std::string& 
       for (PropIndices side : kSideStyles) props[side] = value;
       return;
     case P::Color:
-      if (ColorFromString(value, false, color)) props[index] = color;
+      if (ColorFromString(value, HexPound::Optional, color)) props[index] = color;
       else if (source == DeclarationSource::InlineStyle) props[index] = 0;
       return;
     case P::BackgroundColor:
-      props[index] = ColorFromString(value, false, color) ? color : clNone;
+      props[index] = ColorFromString(value, HexPound::Optional, color) ? color : clNone;
       return;
     case P::BorderColor:
-      if (ColorFromString(value, false, color)) {
+      if (ColorFromString(value, HexPound::Optional, color)) {
         props[index] = color;
         for (PropIndices side : kSideColors) props[side] = color;
       }
       return;
     case P::BorderTopColor: case P::BorderRightColor: case P::BorderBottomColor: case P::BorderLeftColor:
-      if (ColorFromString(value, false, color)) props[index] = color;
+      if (ColorFromString(value, HexPound::Optional, color)) props[index] = color;
       return;
     case P::BorderTopStyle: case P::BorderRightStyle: case P::BorderBottomStyle: case P::BorderLeftStyle:
       props[index] = value;
       if (value != "none") props[P::BorderStyle] = value;
       return;
     case P::Visibility:
-      if (value == "visible") props[index] = 2;
-      else if (value == "hidden") props[index] = 1;
+      if (value == "visible") props[index] = static_cast<int>(viVisible);
+      else if (value == "hidden") props[index] = static_cast<int>(viHidden);
       return;
     case P::TextTransform:
-      props[index] = value == "uppercase" ? 1 : value == "lowercase" ? 2 : 0;
+      props[index] = static_cast<int>(value == "uppercase" ? txUpper : value == "lowercase" ? txLower : txNone);
       return;
     case P::FontVariant:
       if (value == "small-caps" || value == "normal") props[index] = value;
@@ -541,7 +532,7 @@ PositionType TProperties::GetPosition() const {
 }
 
 VisibilityType TProperties::GetVisibility() const {
-  return (*this)[P::Visibility].IntOr(0) == 1 ? viHidden : viVisible;
+  return (*this)[P::Visibility].IntOr(viInherit) == viHidden ? viHidden : viVisible;
 }
 
 int TProperties::GetZIndex() const {
@@ -576,7 +567,9 @@ int TProperties::GetTextIndent(bool& isPercent) const {
   return LengthToPixels(s.substr(0, percent), UnitlessLength::Pixels, 0, 0, 0, 0);
 }
 
-int TProperties::GetTextTransform() const { return (*this)[P::TextTransform].IntOr(0); }
+TextTransformType TProperties::GetTextTransform() const {
+  return static_cast<TextTransformType>((*this)[P::TextTransform].IntOr(txNone));
+}
 
 std::string TProperties::GetFontVariant() const {
   const TPropValue& v = (*this)[P::FontVariant];
@@ -618,7 +611,7 @@ void TProperties::GetBackgroundPos(int emSize, int exSize, PositionRec& pos) con
   pos = PositionRec{};
   const TPropValue& v = (*this)[P::BackgroundPosition];
   if (v.IsText()) {
-    const std::string s = TrimText(v.Text());
+    const std::string s(ascii::Trim(v.Text()));
     std::string words[2];
     int count = 1;
     const size_t space = s.find(' ');
@@ -626,7 +619,7 @@ void TProperties::GetBackgroundPos(int emSize, int exSize, PositionRec& pos) con
       words[0] = s;
     } else {
       words[0] = s.substr(0, space);
-      words[1] = TrimText(s.substr(space + 1));
+      words[1] = ascii::Trim(std::string_view(s).substr(space + 1));
       count = 2;
     }
     int target = 0;            // the record the next plain word fills: 0 = x, 1 = y
@@ -663,9 +656,9 @@ void TProperties::GetBackgroundPos(int emSize, int exSize, PositionRec& pos) con
     }
   }
   pos[0].Repeats = pos[1].Repeats = true;
-  const std::string repeat = TrimText((*this)[P::BackgroundRepeat].TextOrEmpty());
+  const std::string_view repeat = ascii::Trim((*this)[P::BackgroundRepeat].TextOrEmpty());
   if (repeat == "no-repeat") pos[0].Repeats = pos[1].Repeats = false;
   else if (repeat == "repeat-x") pos[1].Repeats = false;
   else if (repeat == "repeat-y") pos[0].Repeats = false;
-  pos[0].Fixed = pos[1].Fixed = TrimText((*this)[P::BackgroundAttachment].TextOrEmpty()) == "fixed";
+  pos[0].Fixed = pos[1].Fixed = ascii::Trim((*this)[P::BackgroundAttachment].TextOrEmpty()) == "fixed";
 }

@@ -139,7 +139,7 @@ class TProperties {
   bool DisplayNone() const;
   int GetLineHeight(int fontHeight) const;
   int GetTextIndent(bool& isPercent) const;
-  int GetTextTransform() const;
+  TextTransformType GetTextTransform() const;
   std::string GetFontVariant() const;
   void GetPageBreaks(bool& before, bool& after, bool& inside) const;
   TColor GetBackgroundColor() const;

@@ -11,6 +11,7 @@
 #include "html/reading/parse_error.h"
 #include "html/reading/tag_table.h"
 #include "html/reading/wide_strings.h"
+#include "platform/ascii.h"
 #include "platform/codepages.h"
 
 bool NoSymbol = false;
@@ -28,19 +29,8 @@ constexpr const char* kOpenComment = "Open Comment at End of HTML File";
 // A handler whose text always holds another directive would never let the document advance.
 constexpr int kMaxIncludesWithoutProgress = 1000;
 
-bool IsLetter(unsigned char up) { return up >= 'A' && up <= 'Z'; }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(unsigned char up) { return IsDigit(up) || (up >= 'A' && up <= 'F'); }
 // Bytes a text run collects as they are: not a control byte up to LF, CR, space, "&" or "<".
 bool IsPlainTextByte(unsigned char c) { return c > 10 && c != kCR && c != ' ' && c != '&' && c != '<'; }
-
-unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return text;
-}
 
 // A decimal real number written as a whole ("12", "-3.5", ".5", "1e3"), rounded to the nearest
 // integer with ties to even and held within 32 bits.
@@ -48,17 +38,17 @@ bool ConvertNumber(std::string_view text, int32_t& value) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  while (i < text.size() && ascii::IsDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && ascii::IsDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t expDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++expDigits;
+    while (i < text.size() && ascii::IsDigit(text[i])) ++i, ++expDigits;
     if (expDigits == 0) return false;
   }
   if (i != text.size()) return false;
@@ -153,7 +143,7 @@ inline unsigned char THtmlScanner::PeekByte() const {
   return 0;
 }
 
-inline void THtmlScanner::StepChar() {
+void THtmlScanner::StepChar() {
   unsigned char c = TakeByte();
   if ((c == kLF && LineEndState == 1) || (c == kCR && LineEndState == 2)) c = TakeByte();
   if (c == kLF) {
@@ -166,13 +156,13 @@ inline void THtmlScanner::StepChar() {
     if (c == kTab) c = ' ';
   }
   CurChar = c;
-  UpChar = Upper(c);
+  UpChar = ascii::ToUpper(c);
   if (c == 0 && InsideComment) throw EParseError(kOpenComment);
 }
 
 void THtmlScanner::SetCurChar(unsigned char c) {
   CurChar = c;
-  UpChar = Upper(c);
+  UpChar = ascii::ToUpper(c);
 }
 
 void THtmlScanner::NextChar() {
@@ -186,7 +176,7 @@ void THtmlScanner::NextChar() {
         ++SourcePos;
         LineEndState = 0;
         CurChar = c;
-        UpChar = Upper(c);
+        UpChar = ascii::ToUpper(c);
         return;
       }
     }
@@ -244,16 +234,16 @@ void THtmlScanner::DoInclude() {
   TextToken.Clear();
   StepChar();  // past "#"
   std::string command;
-  while (IsDigit(UpChar) || IsLetter(UpChar) || UpChar == '_') {
+  while (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar) || UpChar == '_') {
     command += static_cast<char>(CurChar);
     StepChar();
   }
   std::vector<std::string> params;
   for (;;) {
     SkipDirectiveBlanks();
-    if (!IsLetter(UpChar)) break;
+    if (!ascii::IsLetter(UpChar)) break;
     std::string line;
-    while (IsDigit(UpChar) || IsLetter(UpChar) || UpChar == '_') {
+    while (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar) || UpChar == '_') {
       line += static_cast<char>(CurChar);
       StepChar();
     }
@@ -331,14 +321,14 @@ void THtmlScanner::GetTag() {
   if (UpChar == '/') {
     NextChar();
     kind = TagKind::End;
-  } else if (!IsLetter(UpChar)) {
+  } else if (!ascii::IsLetter(UpChar)) {
     CurrentSym = TextSy;
     TextToken.AddUnicodeChar(u'<', TagStart);
     return;
   }
   CurrentSym = CommandSy;
   std::string name;
-  while (IsDigit(UpChar) || IsLetter(UpChar)) {
+  while (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar)) {
     if (name.size() < kMaxTagName) name += static_cast<char>(UpChar);
     NextChar();
     if (name == "H" && UpChar >= '1' && UpChar <= '6') break;
@@ -360,9 +350,9 @@ void THtmlScanner::GetTag() {
 
 bool THtmlScanner::GetAttribute(TAttribute& attribute) {
   SkipBlanks();
-  if (!IsLetter(UpChar)) return false;
+  if (!ascii::IsLetter(UpChar)) return false;
   attribute = TAttribute();
-  while (UpChar == '-' || IsDigit(UpChar) || IsLetter(UpChar)) {
+  while (UpChar == '-' || ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar)) {
     attribute.Name += static_cast<char>(UpChar);
     NextChar();
   }
@@ -387,19 +377,15 @@ bool THtmlScanner::GetAttribute(TAttribute& attribute) {
       }
     }
     if (UpChar == quote) NextChar();
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    std::string_view trimmed(text.data() + first, last - first);
+    std::string_view trimmed = ascii::Trim(text);
     if (!trimmed.empty() && trimmed.find('%') == trimmed.size() - 1) trimmed.remove_suffix(1);
     int32_t value = 0;
-    if (!trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-' || trimmed[0] == '.' || IsDigit(trimmed[0])) &&
+    if (!trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-' || trimmed[0] == '.' || ascii::IsDigit(trimmed[0])) &&
         ConvertNumber(trimmed, value))
       attribute.Value = value;
     else
       attribute.Value = 0;
-  } else if (UpChar == '+' || UpChar == '-' || IsDigit(UpChar)) {
+  } else if (UpChar == '+' || UpChar == '-' || ascii::IsDigit(UpChar)) {
     if (UpChar == '+' || UpChar == '-') {
       text += static_cast<char>(CurChar);
       NextChar();
@@ -480,13 +466,13 @@ bool THtmlScanner::GetText() {
   return true;
 }
 
-void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, bool byteMode) {
+void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
   const int32_t value = static_cast<int32_t>(n);
   if (value == 9) {
     FEntityChars.Add(' ', pos);
   } else if (value < 32) {
     FEntityChars.Add('?', pos);
-  } else if (value >= 256 || !byteMode || !ByteIsCharacter(n, CodePage)) {
+  } else if (value >= 256 || kind == ReferenceValue::Unicode || !ByteIsCharacter(n, CodePage)) {
     TextToken.AddString(FEntityChars, CodePage);
     FEntityChars.Clear();
     TextToken.AddUnicodeChar(static_cast<char16_t>(n & 0xFFFF), pos);
@@ -507,26 +493,26 @@ void THtmlScanner::ReadTextEntities() {
         const unsigned char x = CurChar;
         const int32_t xPos = SourcePos;
         NextChar();
-        if (IsHexDigit(UpChar)) {
+        if (ascii::IsHexDigit(UpChar)) {
           uint32_t n = 0;
-          while (IsHexDigit(UpChar)) {
-            n = n * 16 + static_cast<uint32_t>(IsDigit(UpChar) ? UpChar - '0' : UpChar - 'A' + 10);
+          while (ascii::IsHexDigit(UpChar)) {
+            n = n * 16 + ascii::HexValue(UpChar);
             NextChar();
           }
-          EmitCharacter(n, ampPos, true);
+          EmitCharacter(n, ampPos, ReferenceValue::PageByte);
           if (CurChar == ';') NextChar();
         } else {
           FEntityChars.Add('&', ampPos);
           FEntityChars.Add('#', hashPos);
           FEntityChars.Add(static_cast<char>(x), xPos);
         }
-      } else if (IsDigit(UpChar)) {
+      } else if (ascii::IsDigit(UpChar)) {
         uint32_t n = 0;
-        while (IsDigit(UpChar)) {
+        while (ascii::IsDigit(UpChar)) {
           n = n * 10 + static_cast<uint32_t>(UpChar - '0');
           NextChar();
         }
-        EmitCharacter(n, ampPos, !NoSymbol);
+        EmitCharacter(n, ampPos, NoSymbol ? ReferenceValue::Unicode : ReferenceValue::PageByte);
         if (CurChar == ';') NextChar();
       } else {
         FEntityChars.Add('&', ampPos);
@@ -542,7 +528,7 @@ void THtmlScanner::ReadTextEntities() {
       name += static_cast<char>(CurChar);
       positions.push_back(SourcePos);
       NextChar();
-      while (name.size() < kMaxEntityName && (IsDigit(UpChar) || IsLetter(UpChar))) {
+      while (name.size() < kMaxEntityName && (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar))) {
         name += static_cast<char>(CurChar);
         positions.push_back(SourcePos);
         NextChar();
@@ -550,7 +536,7 @@ void THtmlScanner::ReadTextEntities() {
     }
     char16_t code = 0;
     if (LookUpEntity(name, code)) {
-      EmitCharacter(code, ampPos, false);
+      EmitCharacter(code, ampPos, ReferenceValue::Unicode);
       if (CurChar == ';') NextChar();
     } else {
       FEntityChars.Add('&', ampPos);
@@ -564,11 +550,12 @@ void THtmlScanner::ReadTextEntities() {
 std::string THtmlScanner::ReadEntityText(int codePage) {
   std::string consumed = "&";
   NextChar();
-  auto toBytes = [&](uint32_t n, bool numeric) -> std::string {
+  auto toBytes = [&](uint32_t n, ReferenceValue kind) -> std::string {
     const int32_t value = static_cast<int32_t>(n);
     if (value == 9) return " ";
     if (value < 32) return "?";
-    if (numeric && value < 256 && ByteIsCharacter(n, codePage)) return std::string(1, static_cast<char>(n));
+    if (kind == ReferenceValue::PageByte && value < 256 && ByteIsCharacter(n, codePage))
+      return std::string(1, static_cast<char>(n));
     const char16_t unit = static_cast<char16_t>(n & 0xFFFF);
     return WideStringToMultibyte(codePage, std::u16string_view(&unit, 1));
   };
@@ -578,29 +565,29 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
     if (UpChar == 'X') {
       consumed += static_cast<char>(CurChar);
       NextChar();
-      if (!IsHexDigit(UpChar)) return consumed;
+      if (!ascii::IsHexDigit(UpChar)) return consumed;
       uint32_t n = 0;
-      while (IsHexDigit(UpChar)) {
-        n = n * 16 + static_cast<uint32_t>(IsDigit(UpChar) ? UpChar - '0' : UpChar - 'A' + 10);
+      while (ascii::IsHexDigit(UpChar)) {
+        n = n * 16 + ascii::HexValue(UpChar);
         NextChar();
       }
       if (CurChar == ';') NextChar();
-      return toBytes(n, true);
+      return toBytes(n, ReferenceValue::PageByte);
     }
-    if (!IsDigit(UpChar)) return consumed;
+    if (!ascii::IsDigit(UpChar)) return consumed;
     uint32_t n = 0;
-    while (IsDigit(UpChar)) {
+    while (ascii::IsDigit(UpChar)) {
       n = n * 10 + static_cast<uint32_t>(UpChar - '0');
       NextChar();
     }
     if (CurChar == ';') NextChar();
-    return toBytes(n, true);
+    return toBytes(n, ReferenceValue::PageByte);
   }
   std::string name;
   if (CurChar != 0 && CurChar != '<' && CurChar != kCR) {
     name += static_cast<char>(CurChar);
     NextChar();
-    while (name.size() < kMaxEntityName && (IsDigit(UpChar) || IsLetter(UpChar))) {
+    while (name.size() < kMaxEntityName && (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar))) {
       name += static_cast<char>(CurChar);
       NextChar();
     }
@@ -608,7 +595,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
   char16_t code = 0;
   if (LookUpEntity(name, code) && (CurChar == ';' || code <= 255)) {
     if (CurChar == ';') NextChar();
-    return toBytes(code, false);
+    return toBytes(code, ReferenceValue::Unicode);
   }
   return consumed + name;
 }
@@ -630,12 +617,12 @@ std::string THtmlScanner::ReadScriptContent(ScriptHandling handling) {
     if (CurChar == '<') {
       std::string piece = "<";
       NextChar();
-      if (UpChar == '/' || IsLetter(UpChar)) {
-        while (UpChar == '/' || IsLetter(UpChar)) {
+      if (UpChar == '/' || ascii::IsLetter(UpChar)) {
+        while (UpChar == '/' || ascii::IsLetter(UpChar)) {
           piece += static_cast<char>(CurChar);
           NextChar();
         }
-        const bool isEnd = LowerAscii(piece) == "</script";
+        const bool isEnd = ascii::EqualsNoCase(piece, "</script");
         for (int i = 0; i < 6 && CurChar != '>' && CurChar != 0; ++i) {
           piece += CurChar == kCR ? ' ' : static_cast<char>(CurChar);
           NextChar();
@@ -689,7 +676,7 @@ Symb THtmlScanner::ReadTextAreaPiece(int codePage, std::string& piece) {
       piece += static_cast<char>(CurChar);
       NextChar();
     }
-    if (LowerAscii(piece) == "</textarea") {
+    if (ascii::EqualsNoCase(piece, "</textarea")) {
       while (UpChar != '>' && UpChar != 0) NextChar();
       if (UpChar == '>') NextChar();
       piece.clear();

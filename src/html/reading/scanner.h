@@ -115,7 +115,10 @@ class THtmlScanner : public DocumentRecoder {
   bool GetAttribute(TAttribute& attribute);
   bool GetText();
   void ReadTextEntities();
-  void EmitCharacter(uint32_t n, int32_t pos, bool byteMode);
+  // How the value of a character reference is taken: below 256 as a byte of the page's code
+  // page, or always as a UTF-16 unit.
+  enum class ReferenceValue { PageByte, Unicode };
+  void EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind);
   void ReportProgress();
 
   TCharCollection FTextChars;

@@ -1,7 +1,5 @@
 #include "html/reading/style_list.h"
 
-#include <cctype>
-
 namespace {
 
 constexpr int kPlatformIsWindows9x = 0;  // the desktop here is never of the Windows 9x family
@@ -99,13 +97,13 @@ void TStyleList::Initialize(const std::string& fontName, const std::string& preF
   def[P::FontWeight] = "normal";
   def[P::TextAlign] = "left";
   def[P::TextDecoration] = "none";
-  def[P::TextTransform] = 0;
+  def[P::TextTransform] = static_cast<int>(txNone);
   def[P::FontVariant] = "normal";
   def[P::Color] = textColor;
   vertical(def, marginHeight);
   def[P::MarginLeft] = marginWidth;
   def[P::MarginRight] = marginWidth;
-  def[P::Visibility] = 2;
+  def[P::Visibility] = static_cast<int>(viVisible);
   def[P::LetterSpacing] = 0;
   def.CharSet = charSet;
   FDefProp = &def;

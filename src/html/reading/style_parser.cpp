@@ -4,7 +4,6 @@
 // store never sees a shorthand.
 #include "html/reading/style_parser.h"
 
-#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -12,17 +11,16 @@
 #include "html/reading/style_list.h"
 #include "html/reading/style_values.h"
 #include "html/reading/url_helpers.h"
+#include "platform/ascii.h"
 
 namespace {
 
 constexpr char kEof = StyleEndOfText;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSelectorChar(char c) {
-  return c == ' ' || c == '#' || c == '-' || c == '.' || IsDigit(c) || c == ':' || IsLetter(c) || c == '_';
+  return c == ' ' || c == '#' || c == '-' || c == '.' || ascii::IsDigit(c) || c == ':' || ascii::IsLetter(c) || c == '_';
 }
-bool IsNameChar(char c) { return c == '-' || IsDigit(c) || IsLetter(c); }
+bool IsNameChar(char c) { return c == '-' || ascii::IsDigit(c) || ascii::IsLetter(c); }
 
 constexpr const char* kFourSideShorthands[] = {"margin", "padding", "border-width", "border-color", "border-style"};
 constexpr const char* kBorderShorthands[] = {"border", "border-top", "border-right", "border-bottom", "border-left"};
@@ -56,7 +54,7 @@ std::string Unquote(std::string s) {
 // Splits a shorthand value into at most maxWords words: quoted parts stay whole, a "/" after a
 // word's first character starts a new word ("12pt/14pt").
 std::vector<std::string> SplitWords(const std::string& value, size_t maxWords) {
-  std::string s = TrimText(value);
+  std::string s(ascii::Trim(value));
   std::string compact;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == ' ' && !compact.empty() && (compact.back() == ' ' || compact.back() == ',')) continue;
@@ -111,20 +109,32 @@ std::vector<std::string> ExtractGroups(std::string& value) {
   return groups;
 }
 
+// What is being read: a sheet, whose comments are dropped and whose values also end at "}" and
+// "<", or the declarations of a STYLE attribute, which have neither.
+enum class StyleSource { Sheet, Attribute };
+
 class StyleParser {
  public:
   using Sink = std::function<void(const std::string& property, const std::string& value)>;
 
-  StyleParser(StyleCharReader reader, std::string base, bool comments)
-      : FReader(std::move(reader)), FBase(std::move(base)), FComments(comments) {}
+  StyleParser(StyleCharReader reader, std::string base, StyleSource source)
+      : FReader(std::move(reader)), FBase(std::move(base)), FSource(source) {}
 
   char Ch = ' ';
   int PushBack = -1;
 
+  // Takes the caller's current character as the first one to read.
+  void StartWith(char first) {
+    const bool lineEnd = first == '\r' || first == '\n';
+    FLineEnd = lineEnd ? first : 0;
+    PushBack = static_cast<unsigned char>(lineEnd || first == '\t' ? ' ' : first);
+    Ch = ' ';
+  }
+
   void Advance() {
     for (;;) {
       const char c = Read();
-      if (!FComments || c != '/') {
+      if (FSource != StyleSource::Sheet || c != '/') {
         Ch = c;
         return;
       }
@@ -151,17 +161,18 @@ class StyleParser {
       name += Ch;
       Advance();
     }
-    return TrimText(LowerText(name));
+    return ascii::ToLower(ascii::Trim(name));
   }
 
   // One declaration's value: up to ";" (and, in a sheet, "}" or "<"), lower-cased and unquoted.
-  std::string ReadValue(bool inSheet) {
+  std::string ReadValue() {
+    const bool inSheet = FSource == StyleSource::Sheet;
     std::string value;
     while (Ch != kEof && Ch != ';' && !(inSheet && (Ch == '<' || Ch == '}'))) {
       value += Ch;
       Advance();
     }
-    return Unquote(TrimText(LowerText(value)));
+    return Unquote(ascii::ToLower(ascii::Trim(value)));
   }
 
   void Declare(const std::string& name, std::string value, const Sink& sink) {
@@ -171,13 +182,13 @@ class StyleParser {
   }
 
   // One "name: value" pair and the ";" after it.
-  void ReadDeclaration(const Sink& sink, bool inSheet) {
+  void ReadDeclaration(const Sink& sink) {
     SkipBlanks();
     const std::string name = ReadName();
     SkipBlanks();
     if (Ch == ':' || Ch == '=') {
       Advance();
-      Declare(name, ReadValue(inSheet), sink);
+      Declare(name, ReadValue(), sink);
     }
     SkipBlanks();
     if (Ch == ';') Advance();
@@ -187,8 +198,8 @@ class StyleParser {
   void ReadDeclarationBlock(const Sink& sink) {
     Advance();
     for (;;) {
-      ReadDeclaration(sink, true);
-      while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || Ch == '<' || IsLetter(Ch) || Ch == '}')) Advance();
+      ReadDeclaration(sink);
+      while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || Ch == '<' || ascii::IsLetter(Ch) || Ch == '}')) Advance();
       if (AtEnd() || Ch == '}') break;
     }
     if (Ch == '}') Advance();
@@ -196,8 +207,8 @@ class StyleParser {
 
   void ReadAttributeDeclarations(const Sink& sink) {
     for (;;) {
-      ReadDeclaration(sink, false);
-      while (!(Ch == kEof || Ch == '-' || IsDigit(Ch) || IsLetter(Ch))) Advance();
+      ReadDeclaration(sink);
+      while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || ascii::IsLetter(Ch))) Advance();
       if (Ch == kEof) break;
     }
   }
@@ -221,15 +232,24 @@ class StyleParser {
   }
 
  private:
+  // The next character of the text. A line end (CR LF, LF CR, a lone CR or LF) is one space, so
+  // it separates words whatever line ends the text was written with; a tab is a space too.
   char Read() {
-    char c;
     if (PushBack >= 0) {
-      c = static_cast<char>(PushBack);
+      const char c = static_cast<char>(PushBack);
       PushBack = -1;
-    } else {
-      c = FReader();
+      return c;
     }
-    return c == '\r' ? ' ' : c;
+    for (;;) {
+      const char c = FReader();
+      if (c != '\r' && c != '\n') {
+        FLineEnd = 0;
+        return c == '\t' ? ' ' : c;
+      }
+      const bool secondHalf = FLineEnd != 0 && c != FLineEnd;
+      FLineEnd = secondHalf ? 0 : c;
+      if (!secondHalf) return ' ';
+    }
   }
 
   // Reads up to and including the "*/" that closes a comment. An open comment ends at "<" or
@@ -279,7 +299,7 @@ class StyleParser {
         text += Ch;
         Advance();
       }
-      const std::string key = SelectorKey(styles, TrimText(LowerText(text)));
+      const std::string key = SelectorKey(styles, ascii::ToLower(ascii::Trim(text)));
       if (!key.empty()) keys.push_back(key);
     } while (Ch == ',');
     while (!(AtEnd() || Ch == '{')) Advance();
@@ -340,10 +360,11 @@ class StyleParser {
       std::string rest = value;
       TColor color;
       for (const std::string& group : ExtractGroups(rest)) {
-        if (group.compare(0, 4, "rgb(") == 0 && ColorFromString(group, false, color)) sink(name + "-color", group);
+        if (group.compare(0, 4, "rgb(") == 0 && ColorFromString(group, HexPound::Optional, color))
+          sink(name + "-color", group);
       }
       for (const std::string& word : SplitWords(rest, 7)) {
-        if (ColorFromString(word, true, color)) {
+        if (ColorFromString(word, HexPound::Required, color)) {
           sink(name + "-color", word);
         } else if (OneOf(word, kBorderStyleWords)) {
           sink(name + "-style", word);
@@ -367,7 +388,7 @@ class StyleParser {
           if (word == k.word) keyword = &k;
         }
         if (keyword) sink(keyword->property, word);
-        else if (!IsDigit(word[0])) sink("font-family", word);
+        else if (!ascii::IsDigit(word[0])) sink("font-family", word);
         else sink("font-size", word);
       }
       return true;
@@ -381,7 +402,7 @@ class StyleParser {
       std::vector<std::string> left;
       TColor color;
       for (const std::string& word : SplitWords(rest, 7)) {
-        if (ColorFromString(word, true, color)) sink("background-color", word);
+        if (ColorFromString(word, HexPound::Required, color)) sink("background-color", word);
         else if (word == "none") sink("background-image", word);
         else if (word.find("repeat") != std::string::npos) sink("background-repeat", word);
         else if (word == "fixed" || word == "scroll") sink("background-attachment", word);
@@ -406,7 +427,8 @@ class StyleParser {
 
   StyleCharReader FReader;
   std::string FBase;
-  bool FComments;
+  StyleSource FSource;
+  char FLineEnd = 0;  // the CR or LF just read, whose partner is not another line end
 };
 
 }  // namespace
@@ -415,27 +437,23 @@ StyleCharReader StringStyleReader(const std::string& text) {
   auto state = std::make_shared<std::pair<std::string, size_t>>(text, 0);
   return [state]() -> char {
     auto& [s, pos] = *state;
-    while (pos < s.size() && s[pos] == '\n') ++pos;
-    if (pos >= s.size()) return kEof;
-    const char c = s[pos++];
-    return c == '\t' ? ' ' : c;
+    return pos < s.size() ? s[pos++] : kEof;
   };
 }
 
 void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base) {
-  StyleParser parser(reader, base, true);
-  parser.PushBack = static_cast<unsigned char>(ch == '\r' ? ' ' : ch);
-  parser.Ch = ' ';
+  StyleParser parser(reader, base, StyleSource::Sheet);
+  parser.StartWith(ch);
   parser.ReadSheet(styles);
-  ch = static_cast<char>(std::toupper(static_cast<unsigned char>(parser.Ch)));
+  ch = ascii::ToUpper(parser.Ch);
 }
 
 void ParsePropertyStr(const std::string& text, TProperties& props) {
-  auto state = std::make_shared<std::pair<std::string, size_t>>(LowerText(text), 0);
+  auto state = std::make_shared<std::pair<std::string, size_t>>(ascii::ToLower(text), 0);
   StyleCharReader reader = [state]() -> char {
     return state->second < state->first.size() ? state->first[state->second++] : kEof;
   };
-  StyleParser parser(std::move(reader), std::string(), false);
+  StyleParser parser(std::move(reader), std::string(), StyleSource::Attribute);
   parser.Advance();
   parser.ReadAttributeDeclarations(
       [&props](const std::string& property, const std::string& value) { props.AddPropertyByName(property, value); });

@@ -11,7 +11,8 @@ class TProperties;
 // The character that ends a linked sheet or the document.
 constexpr char StyleEndOfText = 26;
 
-// Gives the next character of the sheet each call; StyleEndOfText (or "<") at its end.
+// Gives the next character of the sheet each call; StyleEndOfText (or "<") at its end. Line ends
+// may come in any form (CR LF, LF, CR, LF CR) and read as one space.
 using StyleCharReader = std::function<char()>;
 
 // Reads one style sheet. On entry ch is the first character to consider (for a STYLE element,
@@ -23,6 +24,6 @@ void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const 
 // Adds every declaration of a STYLE attribute's text to props.
 void ParsePropertyStr(const std::string& text, TProperties& props);
 
-// A reader over a whole sheet as a linked sheet is read: line feeds skipped, tabs as spaces,
-// StyleEndOfText at the end.
+// A reader over a whole sheet (a linked sheet): its characters as they are, StyleEndOfText at
+// the end. Line ends of any kind separate words in the sheet, as spaces do.
 StyleCharReader StringStyleReader(const std::string& text);

@@ -1,12 +1,10 @@
 #include "html/reading/style_values.h"
 
-#include <strings.h>
-
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "html/reading/color_names.h"
+#include "platform/ascii.h"
 #include "platform/font.h"
 #include "platform/installed_fonts.h"
 
@@ -17,15 +15,15 @@ constexpr double kPixelsPerInch = ScreenPixelsPerInch;
 // The longest beginning of text that reads as a real number ("2em" reads as 2, not as a broken
 // exponent), its value, and the rest of the text trimmed and lower-cased as the unit.
 void SplitNumber(const std::string& text, double& value, std::string& unit) {
-  const std::string s = TrimText(text);
+  const std::string s(ascii::Trim(text));
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   const size_t digitsStart = i;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  while (i < s.size() && ascii::IsDigit(s[i])) ++i;
   size_t digits = i - digitsStart;
   if (i < s.size() && s[i] == '.') {
     const size_t fractionStart = ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    while (i < s.size() && ascii::IsDigit(s[i])) ++i;
     digits += i - fractionStart;
   }
   size_t end = 0;
@@ -35,20 +33,20 @@ void SplitNumber(const std::string& text, double& value, std::string& unit) {
       size_t j = i + 1;
       if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
       const size_t expStart = j;
-      while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      while (j < s.size() && ascii::IsDigit(s[j])) ++j;
       if (j > expStart) end = j;
     }
   }
   value = end > 0 ? std::strtod(s.substr(0, end).c_str(), nullptr) : 0.0;
   if (!std::isfinite(value)) value = 0.0;
-  unit = LowerText(TrimText(s.substr(end)));
+  unit = ascii::ToLower(ascii::Trim(std::string_view(s).substr(end)));
 }
 
 }  // namespace
 
 bool ReadReal(const std::string& text, double& value) {
   std::string unit;
-  const std::string s = TrimText(text);
+  const std::string s(ascii::Trim(text));
   SplitNumber(s, value, unit);
   return !s.empty() && unit.empty();
 }
@@ -67,20 +65,6 @@ int RoundToInt(double v) {
 const std::string& TPropValue::TextOrEmpty() const {
   static const std::string empty;
   return IsText() ? Text() : empty;
-}
-
-std::string TrimText(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string LowerText(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 TStyleProgramState& StyleProgramState() {
@@ -135,9 +119,9 @@ double FontSizeToPoints(const std::string& text, double base) {
   return m;
 }
 
-bool ColorFromString(const std::string& text, bool poundRequired, TColor& color) {
+bool ColorFromString(const std::string& text, HexPound pound, TColor& color) {
   TStyleProgramState& state = StyleProgramState();
-  std::string s = LowerText(TrimText(text));
+  std::string s = ascii::ToLower(ascii::Trim(text));
   if (s == state.ColorCacheText) {
     color = state.ColorCacheValue;
     return true;
@@ -167,7 +151,7 @@ bool ColorFromString(const std::string& text, bool poundRequired, TColor& color)
       }
       int rgb[3];
       for (int i = 0; i < 3; ++i) {
-        const std::string part = TrimText(parts[i]);
+        const std::string part(ascii::Trim(parts[i]));
         double v = 0;
         if (part.find('%') != std::string::npos) {
           std::string unit;
@@ -183,9 +167,9 @@ bool ColorFromString(const std::string& text, bool poundRequired, TColor& color)
       }
       result = (rgb[0] + rgb[1] * 256 + rgb[2] * 65536) | PaletteRelativeFlag;
     } else {
-      if (s.find('#') == std::string::npos && poundRequired) return false;
+      if (s.find('#') == std::string::npos && pound == HexPound::Required) return false;
       const size_t lastPound = s.rfind('#');
-      std::string digits = TrimText(lastPound == std::string::npos ? s : s.substr(lastPound + 1));
+      std::string digits(ascii::Trim(lastPound == std::string::npos ? s : s.substr(lastPound + 1)));
       if (digits.size() >= 1 && digits.size() <= 3) {
         std::string doubled;
         for (char c : digits) doubled += std::string(2, c);
@@ -194,8 +178,9 @@ bool ColorFromString(const std::string& text, bool poundRequired, TColor& color)
       if (digits.empty() || digits.size() > 8) return false;
       uint32_t v = 0;
       for (char c : digits) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-        v = v * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
+        const int digit = ascii::HexValue(c);
+        if (digit < 0) return false;
+        v = v * 16 + static_cast<uint32_t>(digit);
       }
       // RRGGBB to the platform's order, red in the low byte.
       result = static_cast<TColor>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF)) | PaletteRelativeFlag;
@@ -222,7 +207,7 @@ std::string ReadURL(const std::string& value) {
 std::string ReadURL(const TPropValue& value) { return value.IsText() ? ReadURL(value.Text()) : std::string(); }
 
 AlignmentType AlignmentFromString(const std::string& text) {
-  const std::string s = LowerText(text);
+  const std::string s = ascii::ToLower(text);
   if (s == "top") return ATop;
   if (s == "middle" || s == "absmiddle" || s == "center") return AMiddle;
   if (s == "left") return ALeft;
@@ -238,12 +223,12 @@ std::string ReadFontName(const std::string& families) {
   while (start <= families.size()) {
     size_t comma = families.find(',', start);
     if (comma == std::string::npos) comma = families.size();
-    std::string name = TrimText(families.substr(start, comma - start));
+    std::string name(ascii::Trim(families.substr(start, comma - start)));
     if (name.empty()) return {};
-    if (strcasecmp(name.c_str(), "serif") == 0) name = "Times New Roman";
-    else if (strcasecmp(name.c_str(), "monospace") == 0) name = "Courier New";
-    else if (strcasecmp(name.c_str(), "sans-serif") == 0) name = "Arial";
-    else if (strcasecmp(name.c_str(), "cursive") == 0) name = "Lucida Handwriting";
+    if (ascii::EqualsNoCase(name, "serif")) name = "Times New Roman";
+    else if (ascii::EqualsNoCase(name, "monospace")) name = "Courier New";
+    else if (ascii::EqualsNoCase(name, "sans-serif")) name = "Arial";
+    else if (ascii::EqualsNoCase(name, "cursive")) name = "Lucida Handwriting";
     if (!name.empty() && (name.front() == '"' || name.front() == '\'')) name.erase(0, 1);
     if (!name.empty() && (name.back() == '"' || name.back() == '\'')) name.pop_back();
     if (IsFontInstalled(name)) return name;

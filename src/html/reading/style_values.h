@@ -23,6 +23,7 @@ enum ListBulletType : uint8_t {
 };
 enum ClearAttrType : uint8_t { clrNone, clLeft, clRight, clAll };
 enum PositionType : uint8_t { posStatic, posAbsolute, posRelative };
+// Visibility and text-transform are held as these values (an integer property).
 enum VisibilityType : uint8_t { viInherit, viHidden, viVisible };
 enum TextTransformType : uint8_t { txNone, txUpper, txLower, txCaps };
 
@@ -64,9 +65,11 @@ int LengthToPixels(const std::string& text, UnitlessLength unitless, int base, i
 // default point size ("small" is the default size).
 double FontSizeToPoints(const std::string& text, double base);
 
+// Whether hex digits of a colour need their "#" ("border: 112233" is a width, not a colour).
+enum class HexPound { Optional, Required };
 // A colour text: a name, "#rgb", "#rrggbb" or "rgb(r, g, b)" (integers or percentages). Hex and
-// rgb() colours carry the palette flag. With poundRequired, hex digits need their "#".
-bool ColorFromString(const std::string& text, bool poundRequired, TColor& color);
+// rgb() colours carry the palette flag.
+bool ColorFromString(const std::string& text, HexPound pound, TColor& color);
 
 // The address inside "url(...)", without one pair of quotes; empty when there is none.
 std::string ReadURL(const TPropValue& value);
@@ -98,7 +101,3 @@ void InitializeFontSizes(double size);
 
 // True when the whole text (spaces around it aside) is a decimal real number.
 bool ReadReal(const std::string& text, double& value);
-
-// Helpers on 8-bit text shared by the style code: trimming drops every byte up to the space.
-std::string TrimText(const std::string& s);
-std::string LowerText(std::string s);

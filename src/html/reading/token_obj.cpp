@@ -1,7 +1,6 @@
 #include "html/reading/token_obj.h"
 
 #include "html/reading/char_collection.h"
-#include "html/reading/wide_strings.h"
 #include "platform/codepages.h"
 
 namespace {
@@ -18,34 +17,18 @@ void TokenObj::AddString(const TCharCollection& chars, int codePage) {
   if (bytes.empty()) return;
   const std::vector<int32_t>& positions = chars.Positions();
   if (!IsCodePageSupported(codePage)) codePage = CP_ACP;
-  const std::u16string units = MultibyteToWideString(codePage, bytes);
-  if (units.size() == bytes.size()) {
-    FText += units;
+  // The conversion walks the characters as the step does: a character of several bytes gives
+  // one unit (two for a UTF-8 character beyond U+FFFF), a bad one a single U+FFFD.
+  thread_local std::vector<uint32_t> offsets;
+  const std::u16string units = MultiByteToWide(codePage, bytes, offsets);
+  FText += units;
+  if (units.size() == bytes.size()) {  // one unit per byte: the positions as they are
     FPositions.insert(FPositions.end(), positions.begin(), positions.end());
     return;
   }
-  // Walk the characters: a character of several bytes gives one unit (two for a UTF-8
-  // character beyond U+FFFF). When the converter counted differently (a sequence it reads
-  // otherwise than the step does), convert character by character so that text and positions
-  // stay in step.
-  thread_local std::vector<uint32_t> offsets;
-  CharUnitOffsets(codePage, bytes, offsets);
-  if (offsets.size() == units.size()) {
-    FText += units;
-    const size_t at = FPositions.size();
-    FPositions.resize(at + offsets.size());
-    for (size_t i = 0; i < offsets.size(); ++i) FPositions[at + i] = positions[offsets[i]];
-    return;
-  }
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t len = CharNextLength(codePage, bytes.data() + at, bytes.size() - at);
-    const std::u16string one = MultibyteToWideString(codePage, std::string_view(bytes).substr(at, len));
-    for (char16_t u : one) {
-      FText.push_back(u);
-      FPositions.push_back(positions[at]);
-    }
-    at += len;
-  }
+  const size_t at = FPositions.size();
+  FPositions.resize(at + offsets.size());
+  for (size_t i = 0; i < offsets.size(); ++i) FPositions[at + i] = positions[offsets[i]];
 }
 
 void TokenObj::Concat(const TokenObj& other) {

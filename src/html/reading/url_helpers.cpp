@@ -1,26 +1,10 @@
 #include "html/reading/url_helpers.h"
 
-#include <cctype>
+#include "platform/ascii.h"
 
 namespace {
 
 constexpr auto npos = std::string::npos;
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-  return s.size() >= prefix.size() && Lower(s.substr(0, prefix.size())) == prefix;
-}
 
 // The text before the first "?"; the query is ignored by most helpers.
 std::string CutQuery(const std::string& s) {
@@ -28,22 +12,52 @@ std::string CutQuery(const std::string& s) {
   return q == npos ? s : s.substr(0, q);
 }
 
-// Deletes the "./" of every "/./".
-void RemoveSingleDots(std::string& s) {
-  for (size_t p = s.find("/./"); p != npos; p = s.find("/./", p)) s.erase(p + 1, 2);
+// Deletes the "./" of every "/./", in one pass: the output never holds "/./", so each time an
+// appended character completes one it is the first in the text and its "./" goes at once
+// ("/././" loses both).
+std::string RemoveSingleDots(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (const char c : s) {
+    out += c;
+    const size_t n = out.size();
+    if (c == '/' && n >= 3 && out[n - 2] == '.' && out[n - 3] == '/') out.resize(n - 2);
+  }
+  return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// Deletes "/../" segments in one pass, keeping the path at or below the root "/" (0-based
+// index root): a "/../" after the root takes the segment before it along, one at or before the
+// root only loses its "../". The output never holds "/../", so each time an appended character
+// completes one it is the first in the text. Every character deleted was appended once, so the
+// search for the segment start costs no more than the text's length in all.
+std::string RemoveParentSegments(const std::string& s, size_t root) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    out += c;
+    const size_t n = out.size();
+    if (c != '/' || n < 4 || out.compare(n - 4, 4, "/../") != 0) continue;
+    const size_t p = n - 4;  // where "/../" starts
+    if (p <= root) {
+      out.resize(p + 1);
+      continue;
+    }
+    const size_t previous = out.rfind('/', p - 1);
+    if (previous == npos) {  // no segment to take: the rest stays as written
+      out.append(s, i + 1, npos);
+      break;
+    }
+    out.resize(previous + 1);
+  }
+  return out;
 }
 
 }  // namespace
 
 std::string GetBase(const std::string& url) {
-  const std::string u = CutQuery(Trim(url));
+  const std::string u = CutQuery(std::string(ascii::Trim(url)));
   const size_t slashes = u.find("//");
   // The search starts two characters after "//", or at the second character without one.
   const size_t from = slashes == npos ? 1 : slashes + 2;
@@ -53,7 +67,7 @@ std::string GetBase(const std::string& url) {
 }
 
 std::string Combine(const std::string& base, const std::string& relative) {
-  std::string b = Trim(base);
+  std::string b(ascii::Trim(base));
   const std::string protocol = GetProtocol(b);
   // root: 0-based index of the "/" that starts the path; the path never climbs above it.
   size_t root = npos;
@@ -72,7 +86,7 @@ std::string Combine(const std::string& base, const std::string& relative) {
     b += '/';
     root = b.size() - 1;
   }
-  const std::string r = Trim(relative);
+  const std::string r(ascii::Trim(relative));
   std::string result;
   if (r.empty() || r[0] != '/') {
     result = b + r;
@@ -81,27 +95,11 @@ std::string Combine(const std::string& base, const std::string& relative) {
   } else {
     result = b.substr(0, root + 1) + r.substr(1);
   }
-  // Dot segments: each step shortens the text, so the loop ends on any input. Nothing before
-  // the edited place changes, so the next search starts just before it.
-  for (size_t p = result.find("/../"); p != npos; ) {
-    size_t edited;
-    if (p > root) {
-      const size_t previous = result.rfind('/', p - 1);
-      if (previous == npos) break;
-      result.erase(previous + 1, p + 4 - (previous + 1));
-      edited = previous;
-    } else {
-      result.erase(p + 1, 3);
-      edited = p;
-    }
-    p = result.find("/../", edited > 3 ? edited - 3 : 0);
-  }
-  RemoveSingleDots(result);
-  return result;
+  return RemoveSingleDots(RemoveParentSegments(result, root));
 }
 
 std::string Normalize(const std::string& url) {
-  std::string u = Trim(url);
+  std::string u(ascii::Trim(url));
   std::string query;
   if (const size_t q = u.find('?'); q != npos) {
     query = u.substr(q);
@@ -109,7 +107,7 @@ std::string Normalize(const std::string& url) {
   }
   if (u.compare(0, 7, "file://") == 0) u = DosToHTML(u);
   if (GetProtocol(u).empty()) u = "http://" + u;
-  RemoveSingleDots(u);
+  u = RemoveSingleDots(u);
   if (const size_t slashes = u.find("//"); slashes != npos && u.find('/', slashes + 2) == npos) u += '/';
   return u + query;
 }
@@ -118,10 +116,10 @@ bool IsFullURL(const std::string& url) {
   const std::string u = CutQuery(url);
   const size_t sep = u.find("://");
   if (sep != npos && u.find('/') > sep) return true;
-  return Lower(u).find("mailto:") != npos;
+  return ascii::ToLower(u).find("mailto:") != npos;
 }
 
-std::string GetProtocol(const std::string& url) { return Lower(ParseURL(CutQuery(url)).Protocol); }
+std::string GetProtocol(const std::string& url) { return ascii::ToLower(ParseURL(CutQuery(url)).Protocol); }
 
 std::string GetURLExtension(const std::string& url) {
   const size_t q = url.find('?');
@@ -154,14 +152,14 @@ TParsedURL ParseURL(const std::string& u) {
       return r;
     }
     start = 2;  // a network-path reference: the host follows "//"
-  } else if (StartsWithNoCase(u, "http:")) {
+  } else if (ascii::StartsWithNoCase(u, "http:")) {
     r.Protocol = "http";
     if (u.size() > 6 && u[6] != '/') {
       r.Path = u.substr(5);
       return r;
     }
     start = std::min<size_t>(6, u.size());
-  } else if (StartsWithNoCase(u, "mailto:")) {
+  } else if (ascii::StartsWithNoCase(u, "mailto:")) {
     r.Protocol = "mailto";
     start = u.find(':') + 1;
   }
@@ -221,17 +219,44 @@ std::string DosToHTML(const std::string& fileName) {
   return s;
 }
 
-std::string HTMLToDos(const std::string& url) {
-  std::string s = url;
-  // Each decoded escape shortens the text by two, so the loop ends.
-  for (size_t p = s.find('%'); p != npos && p > 0 && p + 2 < s.size(); p = s.find('%', p)) {
-    const int hi = HexDigit(s[p + 1]), lo = HexDigit(s[p + 2]);
-    if (hi < 0 || lo < 0) break;
-    s[p] = static_cast<char>(hi * 16 + lo);
-    s.erase(p + 1, 2);
+namespace {
+
+// Percent-decoding: the first "%" of the text, when it is not the first character and two
+// characters follow it, takes the value of those two as hexadecimal digits; the first pair that
+// is not hexadecimal ends the decoding. One pass: a decoded "%" is the first "%" again, with the
+// characters after it still unread.
+std::string DecodePercentEscapes(const std::string& s) {
+  size_t i = s.find('%');
+  if (i == npos || i == 0) return s;
+  std::string out(s, 0, i);
+  out.reserve(s.size());
+  ++i;  // a "%" is pending; s[i] is the character after it
+  for (;;) {
+    const int hi = i + 1 < s.size() ? ascii::HexValue(s[i]) : -1;
+    const int lo = hi >= 0 ? ascii::HexValue(s[i + 1]) : -1;
+    if (lo < 0) {
+      out += '%';
+      break;
+    }
+    const char decoded = static_cast<char>(hi * 16 + lo);
+    i += 2;
+    if (decoded == '%') continue;
+    out += decoded;
+    const size_t next = s.find('%', i);
+    if (next == npos) break;
+    out.append(s, i, next - i);
+    i = next + 1;
   }
+  out.append(s, i, npos);
+  return out;
+}
+
+}  // namespace
+
+std::string HTMLToDos(const std::string& url) {
+  std::string s = DecodePercentEscapes(url);
   if (s.find('/') != npos) {
-    const std::string lower = Lower(s);
+    const std::string lower = ascii::ToLower(s);
     if (const size_t p = lower.find("file:///"); p != npos) {
       s.erase(p, 8);
     } else if (const size_t p2 = lower.find("file://"); p2 != npos) {
@@ -246,7 +271,7 @@ std::string HTMLToDos(const std::string& url) {
 }
 
 std::string HTMLServerToDos(const std::string& url, const std::string& serverRoot) {
-  const std::string r = Trim(HTMLToDos(url));
+  const std::string r(ascii::Trim(HTMLToDos(url)));
   if (!r.empty() && !serverRoot.empty() && r.compare(0, 2, "\\\\") != 0 && !(r.size() > 1 && r[1] == ':') &&
       r[0] == '\\')
     return serverRoot + r;
