@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// GCC 12 reports overlapping copies inside std::string assignment and concatenation here that
+// cannot happen (-Wrestrict false positives); other compilers and files keep the warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 bool Exists(const std::string& native) {

@@ -10,6 +10,12 @@
 #include "platform/ascii.h"
 #include "platform/files.h"
 
+// GCC 12 reports overlapping copies inside std::string assignment and concatenation here that
+// cannot happen (-Wrestrict false positives); other compilers and files keep the warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 constexpr const char* kOpener = "xdg-open";

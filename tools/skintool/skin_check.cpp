@@ -13,6 +13,12 @@
 #include "platform/files.h"
 #include "platform/streams.h"
 
+// GCC 12 reports overlapping copies inside std::string assignment and concatenation here that
+// cannot happen (-Wrestrict false positives); other compilers and files keep the warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 const char* KindName(uint8_t kind) {
