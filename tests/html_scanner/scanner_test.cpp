@@ -5,6 +5,7 @@
 
 #include "html/reading/id_name_list.h"
 #include "html/reading/parse_error.h"
+#include "html/reading/program_state.h"
 #include "scan_dump.h"
 
 namespace {
@@ -69,22 +70,22 @@ INSTANTIATE_TEST_SUITE_P(Pages, ScanTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
 struct NoSymbolGuard {
-  bool saved = NoSymbol;
-  ~NoSymbolGuard() { NoSymbol = saved; }
+  bool saved = ReadingProgramState().NoSymbol;
+  ~NoSymbolGuard() { ReadingProgramState().NoSymbol = saved; }
 };
 
 TEST(ScannerCharacterSets, DecimalReferencesAreBytesUntilAFontIsSeen) {
   NoSymbolGuard guard;
   const std::string page = "&#233;&eacute;&#x439;";
-  NoSymbol = false;
+  ReadingProgramState().NoSymbol = false;
   EXPECT_EQ(Scan(page, 1251, 204), "T \"\\u0439\\u00E9\\u0439\" @0,6,14");
-  NoSymbol = true;
+  ReadingProgramState().NoSymbol = true;
   EXPECT_EQ(Scan(page, 1251, 204), "T \"\\u00E9\\u00E9\\u0439\" @0,6,14");
 }
 
 TEST(ScannerCharacterSets, ByteReferencesInUtf8PagesAreCharacters) {
   NoSymbolGuard guard;
-  NoSymbol = false;
+  ReadingProgramState().NoSymbol = false;
   EXPECT_EQ(Scan("\xEF\xBB\xBF&#233;"), "T \"\\u00E9\" @0");
 }
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(ShiftJis, DoubleByteRuns, testing::ValuesIn(kDoubleByte
 TEST(ScannerCharacterSets, Iso2022JpIsConvertedBeforeScanning) {
   THtmlScanner scanner;
   scanner.StartDocument("\x1B$B\x24\x22\x1B(Ba", 0, 1252);
-  EXPECT_TRUE(scanner.DocConverted);
+  EXPECT_TRUE(scanner.DocConverted());
   EXPECT_EQ(scanner.CodePage, 932);
   EXPECT_EQ(scanner.CharSet, 128);
   scanner.NextChar();
@@ -145,7 +146,7 @@ TEST(ScannerCharacterSets, EucJpMetaConvertsTheRestOfTheDocument) {
   uint8_t charSet = 0;
   ASSERT_TRUE(TranslateCharset(scanner.TagAttributes.Find(ContentSy)->Text, charSet, &scanner));
   EXPECT_EQ(charSet, 128);
-  EXPECT_TRUE(scanner.DocConverted);
+  EXPECT_TRUE(scanner.DocConverted());
   AssignCharSet(charSet, scanner.CharSet, scanner.CodePage);
   EXPECT_EQ(ScanToEnd(scanner), "T \" \\u3042\\u65E5\" @42,43,45");
 }
@@ -213,7 +214,7 @@ TEST(ScannerContent, ScriptKeepsItsTextAndComments) {
     ASSERT_EQ(scanner.CurrentSym, ScriptSy);
     EXPECT_EQ(scanner.ReadScriptContent(c.handling), c.script);
     EXPECT_EQ(scanner.CurrentSym, c.endSym);
-    EXPECT_FALSE(scanner.CommentsOff);
+    EXPECT_EQ(scanner.Comments(), THtmlScanner::CommentReading::Recognised);
     EXPECT_EQ(ScanToEnd(scanner), c.after);
   }
 }
@@ -241,7 +242,7 @@ TEST(ScannerState, StepCharReadsRawCharacters) {
   scanner.ReadNextSymbol();
   ASSERT_EQ(scanner.CurrentSym, StyleSy);
   std::string read;
-  for (scanner.StepChar(); scanner.CurChar != 0; scanner.StepChar()) read += static_cast<char>(scanner.CurChar);
+  for (scanner.StepChar(); scanner.CurChar() != 0; scanner.StepChar()) read += static_cast<char>(scanner.CurChar());
   EXPECT_EQ(read, "\r /*x*/<!--y-->\r");
 }
 
@@ -257,7 +258,7 @@ TEST(ScannerState, ProgressEvery4096BytesOutsideTheCountingPass) {
   scanner.Progress = &progress;
   scanner.ProgressShare = 50;
   scanner.StartDocument(std::string(10000, 'a'), 0, 1252);
-  scanner.CountingPass = true;
+  scanner.SetPass(THtmlScanner::ScanPass::Counting);
   scanner.NextChar();
   ScanToEnd(scanner);
   EXPECT_TRUE(progress.values.empty());
