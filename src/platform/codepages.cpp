@@ -5,6 +5,7 @@
 #include <wctype.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -59,6 +60,12 @@ const char* IconvNameOrDefault(int codePage) {
 
 enum class Direction { ToWide, FromWide };
 
+// UTF-16 text goes to and comes from iconv as char16_t units in memory, so iconv is asked for
+// UTF-16 in the machine's own byte order.
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "UTF-16 units are exchanged with iconv in the machine's byte order");
+constexpr const char* kUtf16InMemory = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
 // One conversion descriptor per direction and code page, opened once; the state is reset
 // before every use. nullptr when iconv does not know the code page.
 iconv_t CachedIconv(const char* name, Direction direction) {
@@ -69,7 +76,7 @@ iconv_t CachedIconv(const char* name, Direction direction) {
   const auto key = std::make_pair(name, direction);
   auto it = cache.find(key);
   if (it == cache.end()) {
-    iconv_t cd = direction == Direction::ToWide ? iconv_open("UTF-16LE", name) : iconv_open(name, "UTF-16LE");
+    iconv_t cd = direction == Direction::ToWide ? iconv_open(kUtf16InMemory, name) : iconv_open(name, kUtf16InMemory);
     if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
     it = cache.emplace(key, std::unique_ptr<void, Closer>(cd)).first;
   }
