@@ -8,11 +8,12 @@
 
 namespace {
 
-std::string Repeated(const std::string& piece, int64_t count) {
-  std::string s;
-  s.reserve(piece.size() * static_cast<size_t>(count));
+// prefix, then count copies of piece, then suffix.
+std::string Repeated(const std::string& prefix, const std::string& piece, int64_t count, const std::string& suffix) {
+  std::string s = prefix;
+  s.reserve(prefix.size() + piece.size() * static_cast<size_t>(count) + suffix.size());
   for (int64_t i = 0; i < count; ++i) s += piece;
-  return s;
+  return s + suffix;
 }
 
 template <typename Helper>
@@ -24,18 +25,18 @@ void TimeHelper(benchmark::State& state, const std::string& input, Helper helper
 
 // "x" then N escapes "%41": every one is decoded.
 void BM_HTMLToDosEscapes(benchmark::State& state) {
-  TimeHelper(state, "x" + Repeated("%41", state.range(0)), [](const std::string& s) { return HTMLToDos(s); });
+  TimeHelper(state, Repeated("x", "%41", state.range(0), ""), [](const std::string& s) { return HTMLToDos(s); });
 }
 
 // N segments "a/../", each removed with the segment before it.
 void BM_CombineParentSegments(benchmark::State& state) {
-  const std::string relative = Repeated("a/../", state.range(0)) + "x.htm";
+  const std::string relative = Repeated("", "a/../", state.range(0), "x.htm");
   TimeHelper(state, relative, [](const std::string& r) { return Combine("http://host/dir/", r); });
 }
 
 // N segments "./" after a "/": every one is removed.
 void BM_NormalizeSingleDots(benchmark::State& state) {
-  TimeHelper(state, "http://host/" + Repeated("./", state.range(0)) + "x.htm",
+  TimeHelper(state, Repeated("http://host/", "./", state.range(0), "x.htm"),
              [](const std::string& s) { return Normalize(s); });
 }
 

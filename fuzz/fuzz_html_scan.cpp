@@ -10,6 +10,7 @@
 #include "html/reading/charsets.h"
 #include "html/reading/id_name_list.h"
 #include "html/reading/parse_error.h"
+#include "html/reading/program_state.h"
 #include "html/reading/scanner.h"
 
 namespace {
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TIDNameList names(&locator);
   THtmlScanner scanner;
   scanner.IDNames = &names;
-  NoSymbol = (options & 0x10) != 0;
+  ReadingProgramState().NoSymbol = (options & 0x10) != 0;
   if (options & 0x20) {
     scanner.IncludeEvent = [](TComponent*, const std::string& command, std::vector<std::string> params,
                               std::string& iString) {

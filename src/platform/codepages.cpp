@@ -5,6 +5,7 @@
 #include <wctype.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -59,6 +60,12 @@ const char* IconvNameOrDefault(int codePage) {
 
 enum class Direction { ToWide, FromWide };
 
+// UTF-16 text goes to and comes from iconv as char16_t units in memory, so iconv is asked for
+// UTF-16 in the machine's own byte order.
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "UTF-16 units are exchanged with iconv in the machine's byte order");
+constexpr const char* kUtf16InMemory = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
 // One conversion descriptor per direction and code page, opened once; the state is reset
 // before every use. nullptr when iconv does not know the code page.
 iconv_t CachedIconv(const char* name, Direction direction) {
@@ -69,7 +76,7 @@ iconv_t CachedIconv(const char* name, Direction direction) {
   const auto key = std::make_pair(name, direction);
   auto it = cache.find(key);
   if (it == cache.end()) {
-    iconv_t cd = direction == Direction::ToWide ? iconv_open("UTF-16LE", name) : iconv_open(name, "UTF-16LE");
+    iconv_t cd = direction == Direction::ToWide ? iconv_open(kUtf16InMemory, name) : iconv_open(name, kUtf16InMemory);
     if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
     it = cache.emplace(key, std::unique_ptr<void, Closer>(cd)).first;
   }
@@ -302,39 +309,53 @@ inline size_t StepLength(int codePage, const unsigned char* p, size_t size) {
 
 constexpr char16_t kReplacement = u'\xFFFD';
 
-// The unit of one character of a double-byte code page, looked up by its bytes: a byte read
-// alone, or a lead byte with the trail byte the step takes with it. Built once from iconv, one
-// character at a time, so that the text of a character never depends on the bytes around it.
-struct DoubleByteTables {
-  std::array<char16_t, 256> single{};
-  std::vector<char16_t> pairs;  // (lead - 0x80) * 256 + trail
-};
-
 char16_t ConvertOneCharacter(const char* name, const char* bytes, size_t size) {
   const std::u16string wide =
       Convert<std::u16string>(name, Direction::ToWide, bytes, size, size, std::u16string(1, kReplacement));
   return wide.size() == 1 ? wide[0] : kReplacement;
 }
 
-const DoubleByteTables* DoubleByteTablesFor(int codePage) {
-  thread_local std::map<int, std::unique_ptr<DoubleByteTables>> cache;
-  auto it = cache.find(codePage);
-  if (it != cache.end()) return it->second.get();
-  auto tables = std::make_unique<DoubleByteTables>();
-  const char* name = IconvName(codePage);
-  for (int b = 0; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
-    tables->single[b] = ConvertOneCharacter(name, &byte, 1);
-  }
-  tables->pairs.assign(128 * 256, kReplacement);
-  for (int lead = 0x80; lead < 0x100; ++lead) {
-    for (int trail = 0; trail < 0x100; ++trail) {
-      const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-      if (StepLength(codePage, pair, 2) != 2) continue;
-      tables->pairs[(lead - 0x80) * 256 + trail] = ConvertOneCharacter(name, reinterpret_cast<const char*>(pair), 2);
+// The unit of each character of a double-byte code page, looked up by its bytes: a byte read
+// alone, or a lead byte with the trail byte the step takes with it. Filled from iconv one
+// character at a time, so that the text of a character never depends on the bytes around it;
+// the pairs of a lead byte are filled when a page first uses that lead byte.
+class DoubleByteTables {
+ public:
+  explicit DoubleByteTables(int codePage) : FCodePage(codePage), FName(IconvName(codePage)) {
+    for (int b = 0; b < 256; ++b) {
+      const char byte = static_cast<char>(b);
+      FSingle[b] = ConvertOneCharacter(FName, &byte, 1);
     }
   }
-  return cache.emplace(codePage, std::move(tables)).first->second.get();
+
+  char16_t Single(unsigned char byte) const { return FSingle[byte]; }
+
+  // A pair the step takes whole.
+  char16_t Pair(unsigned char lead, unsigned char trail) {
+    std::vector<char16_t>& row = FPairs[lead - 0x80];
+    if (row.empty()) {
+      row.assign(256, kReplacement);
+      for (int t = 0; t < 256; ++t) {
+        const unsigned char pair[2] = {lead, static_cast<unsigned char>(t)};
+        if (StepLength(FCodePage, pair, 2) == 2)
+          row[t] = ConvertOneCharacter(FName, reinterpret_cast<const char*>(pair), 2);
+      }
+    }
+    return row[trail];
+  }
+
+ private:
+  int FCodePage;
+  const char* FName;
+  std::array<char16_t, 256> FSingle{};
+  std::array<std::vector<char16_t>, 128> FPairs;  // by lead byte - 0x80, each by trail byte
+};
+
+DoubleByteTables* DoubleByteTablesFor(int codePage) {
+  thread_local std::map<int, std::unique_ptr<DoubleByteTables>> cache;
+  auto it = cache.find(codePage);
+  if (it == cache.end()) it = cache.emplace(codePage, std::make_unique<DoubleByteTables>(codePage)).first;
+  return it->second.get();
 }
 
 // Receives each unit of a conversion with the offset of the first byte of its character.
@@ -356,12 +377,12 @@ class UnitSink {
 void DecodeByCharacters(int codePage, std::string_view bytes, UnitSink& sink) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t size = bytes.size();
-  const DoubleByteTables* tables = codePage == CP_UTF8 ? nullptr : DoubleByteTablesFor(codePage);
+  DoubleByteTables* tables = codePage == CP_UTF8 ? nullptr : DoubleByteTablesFor(codePage);
   for (size_t at = 0; at < size;) {
     const size_t length = StepLength(codePage, p + at, size - at);
     const unsigned char lead = p[at];
     if (tables) {
-      sink.Add(length == 2 ? tables->pairs[(lead - 0x80) * 256 + p[at + 1]] : tables->single[lead], at);
+      sink.Add(length == 2 ? tables->Pair(lead, p[at + 1]) : tables->Single(lead), at);
     } else if (length == 1) {
       sink.Add(lead < 0x80 ? static_cast<char16_t>(lead) : kReplacement, at);
     } else {

@@ -5,6 +5,7 @@
 
 #include "html/reading/id_name_list.h"
 #include "html/reading/parse_error.h"
+#include "html/reading/program_state.h"
 #include "scan_dump.h"
 
 namespace {
@@ -69,22 +70,22 @@ INSTANTIATE_TEST_SUITE_P(Pages, ScanTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
 struct NoSymbolGuard {
-  bool saved = NoSymbol;
-  ~NoSymbolGuard() { NoSymbol = saved; }
+  bool saved = ReadingProgramState().NoSymbol;
+  ~NoSymbolGuard() { ReadingProgramState().NoSymbol = saved; }
 };
 
 TEST(ScannerCharacterSets, DecimalReferencesAreBytesUntilAFontIsSeen) {
   NoSymbolGuard guard;
   const std::string page = "&#233;&eacute;&#x439;";
-  NoSymbol = false;
+  ReadingProgramState().NoSymbol = false;
   EXPECT_EQ(Scan(page, 1251, 204), "T \"\\u0439\\u00E9\\u0439\" @0,6,14");
-  NoSymbol = true;
+  ReadingProgramState().NoSymbol = true;
   EXPECT_EQ(Scan(page, 1251, 204), "T \"\\u00E9\\u00E9\\u0439\" @0,6,14");
 }
 
 TEST(ScannerCharacterSets, ByteReferencesInUtf8PagesAreCharacters) {
   NoSymbolGuard guard;
-  NoSymbol = false;
+  ReadingProgramState().NoSymbol = false;
   EXPECT_EQ(Scan("\xEF\xBB\xBF&#233;"), "T \"\\u00E9\" @0");
 }
 
@@ -93,8 +94,10 @@ TEST(ScannerCharacterSets, MultiByteTextKeepsFirstBytePositions) {
   EXPECT_EQ(Scan("\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b"), "T \"a\\uD83D\\uDE00b\" @0,1,1,5");
 }
 
-// Shift_JIS text after a comment that fills the page up to startAt, so that characters can be
-// put across the 4096-byte boundary at which the reader reports progress.
+// A comment that fills the page up to startAt, so that text after it can be put across the
+// 4096-byte boundary at which the reader reports progress.
+std::string FillerUpTo(size_t startAt) { return startAt ? "<!--" + std::string(startAt - 7, 'x') + "-->" : ""; }
+
 struct DoubleByteRun {
   const char* name;
   size_t startAt;
@@ -102,34 +105,72 @@ struct DoubleByteRun {
   std::string expected;
 };
 
-class DoubleByteRuns : public testing::TestWithParam<DoubleByteRun> {};
+class ShiftJisRuns : public testing::TestWithParam<DoubleByteRun> {};
 
-TEST_P(DoubleByteRuns, OneUnitPerCharacterAtItsFirstByte) {
+TEST_P(ShiftJisRuns, OneUnitPerCharacterAtItsFirstByte) {
   const DoubleByteRun& run = GetParam();
-  const std::string filler = run.startAt ? "<!--" + std::string(run.startAt - 7, 'x') + "-->" : "";
-  EXPECT_EQ(Scan(filler + run.text, 932, 128), run.expected);
+  EXPECT_EQ(Scan(FillerUpTo(run.startAt) + run.text, 932, 128), run.expected);
 }
 
-const DoubleByteRun kDoubleByteRuns[] = {
+const DoubleByteRun kShiftJisRuns[] = {
     {"BadPairThenGoodPair", 0, "\x85\x40\x88\x9F", "T \"\\uFFFD\\u4E9C\" @0,2"},
     {"BadPairTrailNeverStartsACharacter", 0, "\xEA\xF7\xE6\xE3wx", "T \"\\uFFFD\\u8DC2wx\" @0,2,4,5"},
     {"LeadBeforeSpace", 0, "\x82 x", "T \"\\uFFFD x\" @0,1,2"},
     {"LeadAtEndOfRunBeforeReference", 0, "\x88&amp;\x88\x9F", "T \"\\uFFFD&\\u4E9C\" @0,1,6"},
-    {"LeadAtEndOfRunBeforeTag", 0, "\x88<b>", "T \"\\uFFFD\" @0\n<B> @1"},
     {"PairEndsAtBoundary", 4094, "\x88\x9F" "b", "T \"\\u4E9Cb\" @4094,4096"},
-    {"PairAcrossBoundary", 4095, "\x88\x9F" "b", "T \"\\u4E9Cb\" @4095,4097"},
-    {"BadPairAcrossBoundary", 4095, "\x85\x40\x88\x9F", "T \"\\uFFFD\\u4E9C\" @4095,4097"},
-    {"LeadCutAtBoundaryByTag", 4095, "\x88<b>", "T \"\\uFFFD\" @4095\n<B> @4096"},
-    {"LeadCutAtBoundaryByEnd", 4095, "\x88", "T \"\\uFFFD\" @4095"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShiftJis, DoubleByteRuns, testing::ValuesIn(kDoubleByteRuns),
+INSTANTIATE_TEST_SUITE_P(Pages, ShiftJisRuns, testing::ValuesIn(kShiftJisRuns),
                          [](const testing::TestParamInfo<DoubleByteRun>& info) { return info.param.name; });
+
+// A double-byte code page with one of its characters (and that character as the dump writes
+// it) and a pair the step takes whole but the page does not assign.
+struct DoubleBytePage {
+  const char* name;
+  int codePage;
+  uint8_t charSet;
+  std::string good;
+  std::string goodUnit;
+  std::string bad;
+};
+
+class DoubleBytePages : public testing::TestWithParam<DoubleBytePage> {};
+
+TEST_P(DoubleBytePages, BadAndCutCharactersStayInStep) {
+  const DoubleBytePage& page = GetParam();
+  const std::string lead = page.good.substr(0, 1);
+  const std::string& good = page.goodUnit;
+  const struct {
+    size_t startAt;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {0, page.bad + page.good + "x", "T \"\\uFFFD" + good + "x\" @0,2,4"},
+      {0, page.good + lead + "<b>", "T \"" + good + "\\uFFFD\" @0,2\n<B> @3"},
+      {4095, page.good + "b", "T \"" + good + "b\" @4095,4097"},
+      {4095, page.bad + page.good, "T \"\\uFFFD" + good + "\" @4095,4097"},
+      {4095, lead + "<b>", "T \"\\uFFFD\" @4095\n<B> @4096"},
+      {4095, lead, "T \"\\uFFFD\" @4095"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(Scan(FillerUpTo(c.startAt) + c.text, page.codePage, page.charSet), c.expected);
+  }
+}
+
+const DoubleBytePage kDoubleBytePages[] = {
+    {"ShiftJis", 932, 128, "\x82\xA0", "\\u3042", "\x85\x40"}, {"Gbk", 936, 134, "\xC4\xE3", "\\u4F60", "\xA2\xA0"},
+    {"Uhc", 949, 129, "\xB0\xA1", "\\uAC00", "\x81\x40"},      {"Big5", 950, 136, "\xA4\x40", "\\u4E00", "\x81\x40"},
+    {"Johab", 1361, 130, "\x88\x61", "\\uAC00", "\xA2\xA0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CodePages, DoubleBytePages, testing::ValuesIn(kDoubleBytePages),
+                         [](const testing::TestParamInfo<DoubleBytePage>& info) { return info.param.name; });
 
 TEST(ScannerCharacterSets, Iso2022JpIsConvertedBeforeScanning) {
   THtmlScanner scanner;
   scanner.StartDocument("\x1B$B\x24\x22\x1B(Ba", 0, 1252);
-  EXPECT_TRUE(scanner.DocConverted);
+  EXPECT_TRUE(scanner.DocConverted());
   EXPECT_EQ(scanner.CodePage, 932);
   EXPECT_EQ(scanner.CharSet, 128);
   scanner.NextChar();
@@ -145,7 +186,7 @@ TEST(ScannerCharacterSets, EucJpMetaConvertsTheRestOfTheDocument) {
   uint8_t charSet = 0;
   ASSERT_TRUE(TranslateCharset(scanner.TagAttributes.Find(ContentSy)->Text, charSet, &scanner));
   EXPECT_EQ(charSet, 128);
-  EXPECT_TRUE(scanner.DocConverted);
+  EXPECT_TRUE(scanner.DocConverted());
   AssignCharSet(charSet, scanner.CharSet, scanner.CodePage);
   EXPECT_EQ(ScanToEnd(scanner), "T \" \\u3042\\u65E5\" @42,43,45");
 }
@@ -213,7 +254,7 @@ TEST(ScannerContent, ScriptKeepsItsTextAndComments) {
     ASSERT_EQ(scanner.CurrentSym, ScriptSy);
     EXPECT_EQ(scanner.ReadScriptContent(c.handling), c.script);
     EXPECT_EQ(scanner.CurrentSym, c.endSym);
-    EXPECT_FALSE(scanner.CommentsOff);
+    EXPECT_EQ(scanner.Comments(), THtmlScanner::CommentReading::Recognised);
     EXPECT_EQ(ScanToEnd(scanner), c.after);
   }
 }
@@ -241,7 +282,7 @@ TEST(ScannerState, StepCharReadsRawCharacters) {
   scanner.ReadNextSymbol();
   ASSERT_EQ(scanner.CurrentSym, StyleSy);
   std::string read;
-  for (scanner.StepChar(); scanner.CurChar != 0; scanner.StepChar()) read += static_cast<char>(scanner.CurChar);
+  for (scanner.StepChar(); scanner.CurChar() != 0; scanner.StepChar()) read += static_cast<char>(scanner.CurChar());
   EXPECT_EQ(read, "\r /*x*/<!--y-->\r");
 }
 
@@ -257,7 +298,7 @@ TEST(ScannerState, ProgressEvery4096BytesOutsideTheCountingPass) {
   scanner.Progress = &progress;
   scanner.ProgressShare = 50;
   scanner.StartDocument(std::string(10000, 'a'), 0, 1252);
-  scanner.CountingPass = true;
+  scanner.SetPass(THtmlScanner::ScanPass::Counting);
   scanner.NextChar();
   ScanToEnd(scanner);
   EXPECT_TRUE(progress.values.empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "html/reading/color_names.h"
+#include "html/reading/program_state.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(StyleValues, LengthToPixels) {
 }
 
 TEST(StyleValues, FontSizeToPoints) {
-  StyleProgramState().DefaultPointSize = 12;
+  ReadingProgramState().DefaultPointSize = 12;
   const struct {
     const char* text;
     double base;
@@ -129,8 +130,8 @@ TEST(StyleValues, FontSizeScales) {
   const double proportional[] = {8, 10, 12, 14, 18, 24, 36};
   const double fixed[] = {7, 8, 10, 12, 15, 20, 30};
   for (int i = 1; i <= 7; ++i) {
-    EXPECT_DOUBLE_EQ(StyleProgramState().FontConv[i], proportional[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(StyleProgramState().PreFontConv[i], fixed[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(ReadingProgramState().FontConv[i], proportional[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(ReadingProgramState().PreFontConv[i], fixed[i - 1]) << i;
   }
 }
 

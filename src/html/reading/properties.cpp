@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "html/reading/charsets.h"
+#include "html/reading/program_state.h"
 #include "html/reading/property_stack.h"
 #include "html/reading/style_list.h"
 #include "platform/ascii.h"
@@ -132,7 +133,7 @@ const std::array<TPropValue, PropCount>& InitialValues() {
 }  // namespace
 
 TProperties::TProperties()
-    : ID(static_cast<int32_t>(StyleProgramState().NextPropertyID++)), Props(InitialValues()) {}
+    : ID(static_cast<int32_t>(ReadingProgramState().NextPropertyID++)), Props(InitialValues()) {}
 
 TProperties::~TProperties() = default;
 
@@ -205,7 +206,7 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
                           const std::string& id, const std::string& pseudo, const std::string& title,
                           std::shared_ptr<const TProperties> inlineStyle, TPropStack& stack, int index) {
   const TPropValue& size = (*this)[P::FontSize];
-  const double base = size.IsReal() && size.Real() > 0 ? size.Real() : StyleProgramState().DefaultPointSize;
+  const double base = size.IsReal() && size.Real() > 0 ? size.Real() : ReadingProgramState().DefaultPointSize;
 
   const auto apply = [&](const std::string& key) {
     const auto range = styles.Rules().equal_range(key);
@@ -406,7 +407,7 @@ void TProperties::GetSingleFontInfo(ThtFontInfo& info) const {
   if (decoration == "underline") info.Style |= StyleBit(TFontStyle::Underline);
   else if (decoration == "line-through") info.Style |= StyleBit(TFontStyle::StrikeOut);
   const TPropValue& size = (*this)[P::FontSize];
-  info.Size = size.IsReal() ? size.Real() : size.IsInt() ? size.Int() : StyleProgramState().DefaultPointSize;
+  info.Size = size.IsReal() ? size.Real() : size.IsInt() ? size.Int() : ReadingProgramState().DefaultPointSize;
   info.CharSet = CharSet;
   info.Spacing = (*this)[P::LetterSpacing];
   const std::string name = ReadFontName((*this)[P::FontFamily].TextOrEmpty());

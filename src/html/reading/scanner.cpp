@@ -9,12 +9,11 @@
 #include "html/reading/entities.h"
 #include "html/reading/id_name_list.h"
 #include "html/reading/parse_error.h"
+#include "html/reading/program_state.h"
 #include "html/reading/tag_table.h"
 #include "html/reading/wide_strings.h"
 #include "platform/ascii.h"
 #include "platform/codepages.h"
-
-bool NoSymbol = false;
 
 namespace {
 
@@ -74,34 +73,33 @@ bool ByteIsCharacter(uint32_t n, int codePage) { return n < 128 || IsSingleByteC
 void THtmlScanner::StartDocument(std::string text, uint8_t charSet, int codePage) {
   const size_t nul = text.find('\0');
   if (nul != std::string::npos) text.resize(nul);
-  DocText = std::move(text);
+  FDocText = std::move(text);
   CharSet = charSet;
   CodePage = codePage;
-  DocConverted = false;
-  DocStart = 0;
-  if (DocText.size() > 3 && DocText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  FDocConverted = false;
+  FDocStart = 0;
+  if (FDocText.size() > 3 && FDocText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     AssignUTF8(CharSet, CodePage);
-    DocStart = 3;
-  } else if (HasIso2022JpEscape(DocText)) {
-    DocText = Iso2022JpToShiftJis(DocText);
-    DocConverted = true;
+    FDocStart = 3;
+  } else if (HasIso2022JpEscape(FDocText)) {
+    FDocText = Iso2022JpToShiftJis(FDocText);
+    FDocConverted = true;
     AssignCharSet(SHIFTJIS_CHARSET, CharSet, CodePage);
   }
   Rewind();
 }
 
 void THtmlScanner::Rewind() {
-  DocCursor = DocStart;
-  CountingPass = false;
-  IncText.clear();
-  IncCursor = 0;
-  SourceKind = 1;
-  SavedKind = 1;
-  SourcePos = -1;
-  CurChar = UpChar = 0;
-  LineEndState = 0;
-  InsideComment = false;
-  CommentsOff = false;
+  FDocCursor = FDocStart;
+  FCountingPass = false;
+  FIncText.clear();
+  FIncCursor = 0;
+  FSource = Source::Document;
+  FSourcePos = -1;
+  FCurChar = FUpChar = 0;
+  FLineEnd = LineEnd::None;
+  FInsideComment = false;
+  FCommentsOff = false;
   CurrentSym = EofSy;
   TagAttributes.Clear();
   TextToken.Clear();
@@ -110,73 +108,74 @@ void THtmlScanner::Rewind() {
 }
 
 void THtmlScanner::ConvertEucJpToShiftJis() {
-  if (DocConverted) return;
-  DocText = EucJpToShiftJis(DocText);  // same length, so the cursor keeps its place
-  DocConverted = true;
+  if (FDocConverted) return;
+  FDocText = EucJpToShiftJis(FDocText);  // same length, so the cursor keeps its place
+  FDocConverted = true;
 }
 
 void THtmlScanner::ReportProgress() {
-  if (!Progress || CountingPass || DocText.empty()) return;
-  const int64_t done = static_cast<int64_t>(DocCursor);
-  Progress->htProgress(static_cast<int>(ProgressShare * done / static_cast<int64_t>(DocText.size())));
+  if (!Progress || FCountingPass || FDocText.empty()) return;
+  const int64_t done = static_cast<int64_t>(FDocCursor);
+  Progress->htProgress(static_cast<int>(ProgressShare * done / static_cast<int64_t>(FDocText.size())));
 }
 
 inline unsigned char THtmlScanner::TakeByte() {
-  if (SourceKind == 2) {
-    if (IncCursor < IncText.size()) return static_cast<unsigned char>(IncText[IncCursor++]);
-    IncText.clear();
-    IncCursor = 0;
-    SourceKind = SavedKind;
+  if (FSource == Source::Include) {
+    if (FIncCursor < FIncText.size()) return static_cast<unsigned char>(FIncText[FIncCursor++]);
+    FIncText.clear();
+    FIncCursor = 0;
+    FSource = Source::Document;
   }
-  if (DocCursor < DocText.size()) {
-    const unsigned char c = static_cast<unsigned char>(DocText[DocCursor++]);
-    ++SourcePos;
-    if (DocCursor % kProgressStep == 0) ReportProgress();
+  if (FDocCursor < FDocText.size()) {
+    const unsigned char c = static_cast<unsigned char>(FDocText[FDocCursor++]);
+    ++FSourcePos;
+    if (FDocCursor % kProgressStep == 0) ReportProgress();
     return c;
   }
   return 0;
 }
 
 inline unsigned char THtmlScanner::PeekByte() const {
-  if (SourceKind == 2 && IncCursor < IncText.size()) return static_cast<unsigned char>(IncText[IncCursor]);
-  if (DocCursor < DocText.size()) return static_cast<unsigned char>(DocText[DocCursor]);
+  if (FSource == Source::Include && FIncCursor < FIncText.size())
+    return static_cast<unsigned char>(FIncText[FIncCursor]);
+  if (FDocCursor < FDocText.size()) return static_cast<unsigned char>(FDocText[FDocCursor]);
   return 0;
 }
 
 void THtmlScanner::StepChar() {
   unsigned char c = TakeByte();
-  if ((c == kLF && LineEndState == 1) || (c == kCR && LineEndState == 2)) c = TakeByte();
+  if ((c == kLF && FLineEnd == LineEnd::AfterCR) || (c == kCR && FLineEnd == LineEnd::AfterLF)) c = TakeByte();
   if (c == kLF) {
-    LineEndState = 2;
+    FLineEnd = LineEnd::AfterLF;
     c = kCR;
   } else if (c == kCR) {
-    LineEndState = 1;
+    FLineEnd = LineEnd::AfterCR;
   } else {
-    LineEndState = 0;
+    FLineEnd = LineEnd::None;
     if (c == kTab) c = ' ';
   }
-  CurChar = c;
-  UpChar = ascii::ToUpper(c);
-  if (c == 0 && InsideComment) throw EParseError(kOpenComment);
+  FCurChar = c;
+  FUpChar = ascii::ToUpper(c);
+  if (c == 0 && FInsideComment) throw EParseError(kOpenComment);
 }
 
 void THtmlScanner::SetCurChar(unsigned char c) {
-  CurChar = c;
-  UpChar = ascii::ToUpper(c);
+  FCurChar = c;
+  FUpChar = ascii::ToUpper(c);
 }
 
 void THtmlScanner::NextChar() {
   // Most characters are ordinary bytes of the document: no line end, tab, "<", progress
   // boundary or end of input.
-  if (SourceKind == 1 && DocCursor + 1 < DocText.size() && (DocCursor + 1) % kProgressStep != 0) {
-    const unsigned char c = static_cast<unsigned char>(DocText[DocCursor]);
+  if (FSource == Source::Document && FDocCursor + 1 < FDocText.size() && (FDocCursor + 1) % kProgressStep != 0) {
+    const unsigned char c = static_cast<unsigned char>(FDocText[FDocCursor]);
     if (c > kCR || (c > kLF && c != kCR)) {
       if (c != '<') {
-        ++DocCursor;
-        ++SourcePos;
-        LineEndState = 0;
-        CurChar = c;
-        UpChar = ascii::ToUpper(c);
+        ++FDocCursor;
+        ++FSourcePos;
+        FLineEnd = LineEnd::None;
+        FCurChar = c;
+        FUpChar = ascii::ToUpper(c);
         return;
       }
     }
@@ -187,45 +186,45 @@ void THtmlScanner::NextChar() {
 void THtmlScanner::NextCharSlow() {
   for (;;) {
     StepChar();
-    if (UpChar != '<' || CommentsOff || PeekByte() != '!') return;
+    if (FUpChar != '<' || FCommentsOff || PeekByte() != '!') return;
     StepChar();  // the "!"
-    InsideComment = true;
+    FInsideComment = true;
     StepChar();
-    if (UpChar == '-') {
+    if (FUpChar == '-') {
       StepChar();
-      if (UpChar == '-') {
+      if (FUpChar == '-') {
         StepChar();
-        if (IncludeEvent && UpChar == '#') DoInclude();
+        if (IncludeEvent && FUpChar == '#') DoInclude();
         else SkipCommentBody();
         continue;
       }
     }
-    while (UpChar != '>') {  // a declaration such as <!DOCTYPE ...>
-      if (UpChar == 0) throw EParseError(kOpenComment);
+    while (FUpChar != '>') {  // a declaration such as <!DOCTYPE ...>
+      if (FUpChar == 0) throw EParseError(kOpenComment);
       StepChar();
     }
-    InsideComment = false;
+    FInsideComment = false;
   }
 }
 
 void THtmlScanner::SkipCommentBody() {
   for (;;) {
-    while (UpChar != '-') {
-      if (UpChar == 0) throw EParseError(kOpenComment);
+    while (FUpChar != '-') {
+      if (FUpChar == 0) throw EParseError(kOpenComment);
       StepChar();
     }
     StepChar();
-    if (UpChar != '-') continue;
-    while (UpChar == '-') StepChar();
-    while (UpChar == ' ' || UpChar == kCR) StepChar();
-    if (UpChar == '!') StepChar();
-    if (UpChar == '>') break;
+    if (FUpChar != '-') continue;
+    while (FUpChar == '-') StepChar();
+    while (FUpChar == ' ' || FUpChar == kCR) StepChar();
+    if (FUpChar == '!') StepChar();
+    if (FUpChar == '>') break;
   }
-  InsideComment = false;
+  FInsideComment = false;
 }
 
 void THtmlScanner::SkipDirectiveBlanks() {
-  while (UpChar == ' ' || UpChar == kCR) StepChar();
+  while (FUpChar == ' ' || FUpChar == kCR) StepChar();
 }
 
 void THtmlScanner::DoInclude() {
@@ -234,43 +233,43 @@ void THtmlScanner::DoInclude() {
   TextToken.Clear();
   StepChar();  // past "#"
   std::string command;
-  while (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar) || UpChar == '_') {
-    command += static_cast<char>(CurChar);
+  while (ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar) || FUpChar == '_') {
+    command += static_cast<char>(FCurChar);
     StepChar();
   }
   std::vector<std::string> params;
   for (;;) {
     SkipDirectiveBlanks();
-    if (!ascii::IsLetter(UpChar)) break;
+    if (!ascii::IsLetter(FUpChar)) break;
     std::string line;
-    while (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar) || UpChar == '_') {
-      line += static_cast<char>(CurChar);
+    while (ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar) || FUpChar == '_') {
+      line += static_cast<char>(FCurChar);
       StepChar();
     }
     SkipDirectiveBlanks();
     line += '=';
-    if (UpChar == '=') {
+    if (FUpChar == '=') {
       StepChar();
       SkipDirectiveBlanks();
-      if (UpChar == '"' || UpChar == '\'') {
-        const unsigned char quote = UpChar;
+      if (FUpChar == '"' || FUpChar == '\'') {
+        const unsigned char quote = FUpChar;
         StepChar();
-        while (UpChar != quote && UpChar != 0) {
-          if (CurChar == kCR) {
+        while (FUpChar != quote && FUpChar != 0) {
+          if (FCurChar == kCR) {
             line += ' ';
             StepChar();
-          } else if (CurChar == '&') {
+          } else if (FCurChar == '&') {
             line += ReadEntityText(CP_ACP);
-            InsideComment = true;  // a comment met while reading the reference has ended
+            FInsideComment = true;  // a comment met while reading the reference has ended
           } else {
-            line += static_cast<char>(CurChar);
+            line += static_cast<char>(FCurChar);
             StepChar();
           }
         }
-        if (UpChar == quote) StepChar();
+        if (FUpChar == quote) StepChar();
       } else {
-        while (UpChar != 0 && UpChar != ' ' && UpChar != kCR && UpChar != '-' && UpChar != '>') {
-          line += static_cast<char>(CurChar);
+        while (FUpChar != 0 && FUpChar != ' ' && FUpChar != kCR && FUpChar != '-' && FUpChar != '>') {
+          line += static_cast<char>(FCurChar);
           StepChar();
         }
       }
@@ -279,35 +278,34 @@ void THtmlScanner::DoInclude() {
   }
   SkipCommentBody();
   std::string rest;
-  if (SourceKind == 2) rest = IncText.substr(IncCursor);
+  if (FSource == Source::Include) rest = FIncText.substr(FIncCursor);
   std::swap(TextToken, FSetAsideToken);
 
-  if (DocCursor == FIncludeCursorMark) {
+  if (FDocCursor == FIncludeCursorMark) {
     if (++FIncludesWithoutProgress > kMaxIncludesWithoutProgress) return;
   } else {
-    FIncludeCursorMark = DocCursor;
+    FIncludeCursorMark = FDocCursor;
     FIncludesWithoutProgress = 0;
   }
   std::string iString;
   IncludeEvent(IncludeSender, command, std::move(params), iString);
   if (iString.empty()) return;
-  if (SourceKind != 2) SavedKind = SourceKind;
-  SourceKind = 2;
-  IncText = std::move(iString) + rest;
-  IncCursor = 0;
+  FSource = Source::Include;
+  FIncText = std::move(iString) + rest;
+  FIncCursor = 0;
 }
 
 void THtmlScanner::SkipBlanks() {
-  while (CurChar == ' ' || CurChar == kCR) NextChar();
+  while (FCurChar == ' ' || FCurChar == kCR) NextChar();
 }
 
 void THtmlScanner::ReadNextSymbol() {
   TextToken.Clear();
-  if (CurChar == 0) {
+  if (FCurChar == 0) {
     CurrentSym = EofSy;
     return;
   }
-  if (UpChar == '<') {
+  if (FUpChar == '<') {
     GetTag();
     return;
   }
@@ -315,131 +313,129 @@ void THtmlScanner::ReadNextSymbol() {
 }
 
 void THtmlScanner::GetTag() {
-  TagStart = SourcePos;
+  TagStart = FSourcePos;
   NextChar();
   TagKind kind = TagKind::Start;
-  if (UpChar == '/') {
+  if (FUpChar == '/') {
     NextChar();
     kind = TagKind::End;
-  } else if (!ascii::IsLetter(UpChar)) {
+  } else if (!ascii::IsLetter(FUpChar)) {
     CurrentSym = TextSy;
     TextToken.AddUnicodeChar(u'<', TagStart);
     return;
   }
   CurrentSym = CommandSy;
   std::string name;
-  while (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar)) {
-    if (name.size() < kMaxTagName) name += static_cast<char>(UpChar);
+  while (ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar)) {
+    if (name.size() < kMaxTagName) name += static_cast<char>(FUpChar);
     NextChar();
-    if (name == "H" && UpChar >= '1' && UpChar <= '6') break;
+    if (name == "H" && FUpChar >= '1' && FUpChar <= '6') break;
   }
   CurrentSym = LookUpTag(name, kind);
   SkipBlanks();
   HeadingLevel = 0;
-  if ((CurrentSym == HeadingSy || CurrentSym == HeadingEndSy) && UpChar >= '1' && UpChar <= '6') {
-    HeadingLevel = UpChar - '0';
+  if ((CurrentSym == HeadingSy || CurrentSym == HeadingEndSy) && FUpChar >= '1' && FUpChar <= '6') {
+    HeadingLevel = FUpChar - '0';
     NextChar();
   }
   TagAttributes.Clear();
   TAttribute attribute;
   while (GetAttribute(attribute)) TagAttributes.Add(std::move(attribute));
-  while (UpChar != '>' && UpChar != 0) NextChar();
+  while (FUpChar != '>' && FUpChar != 0) NextChar();
   // The content readers of SCRIPT and STYLE start at the ">".
   if (CurrentSym != ScriptSy && CurrentSym != StyleSy) NextChar();
 }
 
 bool THtmlScanner::GetAttribute(TAttribute& attribute) {
   SkipBlanks();
-  if (!ascii::IsLetter(UpChar)) return false;
+  if (!ascii::IsLetter(FUpChar)) return false;
   attribute = TAttribute();
-  while (UpChar == '-' || ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar)) {
-    attribute.Name += static_cast<char>(UpChar);
+  while (FUpChar == '-' || ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar)) {
+    attribute.Name += static_cast<char>(FUpChar);
     NextChar();
   }
   attribute.Sym = LookUpAttribute(attribute.Name);
   SkipBlanks();
   attribute.Value = attribute.Sym == BorderSy ? 1 : 0;
-  if (UpChar != '=') return true;
+  if (FUpChar != '=') return true;
   NextChar();
   SkipBlanks();
   std::string& text = attribute.Text;
-  if (UpChar == '"' || UpChar == '\'') {
-    const unsigned char quote = UpChar;
+  if (FUpChar == '"' || FUpChar == '\'') {
+    const unsigned char quote = FUpChar;
     NextChar();
-    while (UpChar != quote && UpChar != 0) {
-      if (CurChar == kCR) {
+    while (FUpChar != quote && FUpChar != 0) {
+      if (FCurChar == kCR) {
         NextChar();  // line breaks inside quoted values vanish
-      } else if (CurChar == '&') {
+      } else if (FCurChar == '&') {
         text += ReadEntityText(CodePage);
       } else {
-        text += static_cast<char>(CurChar);
+        text += static_cast<char>(FCurChar);
         NextChar();
       }
     }
-    if (UpChar == quote) NextChar();
+    if (FUpChar == quote) NextChar();
     std::string_view trimmed = ascii::Trim(text);
     if (!trimmed.empty() && trimmed.find('%') == trimmed.size() - 1) trimmed.remove_suffix(1);
     int32_t value = 0;
-    if (!trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-' || trimmed[0] == '.' || ascii::IsDigit(trimmed[0])) &&
-        ConvertNumber(trimmed, value))
-      attribute.Value = value;
-    else
-      attribute.Value = 0;
-  } else if (UpChar == '+' || UpChar == '-' || ascii::IsDigit(UpChar)) {
-    if (UpChar == '+' || UpChar == '-') {
-      text += static_cast<char>(CurChar);
+    const bool numeric = !trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-' || trimmed[0] == '.' ||
+                                              ascii::IsDigit(trimmed[0]));
+    attribute.Value = numeric && ConvertNumber(trimmed, value) ? value : 0;
+  } else if (FUpChar == '+' || FUpChar == '-' || ascii::IsDigit(FUpChar)) {
+    if (FUpChar == '+' || FUpChar == '-') {
+      text += static_cast<char>(FCurChar);
       NextChar();
     }
-    while (UpChar != 0 && UpChar != ' ' && UpChar != kCR && UpChar != '%' && UpChar != '>') {
-      if (CurChar == '&') {
+    while (FUpChar != 0 && FUpChar != ' ' && FUpChar != kCR && FUpChar != '%' && FUpChar != '>') {
+      if (FCurChar == '&') {
         text += ReadEntityText(CodePage);
       } else {
-        text += static_cast<char>(CurChar);
+        text += static_cast<char>(FCurChar);
         NextChar();
       }
     }
     SkipBlanks();
     int32_t value = 0;
     attribute.Value = ConvertNumber(text, value) ? value : 0;
-    if (CurChar == '%') {
+    if (FCurChar == '%') {
       text += '%';
       NextChar();
     }
   } else {
-    while (UpChar != 0 && UpChar != ' ' && UpChar != kCR && UpChar != '>') {
-      if (CurChar == '&') {
+    while (FUpChar != 0 && FUpChar != ' ' && FUpChar != kCR && FUpChar != '>') {
+      if (FCurChar == '&') {
         text += ReadEntityText(CodePage);
       } else {
-        text += static_cast<char>(CurChar);
+        text += static_cast<char>(FCurChar);
         NextChar();
       }
     }
   }
-  if (attribute.Sym == IDSy && !text.empty() && IDNames && !CountingPass) IDNames->AddChPosObject(text, SourcePos);
+  if (attribute.Sym == IDSy && !text.empty() && IDNames && !FCountingPass) IDNames->AddChPosObject(text, FSourcePos);
   return true;
 }
 
 bool THtmlScanner::GetText() {
   CurrentSym = TextSy;
-  if (CurChar < 9 || CurChar == '<') return false;
+  if (FCurChar < 9 || FCurChar == '<') return false;
   FTextChars.Clear();
-  while (CurChar > 8 && CurChar != '<') {
-    if (CurChar == '&') ReadTextEntities();
+  while (FCurChar > 8 && FCurChar != '<') {
+    if (FCurChar == '&') ReadTextEntities();
     for (;;) {
-      if (CurChar == ' ' || CurChar == kCR) {
-        FTextChars.Add(' ', SourcePos);
+      if (FCurChar == ' ' || FCurChar == kCR) {
+        FTextChars.Add(' ', FSourcePos);
         do NextChar();
-        while (CurChar == ' ' || CurChar == kCR);
+        while (FCurChar == ' ' || FCurChar == kCR);
       }
-      while (IsPlainTextByte(CurChar)) {
-        FTextChars.Add(static_cast<char>(CurChar), SourcePos);
-        if (SourceKind == 1) {
+      while (IsPlainTextByte(FCurChar)) {
+        FTextChars.Add(static_cast<char>(FCurChar), FSourcePos);
+        if (FSource == Source::Document) {
           // The bytes that follow and need no pairing, comment or reference handling are taken
           // straight from the document, stopping before a progress boundary.
-          const size_t start = DocCursor;
+          const size_t start = FDocCursor;
           size_t end = start;
-          const size_t limit = std::min(DocText.size(), (start / kProgressStep + 1) * kProgressStep - 1);
-          const auto* d = reinterpret_cast<const unsigned char*>(DocText.data());
+          const size_t limit = std::min(FDocText.size(), (start / kProgressStep + 1) * kProgressStep - 1);
+          const auto* d = reinterpret_cast<const unsigned char*>(FDocText.data());
           while (end < limit) {
             if (IsPlainTextByte(d[end])) {
               ++end;
@@ -450,15 +446,15 @@ bool THtmlScanner::GetText() {
             }
           }
           if (end > start) {
-            FTextChars.AddRun(DocText.data() + start, end - start, SourcePos + 1);
-            SourcePos += static_cast<int32_t>(end - start);
-            DocCursor = end;
-            LineEndState = 0;
+            FTextChars.AddRun(FDocText.data() + start, end - start, FSourcePos + 1);
+            FSourcePos += static_cast<int32_t>(end - start);
+            FDocCursor = end;
+            FLineEnd = LineEnd::None;
           }
         }
         NextChar();
       }
-      if (CurChar <= 8 || CurChar == '&' || CurChar == '<') break;
+      if (FCurChar <= 8 || FCurChar == '&' || FCurChar == '<') break;
     }
     TextToken.AddString(FTextChars, CodePage);
     FTextChars.Clear();
@@ -483,37 +479,37 @@ void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
 
 void THtmlScanner::ReadTextEntities() {
   FEntityChars.Clear();
-  while (CurChar == '&') {
-    const int32_t ampPos = SourcePos;
+  while (FCurChar == '&') {
+    const int32_t ampPos = FSourcePos;
     NextChar();
-    if (UpChar == '#') {
-      const int32_t hashPos = SourcePos;
+    if (FUpChar == '#') {
+      const int32_t hashPos = FSourcePos;
       NextChar();
-      if (UpChar == 'X') {
-        const unsigned char x = CurChar;
-        const int32_t xPos = SourcePos;
+      if (FUpChar == 'X') {
+        const unsigned char x = FCurChar;
+        const int32_t xPos = FSourcePos;
         NextChar();
-        if (ascii::IsHexDigit(UpChar)) {
+        if (ascii::IsHexDigit(FUpChar)) {
           uint32_t n = 0;
-          while (ascii::IsHexDigit(UpChar)) {
-            n = n * 16 + ascii::HexValue(UpChar);
+          while (ascii::IsHexDigit(FUpChar)) {
+            n = n * 16 + ascii::HexValue(FUpChar);
             NextChar();
           }
           EmitCharacter(n, ampPos, ReferenceValue::PageByte);
-          if (CurChar == ';') NextChar();
+          if (FCurChar == ';') NextChar();
         } else {
           FEntityChars.Add('&', ampPos);
           FEntityChars.Add('#', hashPos);
           FEntityChars.Add(static_cast<char>(x), xPos);
         }
-      } else if (ascii::IsDigit(UpChar)) {
+      } else if (ascii::IsDigit(FUpChar)) {
         uint32_t n = 0;
-        while (ascii::IsDigit(UpChar)) {
-          n = n * 10 + static_cast<uint32_t>(UpChar - '0');
+        while (ascii::IsDigit(FUpChar)) {
+          n = n * 10 + static_cast<uint32_t>(FUpChar - '0');
           NextChar();
         }
-        EmitCharacter(n, ampPos, NoSymbol ? ReferenceValue::Unicode : ReferenceValue::PageByte);
-        if (CurChar == ';') NextChar();
+        EmitCharacter(n, ampPos, ReadingProgramState().NoSymbol ? ReferenceValue::Unicode : ReferenceValue::PageByte);
+        if (FCurChar == ';') NextChar();
       } else {
         FEntityChars.Add('&', ampPos);
         FEntityChars.Add('#', hashPos);
@@ -524,20 +520,20 @@ void THtmlScanner::ReadTextEntities() {
     // end), then letters and digits.
     std::string name;
     std::vector<int32_t> positions;
-    if (CurChar != 0 && CurChar != '<' && CurChar != kCR) {
-      name += static_cast<char>(CurChar);
-      positions.push_back(SourcePos);
+    if (FCurChar != 0 && FCurChar != '<' && FCurChar != kCR) {
+      name += static_cast<char>(FCurChar);
+      positions.push_back(FSourcePos);
       NextChar();
-      while (name.size() < kMaxEntityName && (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar))) {
-        name += static_cast<char>(CurChar);
-        positions.push_back(SourcePos);
+      while (name.size() < kMaxEntityName && (ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar))) {
+        name += static_cast<char>(FCurChar);
+        positions.push_back(FSourcePos);
         NextChar();
       }
     }
     char16_t code = 0;
     if (LookUpEntity(name, code)) {
       EmitCharacter(code, ampPos, ReferenceValue::Unicode);
-      if (CurChar == ';') NextChar();
+      if (FCurChar == ';') NextChar();
     } else {
       FEntityChars.Add('&', ampPos);
       for (size_t i = 0; i < name.size(); ++i) FEntityChars.Add(name[i], positions[i]);
@@ -559,77 +555,77 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
     const char16_t unit = static_cast<char16_t>(n & 0xFFFF);
     return WideStringToMultibyte(codePage, std::u16string_view(&unit, 1));
   };
-  if (UpChar == '#') {
+  if (FUpChar == '#') {
     consumed += '#';
     NextChar();
-    if (UpChar == 'X') {
-      consumed += static_cast<char>(CurChar);
+    if (FUpChar == 'X') {
+      consumed += static_cast<char>(FCurChar);
       NextChar();
-      if (!ascii::IsHexDigit(UpChar)) return consumed;
+      if (!ascii::IsHexDigit(FUpChar)) return consumed;
       uint32_t n = 0;
-      while (ascii::IsHexDigit(UpChar)) {
-        n = n * 16 + ascii::HexValue(UpChar);
+      while (ascii::IsHexDigit(FUpChar)) {
+        n = n * 16 + ascii::HexValue(FUpChar);
         NextChar();
       }
-      if (CurChar == ';') NextChar();
+      if (FCurChar == ';') NextChar();
       return toBytes(n, ReferenceValue::PageByte);
     }
-    if (!ascii::IsDigit(UpChar)) return consumed;
+    if (!ascii::IsDigit(FUpChar)) return consumed;
     uint32_t n = 0;
-    while (ascii::IsDigit(UpChar)) {
-      n = n * 10 + static_cast<uint32_t>(UpChar - '0');
+    while (ascii::IsDigit(FUpChar)) {
+      n = n * 10 + static_cast<uint32_t>(FUpChar - '0');
       NextChar();
     }
-    if (CurChar == ';') NextChar();
+    if (FCurChar == ';') NextChar();
     return toBytes(n, ReferenceValue::PageByte);
   }
   std::string name;
-  if (CurChar != 0 && CurChar != '<' && CurChar != kCR) {
-    name += static_cast<char>(CurChar);
+  if (FCurChar != 0 && FCurChar != '<' && FCurChar != kCR) {
+    name += static_cast<char>(FCurChar);
     NextChar();
-    while (name.size() < kMaxEntityName && (ascii::IsDigit(UpChar) || ascii::IsLetter(UpChar))) {
-      name += static_cast<char>(CurChar);
+    while (name.size() < kMaxEntityName && (ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar))) {
+      name += static_cast<char>(FCurChar);
       NextChar();
     }
   }
   char16_t code = 0;
-  if (LookUpEntity(name, code) && (CurChar == ';' || code <= 255)) {
-    if (CurChar == ';') NextChar();
+  if (LookUpEntity(name, code) && (FCurChar == ';' || code <= 255)) {
+    if (FCurChar == ';') NextChar();
     return toBytes(code, ReferenceValue::Unicode);
   }
   return consumed + name;
 }
 
 std::string THtmlScanner::ReadScriptContent(ScriptHandling handling) {
-  if (handling == ScriptHandling::Keep) CommentsOff = true;
+  if (handling == ScriptHandling::Keep) FCommentsOff = true;
   NextChar();
   std::string script;
   for (;;) {
-    if (CurChar == 0) {
+    if (FCurChar == 0) {
       CurrentSym = EofSy;
       break;
     }
-    if (CurChar == kCR) {
+    if (FCurChar == kCR) {
       script += "\r\n";
       NextChar();
       continue;
     }
-    if (CurChar == '<') {
+    if (FCurChar == '<') {
       std::string piece = "<";
       NextChar();
-      if (UpChar == '/' || ascii::IsLetter(UpChar)) {
-        while (UpChar == '/' || ascii::IsLetter(UpChar)) {
-          piece += static_cast<char>(CurChar);
+      if (FUpChar == '/' || ascii::IsLetter(FUpChar)) {
+        while (FUpChar == '/' || ascii::IsLetter(FUpChar)) {
+          piece += static_cast<char>(FCurChar);
           NextChar();
         }
         const bool isEnd = ascii::EqualsNoCase(piece, "</script");
-        for (int i = 0; i < 6 && CurChar != '>' && CurChar != 0; ++i) {
-          piece += CurChar == kCR ? ' ' : static_cast<char>(CurChar);
+        for (int i = 0; i < 6 && FCurChar != '>' && FCurChar != 0; ++i) {
+          piece += FCurChar == kCR ? ' ' : static_cast<char>(FCurChar);
           NextChar();
         }
-        if (CurChar == '>') {
+        if (FCurChar == '>') {
           piece += '>';
-          if (isEnd) CommentsOff = false;
+          if (isEnd) FCommentsOff = false;
           NextChar();
         }
         if (isEnd) {
@@ -640,12 +636,12 @@ std::string THtmlScanner::ReadScriptContent(ScriptHandling handling) {
       script += piece;
       continue;
     }
-    while (CurChar != 0 && CurChar != kCR && CurChar != '<') {
-      script += static_cast<char>(CurChar);
+    while (FCurChar != 0 && FCurChar != kCR && FCurChar != '<') {
+      script += static_cast<char>(FCurChar);
       NextChar();
     }
   }
-  CommentsOff = false;
+  FCommentsOff = false;
   if (handling == ScriptHandling::Drop) script.clear();
   return script;
 }
@@ -662,30 +658,30 @@ std::string THtmlScanner::ReadTitle() {
 
 Symb THtmlScanner::ReadTextAreaPiece(int codePage, std::string& piece) {
   piece.clear();
-  if (CurChar == 0) return EofSy;
-  if (CurChar == kCR) {
+  if (FCurChar == 0) return EofSy;
+  if (FCurChar == kCR) {
     NextChar();
     return EolSy;
   }
-  if (CurChar == '&') {
+  if (FCurChar == '&') {
     piece = ReadEntityText(codePage);
     return OtherChar;
   }
-  if (CurChar == '<') {
-    while (piece.empty() || (CurChar != 0 && CurChar != ' ' && CurChar != kCR && CurChar != '>')) {
-      piece += static_cast<char>(CurChar);
+  if (FCurChar == '<') {
+    while (piece.empty() || (FCurChar != 0 && FCurChar != ' ' && FCurChar != kCR && FCurChar != '>')) {
+      piece += static_cast<char>(FCurChar);
       NextChar();
     }
     if (ascii::EqualsNoCase(piece, "</textarea")) {
-      while (UpChar != '>' && UpChar != 0) NextChar();
-      if (UpChar == '>') NextChar();
+      while (FUpChar != '>' && FUpChar != 0) NextChar();
+      if (FUpChar == '>') NextChar();
       piece.clear();
       return TextAreaEndSy;
     }
     return TextSy;
   }
-  while (piece.size() < kTextAreaPiece && CurChar != 0 && CurChar != kCR && CurChar != '&' && CurChar != '<') {
-    piece += static_cast<char>(CurChar);
+  while (piece.size() < kTextAreaPiece && FCurChar != 0 && FCurChar != kCR && FCurChar != '&' && FCurChar != '<') {
+    piece += static_cast<char>(FCurChar);
     NextChar();
   }
   return TextSy;

@@ -17,11 +17,6 @@
 class TComponent;
 class TIDNameList;
 
-// Program-wide: decimal character references below 256 are bytes of the page's code page while
-// this is false. FONT and BASEFONT tags set it (a "Symbol" face clears it); it is never reset
-// between documents.
-extern bool NoSymbol;
-
 // Include directives «<!--#command name=value ...-->»: params has one "name=value" line per
 // parameter; text the handler puts in iString is read in place of the directive.
 using TIncludeType = std::function<void(TComponent* sender, const std::string& command,
@@ -42,8 +37,28 @@ class THtmlScanner : public DocumentRecoder {
   // codePage to UTF-8 and is skipped; ISO-2022-JP text is converted to Shift_JIS. The caller
   // then calls NextChar once and reads symbols; CharSet and CodePage hold the result.
   void StartDocument(std::string text, uint8_t charSet, int codePage);
-  // Back to the first character (after the byte order mark) for the pass after the counting one.
+  // Back to the first character (after the byte order mark) for the pass after the counting one;
+  // the pass is the building one again.
   void Rewind();
+
+  // The counting pass reads the document once before it is built: no progress is reported and
+  // no anchor registered.
+  enum class ScanPass { Counting, Building };
+  void SetPass(ScanPass pass) { FCountingPass = pass == ScanPass::Counting; }
+  // Whether "<!" starts a comment, a declaration or an include directive, or is plain text (the
+  // plain-text loader and SCRIPT content).
+  enum class CommentReading { Recognised, Off };
+  void SetCommentReading(CommentReading reading) { FCommentsOff = reading == CommentReading::Off; }
+  CommentReading Comments() const { return FCommentsOff ? CommentReading::Off : CommentReading::Recognised; }
+
+  // The current character (line ends as CR, tabs as spaces), its ASCII upper case, and the
+  // position of its byte in the document (-1 before the first; an include's text has the
+  // position of its directive's last byte).
+  unsigned char CurChar() const { return FCurChar; }
+  unsigned char UpChar() const { return FUpChar; }
+  int32_t SourcePos() const { return FSourcePos; }
+  // True once the document was converted to Shift_JIS (from ISO-2022-JP or EUC-JP).
+  bool DocConverted() const { return FDocConverted; }
 
   void ReadNextSymbol();
   void NextChar();
@@ -70,23 +85,6 @@ class THtmlScanner : public DocumentRecoder {
 
   void ConvertEucJpToShiftJis() override;
 
-  // Source and reading state.
-  std::string DocText;
-  size_t DocStart = 0;  // after a UTF-8 byte order mark
-  size_t DocCursor = 0;
-  std::string IncText;
-  size_t IncCursor = 0;
-  int SourceKind = 1;  // 1 = DocText, 2 = IncText
-  int SavedKind = 1;
-  int32_t SourcePos = -1;
-  unsigned char CurChar = 0;
-  unsigned char UpChar = 0;
-  int LineEndState = 0;
-  bool InsideComment = false;
-  bool CommentsOff = false;
-  bool CountingPass = false;
-  bool DocConverted = false;
-
   Symb CurrentSym = EofSy;
   int32_t TagStart = 0;
   int HeadingLevel = 0;
@@ -105,6 +103,11 @@ class THtmlScanner : public DocumentRecoder {
   TIDNameList* IDNames = nullptr;
 
  private:
+  // Where bytes come from: the document, or the text an include directive put in its place.
+  enum class Source { Document, Include };
+  // The half of a line-end pair just read, whose partner is skipped.
+  enum class LineEnd { None, AfterCR, AfterLF };
+
   void NextCharSlow();
   unsigned char TakeByte();
   unsigned char PeekByte() const;
@@ -120,6 +123,21 @@ class THtmlScanner : public DocumentRecoder {
   enum class ReferenceValue { PageByte, Unicode };
   void EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind);
   void ReportProgress();
+
+  std::string FDocText;
+  size_t FDocStart = 0;  // after a UTF-8 byte order mark
+  size_t FDocCursor = 0;
+  std::string FIncText;
+  size_t FIncCursor = 0;
+  Source FSource = Source::Document;
+  int32_t FSourcePos = -1;
+  unsigned char FCurChar = 0;
+  unsigned char FUpChar = 0;
+  LineEnd FLineEnd = LineEnd::None;
+  bool FInsideComment = false;
+  bool FCommentsOff = false;
+  bool FCountingPass = false;
+  bool FDocConverted = false;
 
   TCharCollection FTextChars;
   TCharCollection FEntityChars;

@@ -1,5 +1,7 @@
 #include "html/reading/style_list.h"
 
+#include "html/reading/program_state.h"
+
 namespace {
 
 constexpr int kPlatformIsWindows9x = 0;  // the desktop here is never of the Windows 9x family
@@ -81,7 +83,7 @@ void TStyleList::Initialize(const std::string& fontName, const std::string& preF
                             bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth) {
   using P = PropIndices;
   Clear();
-  StyleProgramState().DefaultPointSize = pointSize;
+  ReadingProgramState().DefaultPointSize = pointSize;
   const auto rule = [this](const std::string& key) -> TProperties& {
     return AddObject(key, std::make_unique<TProperties>());
   };

@@ -18,9 +18,9 @@ namespace {
 constexpr char kEof = StyleEndOfText;
 
 bool IsSelectorChar(char c) {
-  return c == ' ' || c == '#' || c == '-' || c == '.' || ascii::IsDigit(c) || c == ':' || ascii::IsLetter(c) || c == '_';
+  return c == ' ' || c == '#' || c == '-' || c == '.' || c == ':' || c == '_' || ascii::IsLetterOrDigit(c);
 }
-bool IsNameChar(char c) { return c == '-' || ascii::IsDigit(c) || ascii::IsLetter(c); }
+bool IsNameChar(char c) { return c == '-' || ascii::IsLetterOrDigit(c); }
 
 constexpr const char* kFourSideShorthands[] = {"margin", "padding", "border-width", "border-color", "border-style"};
 constexpr const char* kBorderShorthands[] = {"border", "border-top", "border-right", "border-bottom", "border-left"};
@@ -199,7 +199,7 @@ class StyleParser {
     Advance();
     for (;;) {
       ReadDeclaration(sink);
-      while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || Ch == '<' || ascii::IsLetter(Ch) || Ch == '}')) Advance();
+      while (!(Ch == kEof || Ch == '-' || Ch == '<' || Ch == '}' || ascii::IsLetterOrDigit(Ch))) Advance();
       if (AtEnd() || Ch == '}') break;
     }
     if (Ch == '}') Advance();
@@ -208,7 +208,7 @@ class StyleParser {
   void ReadAttributeDeclarations(const Sink& sink) {
     for (;;) {
       ReadDeclaration(sink);
-      while (!(Ch == kEof || Ch == '-' || ascii::IsDigit(Ch) || ascii::IsLetter(Ch))) Advance();
+      while (!(Ch == kEof || Ch == '-' || ascii::IsLetterOrDigit(Ch))) Advance();
       if (Ch == kEof) break;
     }
   }
@@ -369,7 +369,8 @@ class StyleParser {
         } else if (OneOf(word, kBorderStyleWords)) {
           sink(name + "-style", word);
         } else if (name == "border") {
-          for (const char* side : {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"})
+          for (const char* side :
+               {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"})
             sink(side, word);
         } else {
           sink(name + "-width", word);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "html/reading/color_names.h"
+#include "html/reading/program_state.h"
 #include "platform/ascii.h"
 #include "platform/font.h"
 #include "platform/installed_fonts.h"
@@ -67,11 +68,6 @@ const std::string& TPropValue::TextOrEmpty() const {
   return IsText() ? Text() : empty;
 }
 
-TStyleProgramState& StyleProgramState() {
-  static TStyleProgramState state;
-  return state;
-}
-
 int LengthToPixels(const std::string& text, UnitlessLength unitless, int base, int emSize, int exSize,
                    int fallback) {
   double v;
@@ -96,7 +92,7 @@ double FontSizeToPoints(const std::string& text, double base) {
   double v;
   std::string unit;
   SplitNumber(text, v, unit);
-  const double m = StyleProgramState().DefaultPointSize;
+  const double m = ReadingProgramState().DefaultPointSize;
   if (unit == "in") return v * 72.0;
   if (unit == "cm") return v * 72.0 / 2.54;
   if (unit == "mm") return v * 72.0 / 25.4;
@@ -120,7 +116,7 @@ double FontSizeToPoints(const std::string& text, double base) {
 }
 
 bool ColorFromString(const std::string& text, HexPound pound, TColor& color) {
-  TStyleProgramState& state = StyleProgramState();
+  TReadingProgramState& state = ReadingProgramState();
   std::string s = ascii::ToLower(ascii::Trim(text));
   if (s == state.ColorCacheText) {
     color = state.ColorCacheValue;
@@ -240,7 +236,7 @@ std::string ReadFontName(const std::string& families) {
 void InitializeFontSizes(double size) {
   static constexpr double kProportional[8] = {0, 8, 10, 12, 14, 18, 24, 36};
   static constexpr double kFixed[8] = {0, 7, 8, 10, 12, 15, 20, 30};
-  TStyleProgramState& state = StyleProgramState();
+  TReadingProgramState& state = ReadingProgramState();
   for (int i = 1; i <= 7; ++i) {
     state.FontConv[i] = size * kProportional[i] / 12.0;
     state.PreFontConv[i] = size * kFixed[i] / 12.0;

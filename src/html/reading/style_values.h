@@ -81,21 +81,6 @@ AlignmentType AlignmentFromString(const std::string& text);
 // faces); empty when none is installed or an entry is empty.
 std::string ReadFontName(const std::string& families);
 
-// Program-wide style state: the default point size of the last default sheet, the property-set
-// counter, the HTML font-size scales and the colour cache. Lives for the program; not reset
-// between documents.
-struct TStyleProgramState {
-  double DefaultPointSize = 12.0;
-  uint32_t NextPropertyID = 0;  // wraps around; IDs only tell sets apart
-  std::array<double, 8> FontConv{};     // FONT SIZE 1..7 (index 0 unused)
-  std::array<double, 8> PreFontConv{};  // the same inside PRE
-  // ColorFromString's one-entry cache: the same colour text recurs across many elements. It
-  // starts with a text no trimmed input can equal.
-  std::string ColorCacheText = " ";
-  TColor ColorCacheValue = 0;
-};
-TStyleProgramState& StyleProgramState();
-
 // Fills the HTML font-size scales from the viewer's default point size.
 void InitializeFontSizes(double size);
 

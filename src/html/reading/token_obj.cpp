@@ -17,15 +17,15 @@ void TokenObj::AddString(const TCharCollection& chars, int codePage) {
   if (bytes.empty()) return;
   const std::vector<int32_t>& positions = chars.Positions();
   if (!IsCodePageSupported(codePage)) codePage = CP_ACP;
-  // The conversion walks the characters as the step does: a character of several bytes gives
-  // one unit (two for a UTF-8 character beyond U+FFFF), a bad one a single U+FFFD.
-  thread_local std::vector<uint32_t> offsets;
-  const std::u16string units = MultiByteToWide(codePage, bytes, offsets);
-  FText += units;
-  if (units.size() == bytes.size()) {  // one unit per byte: the positions as they are
+  if (IsSingleByteCodePage(codePage)) {  // one unit per byte: the positions as they are
+    FText += MultiByteToWide(codePage, bytes);
     FPositions.insert(FPositions.end(), positions.begin(), positions.end());
     return;
   }
+  // The conversion walks the characters as the step does: a character of several bytes gives
+  // one unit (two for a UTF-8 character beyond U+FFFF), a bad one a single U+FFFD.
+  thread_local std::vector<uint32_t> offsets;
+  FText += MultiByteToWide(codePage, bytes, offsets);
   const size_t at = FPositions.size();
   FPositions.resize(at + offsets.size());
   for (size_t i = 0; i < offsets.size(); ++i) FPositions[at + i] = positions[offsets[i]];

@@ -12,44 +12,52 @@ std::string CutQuery(const std::string& s) {
   return q == npos ? s : s.substr(0, q);
 }
 
-// Deletes the "./" of every "/./", in one pass: the output never holds "/./", so each time an
-// appended character completes one it is the first in the text and its "./" goes at once
-// ("/././" loses both).
+// Deletes the "./" of every "/./", in one pass. The output never holds "/./": it is copied a
+// segment at a time up to and including a "/", and the "./" pairs that follow that "/" are
+// dropped at once ("/././" loses both).
 std::string RemoveSingleDots(const std::string& s) {
   std::string out;
   out.reserve(s.size());
-  for (const char c : s) {
-    out += c;
-    const size_t n = out.size();
-    if (c == '/' && n >= 3 && out[n - 2] == '.' && out[n - 3] == '/') out.resize(n - 2);
+  for (size_t i = 0; i < s.size();) {
+    const size_t slash = s.find('/', i);
+    if (slash == npos) {
+      out.append(s, i, npos);
+      break;
+    }
+    out.append(s, i, slash + 1 - i);
+    i = slash + 1;
+    while (s.compare(i, 2, "./") == 0) i += 2;
   }
   return out;
 }
 
 // Deletes "/../" segments in one pass, keeping the path at or below the root "/" (0-based
 // index root): a "/../" after the root takes the segment before it along, one at or before the
-// root only loses its "../". The output never holds "/../", so each time an appended character
-// completes one it is the first in the text. Every character deleted was appended once, so the
-// search for the segment start costs no more than the text's length in all.
+// root only loses its "../". The output is copied a segment at a time up to and including a
+// "/" and never holds "/../", so a "../" that follows the "/" it ends with completes the first
+// "/../" of the text. Every character deleted was copied once, so the searches for segment
+// starts cost no more than the text's length in all.
 std::string RemoveParentSegments(const std::string& s, size_t root) {
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    out += c;
-    const size_t n = out.size();
-    if (c != '/' || n < 4 || out.compare(n - 4, 4, "/../") != 0) continue;
-    const size_t p = n - 4;  // where "/../" starts
-    if (p <= root) {
-      out.resize(p + 1);
+  for (size_t i = 0; i < s.size();) {
+    if (!out.empty() && out.back() == '/' && s.compare(i, 3, "../") == 0) {
+      const size_t p = out.size() - 1;  // where "/../" starts
+      if (p > root) {
+        const size_t previous = p > 0 ? out.rfind('/', p - 1) : npos;
+        if (previous == npos) {  // no segment to take: the rest stays as written
+          out.append(s, i, npos);
+          break;
+        }
+        out.resize(previous + 1);
+      }
+      i += 3;
       continue;
     }
-    const size_t previous = out.rfind('/', p - 1);
-    if (previous == npos) {  // no segment to take: the rest stays as written
-      out.append(s, i + 1, npos);
-      break;
-    }
-    out.resize(previous + 1);
+    const size_t slash = s.find('/', i);
+    const size_t end = slash == npos ? s.size() : slash + 1;
+    out.append(s, i, end - i);
+    i = end;
   }
   return out;
 }
