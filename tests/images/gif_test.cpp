@@ -283,6 +283,15 @@ TEST(GifErrors, EveryReachableMessage) {
   EXPECT_STREQ(GifErrorMessage(21), "Invalid Interlace Pass");
 }
 
+TEST(GifLimits, LongRulesAndStripsDecode) {
+  for (auto [w, h] : {std::pair{65535, 1}, std::pair{1, 65535}}) {
+    auto image = Decode(Cat({GifHeader(w, h, 2), SmallImage(0, 0, 1, 1), kTrailer}));
+    ASSERT_TRUE(image) << w << " x " << h;
+    EXPECT_EQ(image->Strip().Blocks[0].Pixel(0, 0), 0xFF282828u);
+    EXPECT_EQ(image->Strip().Blocks[0].Pixel(w - 1, h - 1), 0xFF000000u);
+  }
+}
+
 TEST(GifLimits, StripOfManyFramesIsRefusedBeforeComposing) {
   // 4096 x 4096 screen: four frames fill the 64 Mi pixels, the fifth is refused.
   Bytes file = GifHeader(4096, 4096, 2);
