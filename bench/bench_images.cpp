@@ -291,7 +291,9 @@ void HostileMemory(benchmark::State& state) {
     }
     peak = std::max(peak, gPeakBytes - before);
   }
-  state.SetLabel(std::string(hostile.name) + (shown ? " shown" : " refused"));
+  std::string label = hostile.name;
+  label += shown ? " shown" : " refused";
+  state.SetLabel(label);
   state.counters["file_KB"] = double(hostile.file.size()) / 1024;
   state.counters["peak_MB"] = double(peak) / (1024 * 1024);
 }
@@ -415,7 +417,8 @@ int main(int argc, char** argv) {
   } pairs[] = {{"Ours_Png", "Libpng_Png", 0}, {"Ours_Png", "Libpng_Png", 1}, {"Ours_Png", "Libpng_Png", 2},
                {"Ours_Gif", "Giflib_Gif", 3}, {"Ours_Gif", "Giflib_Gif", 4}};
   for (const auto& p : pairs) {
-    const std::string suffix = "/" + std::to_string(p.arg);
+    std::string suffix = "/";
+    suffix += std::to_string(p.arg);
     const double* ours = reporter.Time(p.ours + suffix);
     const double* peer = reporter.Time(p.peer + suffix);
     if (!ours || !peer) continue;
