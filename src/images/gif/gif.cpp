@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "images/gif/lzw.h"
 #include "images/image_errors.h"
@@ -159,9 +160,8 @@ void TGif::LoadFromBytes(const uint8_t* data, size_t size, TPictureBudget* budge
 
 void TGif::Parse(const uint8_t* data, size_t size, TPictureBudget& budget) {
   if (size < 6) RaiseGifError(kSignature);
-  char signature[7] = {};
-  for (int i = 0; i < 6; ++i) signature[i] = ascii::ToUpper(static_cast<char>(data[i]));
-  if (std::strcmp(signature, "GIF87A") != 0 && std::strcmp(signature, "GIF89A") != 0) RaiseGifError(kSignature);
+  const std::string_view signature(reinterpret_cast<const char*>(data), 6);
+  if (!ascii::EqualsNoCase(signature, "GIF87A") && !ascii::EqualsNoCase(signature, "GIF89A")) RaiseGifError(kSignature);
   Reader in(data + 6, size - 6);
 
   FScreenWidth = in.Word();

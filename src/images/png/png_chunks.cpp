@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "images/image_errors.h"
+#include "platform/ascii.h"
 #include "platform/inflate.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::unique_ptr<TChunk> MakeChunk(const std::string& type) {
   if (type == "IEND") return std::make_unique<TChunkIEND>();
   if (type == "tEXt") return std::make_unique<TChunkTEXT>();
   // A critical chunk (upper-case first letter) must be understood to show the picture.
-  if (type[0] >= 'A' && type[0] <= 'Z') RaisePngError(png_message::kUnknownCritical);
+  if (ascii::IsUpper(type[0])) RaisePngError(png_message::kUnknownCritical);
   return std::make_unique<TChunk>(type);
 }
 
