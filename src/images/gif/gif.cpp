@@ -1,6 +1,7 @@
 // GIF reading. Blocks follow the screen descriptor until the trailer, a zero byte or the end
 // of the data; extensions read before an image belong to it. Image data goes through the LZW
-// decoder into a zero-filled index buffer; interlaced rows are put back in display order.
+// decoder into an index buffer no longer than the data can fill; interlaced rows are put back
+// in display order.
 #include "images/gif/gif.h"
 
 #include <algorithm>

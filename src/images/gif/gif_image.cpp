@@ -44,7 +44,7 @@ void WriteFrame(TBitmap& block, const TGifImageDescriptor& image, const TRect& r
     uint32_t* dst = block.ScanLine(y) + image.Left;
     // Indices the data never made are 0.
     const int heldTo = rowStart >= held ? from : static_cast<int>(std::min<size_t>(to, held - rowStart));
-    const uint8_t* src = image.Pixels.data() + rowStart;
+    const uint8_t* src = rowStart < held ? image.Pixels.data() + rowStart : nullptr;
     if (skip < 0) {
       for (int x = from; x < heldTo; ++x) dst[x] = colors[src[x]];
       std::fill(dst + std::max(from, heldTo), dst + to, colors[0]);
