@@ -2,22 +2,61 @@
 // each peer doing the same work (our readers produce 0xAARRGGBB bitmaps; so do the peers'
 // runs here: libpng with BGR order and a filler byte, giflib with its frames composed into
 // ARGB blocks). The ratios of CPU times (peer / ours, above 1 = we are faster) close the
-// report; CPU time, because the machines these run on are shared.
+// report, from the medians when run with --benchmark_repetitions; CPU time, because the
+// machines these run on are shared.
+//
+// Memory: the hostile files of the picture budget's tests (and the full-size originals they
+// were cut from) decoded under a page's budget, with the peak of the memory taken through
+// operator new while each decodes (peak_MB), and drawing a frame of a large animation.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 #include <png.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "images/gif/gif.h"
 #include "images/gif/gif_image.h"
+#include "images/image_loading.h"
+#include "images/picture_budget.h"
 #include "images/png/png_image.h"
+#include "platform/canvas.h"
 #include "platform/streams.h"
+
+// ---- counting the memory taken through operator new ----
+
+namespace {
+size_t gCurrentBytes = 0;
+size_t gPeakBytes = 0;
+constexpr size_t kHeader = 16;  // keeps the size; 16 keeps the alignment of new
+}  // namespace
+
+void* operator new(size_t size) {
+  auto* block = static_cast<char*>(std::malloc(size + kHeader));
+  if (!block) throw std::bad_alloc();
+  *reinterpret_cast<size_t*>(block) = size;
+  gCurrentBytes += size;
+  if (gCurrentBytes > gPeakBytes) gPeakBytes = gCurrentBytes;
+  return block + kHeader;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  char* block = static_cast<char*>(p) - kHeader;
+  gCurrentBytes -= *reinterpret_cast<size_t*>(block);
+  std::free(block);
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -180,6 +219,117 @@ std::vector<std::vector<uint32_t>> GiflibDecode(const Bytes& file) {
   return blocks;
 }
 
+// ---- hostile files ----
+
+Bytes Regression(const std::string& relative) {
+  std::ifstream in(std::string(DISCMENU_SOURCE_DIR) + "/fuzz/regressions/" + relative, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put16(Bytes& b, int v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+
+// frames 1 x 1 frames: with local 2-entry tables on a 1 x 1 screen, or moving along a
+// width x height screen with a graphic control each.
+Bytes ManyFrames(int width, int height, int frames, bool localTables) {
+  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
+  Put16(b, width);
+  Put16(b, height);
+  b.insert(b.end(), {uint8_t(localTables ? 0 : 0x80), 0, 0});
+  if (!localTables) b.insert(b.end(), {0, 0, 0, 255, 255, 255});
+  for (int k = 0; k < frames; ++k) {
+    if (!localTables) b.insert(b.end(), {0x21, 0xF9, 4, 0, 1, 0, 0, 0});
+    b.push_back(',');
+    Put16(b, localTables ? 0 : k % width);
+    Put16(b, localTables ? 0 : (k / width) % height);
+    Put16(b, 1);
+    Put16(b, 1);
+    b.push_back(localTables ? 0x80 : 0);
+    if (localTables) b.insert(b.end(), {0, 0, 0, 255, 255, 255});
+    b.insert(b.end(), {2, 2, 0x44, 0x01, 0});
+  }
+  b.push_back(';');
+  return b;
+}
+
+struct Hostile {
+  const char* name;
+  Bytes file;
+};
+const std::vector<Hostile>& HostileFiles() {
+  static const std::vector<Hostile> files = {
+      {"gif_43_bytes_8192x8192_screen", Regression("gif/screen-8192-one-transparent-pixel.gif")},
+      {"gif_1.5M_frames_local_tables_31MB", ManyFrames(1, 1, 1500000, true)},
+      {"gif_6000_tiny_frames_100x100_138KB", ManyFrames(100, 100, 6000, false)},
+      {"png_69_bytes_16384x4096", Regression("png/16384x4096-from-69-bytes.png")},
+      {"bmp_rle8_1KB_16384x4096", Regression("bmp/rle8-16384x4096-from-1kb.bmp")},
+      {"jpeg_baseline_16384x4096", Regression("jpeg/baseline-claiming-16384x4096.jpg")},
+      {"jpeg_progressive_16384x4096", Regression("jpeg/progressive-claiming-16384x4096.jpg")},
+  };
+  return files;
+}
+
+// Decodes a hostile file as a page would, under the page's budget.
+void HostileMemory(benchmark::State& state) {
+  const Hostile& hostile = HostileFiles()[state.range(0)];
+  bool shown = false;
+  size_t peak = 0;
+  for (auto _ : state) {
+    const size_t before = gCurrentBytes;
+    gPeakBytes = gCurrentBytes;
+    TPictureBudget budget(kPictureBudgetPixels);
+    TMemoryStream stream(hostile.file);
+    if (KindOfImage(hostile.file.data(), hostile.file.size()) == ImageType::Gif89) {
+      bool nonAnimated;
+      shown = CreateAGifFromStream(nonAnimated, stream, &budget) != nullptr;
+    } else {
+      Transparency transparent = Transparency::NotTransp;
+      std::unique_ptr<TPictureMask> mask;
+      shown = GetImageAndMaskFromStream(stream, transparent, mask, &budget) != nullptr;
+    }
+    peak = std::max(peak, gPeakBytes - before);
+  }
+  std::string label = hostile.name;
+  label += shown ? " shown" : " refused";
+  state.SetLabel(label);
+  state.counters["file_KB"] = double(hostile.file.size()) / 1024;
+  state.counters["peak_MB"] = double(peak) / (1024 * 1024);
+}
+
+// Showing a frame of a 2048 x 2048 transparent animation: one copy of its prepared block.
+void GifDrawFrame(benchmark::State& state) {
+  static const Bytes file = [] {
+    Bytes b{'G', 'I', 'F', '8', '9', 'a'};
+    Put16(b, 2048);
+    Put16(b, 2048);
+    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
+    for (int k = 0; k < 2; ++k) {
+      b.insert(b.end(), {0x21, 0xF9, 4, 1, 4, 0, 0, 0});  // index 0 transparent
+      b.push_back(',');
+      Put16(b, 0), Put16(b, 0), Put16(b, 2048), Put16(b, 2048);
+      b.insert(b.end(), {0, 2, 2, 0x4C, 0x00, 0});  // clear, 1, end: the rest stays index 0
+    }
+    b.push_back(';');
+    return b;
+  }();
+  TMemoryStream stream(file);
+  bool nonAnimated;
+  auto image = CreateAGifFromStream(nonAnimated, stream);
+  if (!image) {
+    state.SkipWithError("the animation did not decode");
+    return;
+  }
+  TBitmap surface(2048, 2048, 0xFF336699u);
+  TCanvas canvas(surface);
+  int frame = 1;
+  for (auto _ : state) {
+    image->SetCurrentFrame(frame = 3 - frame);
+    image->Draw(canvas, 0, 0, 2048, 2048);
+  }
+}
+
 // ---- benchmarks ----
 
 const Bytes& Picture(int which) {
@@ -225,15 +375,31 @@ BENCHMARK(Ours_Png)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Libpng_Png)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_Gif)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Giflib_Gif)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(HostileMemory)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GifDrawFrame)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of every run so that the pairs can be compared at the end.
+// Keeps the time of every run so that the pairs can be compared at the end: the median of
+// the repetitions when there are several, else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians[name] = run.GetAdjustedCPUTime();
+      } else {
+        single[name] = run.GetAdjustedCPUTime();
+      }
+    }
   }
-  std::map<std::string, double> times;
+  const double* Time(const std::string& name) const {
+    auto m = medians.find(name);
+    if (m != medians.end()) return &m->second;
+    auto s = single.find(name);
+    return s != single.end() ? &s->second : nullptr;
+  }
+  std::map<std::string, double> medians, single;
 };
 
 }  // namespace
@@ -243,7 +409,7 @@ int main(int argc, char** argv) {
   Get();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nSpeed relative to the peer (peer CPU time / ours; above 1 = ours faster):\n");
+  std::printf("\nSpeed relative to the peer (peer CPU time / ours, of the medians when repeated; above 1 = ours faster):\n");
   const struct {
     const char* ours;
     const char* peer;
@@ -251,10 +417,12 @@ int main(int argc, char** argv) {
   } pairs[] = {{"Ours_Png", "Libpng_Png", 0}, {"Ours_Png", "Libpng_Png", 1}, {"Ours_Png", "Libpng_Png", 2},
                {"Ours_Gif", "Giflib_Gif", 3}, {"Ours_Gif", "Giflib_Gif", 4}};
   for (const auto& p : pairs) {
-    const std::string suffix = "/" + std::to_string(p.arg);
-    const auto ours = reporter.times.find(p.ours + suffix), peer = reporter.times.find(p.peer + suffix);
-    if (ours == reporter.times.end() || peer == reporter.times.end()) continue;
-    std::printf("  %-22s %.2f\n", kNames[p.arg], peer->second / ours->second);
+    std::string suffix = "/";
+    suffix += std::to_string(p.arg);
+    const double* ours = reporter.Time(p.ours + suffix);
+    const double* peer = reporter.Time(p.peer + suffix);
+    if (!ours || !peer) continue;
+    std::printf("  %-22s %.2f\n", kNames[p.arg], *peer / *ours);
   }
   benchmark::Shutdown();
   return 0;

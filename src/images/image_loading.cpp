@@ -1,11 +1,13 @@
 #include "images/image_loading.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "images/png/png_image.h"
 #include "platform/errors.h"
 #include "platform/jpeg_reader.h"
+#include "platform/picture_budget.h"
 #include "platform/streams.h"
 
 namespace {
@@ -35,12 +37,14 @@ bool FindPngTransparentEntry(const uint8_t* data, size_t size, int& index, TColo
     if (std::memcmp(type, "IHDR", 4) == 0) {
       if (length < 13) return false;
       colorType = body[9];
-      if (colorType != 2 && colorType != 3) return false;
+      if (colorType != static_cast<int>(TPngColorType::Rgb) && colorType != static_cast<int>(TPngColorType::Indexed)) {
+        return false;
+      }
     } else if (std::memcmp(type, "PLTE", 4) == 0) {
       palette = body;
       paletteEntries = length / 3;
     } else if (std::memcmp(type, "tRNS", 4) == 0) {
-      if (colorType != 3) return false;
+      if (colorType != static_cast<int>(TPngColorType::Indexed)) return false;
       // Entries past the palette have no colour to make transparent.
       for (size_t i = 0; i < length && i < paletteEntries; ++i) {
         if (body[i] == 0) {
@@ -59,23 +63,23 @@ bool FindPngTransparentEntry(const uint8_t* data, size_t size, int& index, TColo
   return false;
 }
 
-std::unique_ptr<TBitmap> GetImageMask(const TBitmap& image, bool colorValid, TColor color) {
+std::unique_ptr<TPictureMask> GetImageMask(const TBitmap& image, bool colorValid, TColor color) {
   if (image.Empty()) return nullptr;
   const uint32_t key = colorValid ? ColorToPixel(color) & 0xFFFFFF : image.Pixel(0, image.Height() - 1) & 0xFFFFFF;
-  auto mask = std::make_unique<TBitmap>(image.Width(), image.Height(), 0xFF000000u);
-  mask->SetMonochrome(true);
-  const uint32_t* p = image.Bits();
-  uint32_t* m = mask->Bits();
-  const size_t n = static_cast<size_t>(image.Width()) * image.Height();
-  for (size_t i = 0; i < n; ++i) {
-    if ((p[i] & 0xFFFFFF) == key) m[i] = 0xFFFFFFFFu;
+  auto mask = std::make_unique<TPictureMask>(image.Width(), image.Height(), false);
+  for (int y = 0; y < image.Height(); ++y) {
+    const uint32_t* p = image.ScanLine(y);
+    uint8_t* m = mask->Row(y);
+    for (int x = 0; x < image.Width(); ++x) m[x] = (p[x] & 0xFFFFFF) == key;
   }
   return mask;
 }
 
 std::unique_ptr<TBitmap> GetImageAndMaskFromStream(TStream& stream, Transparency& transparent,
-                                                   std::unique_ptr<TBitmap>& mask) {
+                                                   std::unique_ptr<TPictureMask>& mask, TPictureBudget* budget) {
   mask.reset();
+  // The picture decodes under its own budget; what it keeps is then taken from the caller's.
+  TPictureBudget picture(budget ? std::min(ImageLimits::MaxPixels, budget->Left()) : ImageLimits::MaxPixels);
   try {
     if (stream.Size() <= 19) return nullptr;
     std::vector<uint8_t> bytes(stream.Size());
@@ -86,7 +90,7 @@ std::unique_ptr<TBitmap> GetImageAndMaskFromStream(TStream& stream, Transparency
     switch (KindOfImage(bytes.data(), bytes.size())) {
       case ImageType::Jpg:
         transparent = Transparency::NotTransp;
-        ReadJpeg(bytes.data(), bytes.size(), *bitmap);
+        ReadJpeg(bytes.data(), bytes.size(), *bitmap, picture);
         break;
       case ImageType::Png: {
         int index = -1;
@@ -96,44 +100,47 @@ std::unique_ptr<TBitmap> GetImageAndMaskFromStream(TStream& stream, Transparency
         // The mask follows the palette index rather than its colour, so that an opaque entry
         // of the same colour stays opaque and gamma correction cannot hide the transparency.
         if (transparent == Transparency::TPng) png.SetMaskIndex(index);
-        png.LoadFromBytes(bytes.data(), bytes.size());
-        if (transparent == Transparency::TPng && !png.Mask().Empty()) mask = std::make_unique<TBitmap>(png.Mask());
+        png.LoadFromBytes(bytes.data(), bytes.size(), &picture);
+        if (transparent == Transparency::TPng && !png.Mask().Empty()) mask = std::make_unique<TPictureMask>(png.TakeMask());
         *bitmap = std::move(static_cast<TBitmap&>(png));
         break;
       }
       case ImageType::Bmp:
-        bitmap->LoadFromBytes(bytes.data(), bytes.size());
+        bitmap->LoadFromBytes(bytes.data(), bytes.size(), &picture);
         break;
       default:
         return nullptr;
     }
     if (transparent == Transparency::LLCorner) {
+      picture.TakeBytes(static_cast<int64_t>(bitmap->Width()) * bitmap->Height(), "mask");
       mask = GetImageMask(*bitmap, false, clBlack);
     } else if (transparent == Transparency::TPng) {
       if (!mask) {
         transparent = Transparency::NotTransp;
       } else {
         uint32_t* p = bitmap->Bits();
-        const uint32_t* m = mask->Bits();
+        const uint8_t* m = mask->Bytes();
         const size_t n = static_cast<size_t>(bitmap->Width()) * bitmap->Height();
         for (size_t i = 0; i < n; ++i) {
-          if (m[i] == 0xFFFFFFFFu) p[i] = 0xFF000000u;
+          if (m[i]) p[i] = 0xFF000000u;
         }
       }
     }
+    if (budget) budget->Absorb(picture, true);
     return bitmap;
   } catch (const std::exception&) {
+    if (budget) budget->Absorb(picture, false);
     mask.reset();
     return nullptr;
   }
 }
 
 std::unique_ptr<TBitmap> GetImageAndMaskFromFile(const std::string& fileName, Transparency& transparent,
-                                                 std::unique_ptr<TBitmap>& mask) {
+                                                 std::unique_ptr<TPictureMask>& mask, TPictureBudget* budget) {
   mask.reset();
   try {
     TMemoryStream stream(ReadFileBytes(fileName));
-    return GetImageAndMaskFromStream(stream, transparent, mask);
+    return GetImageAndMaskFromStream(stream, transparent, mask, budget);
   } catch (const std::exception&) {
     return nullptr;
   }

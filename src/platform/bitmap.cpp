@@ -3,9 +3,10 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/picture_budget.h"
 #include "platform/streams.h"
 
-void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap);
+void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap, TPictureBudget& budget);
 
 void ImageLimits::Check(int64_t width, int64_t height, int64_t frames) {
   if (width > MaxSide || height > MaxSide || width * height * frames > MaxPixels) {
@@ -25,9 +26,19 @@ void TBitmap::SetSize(int width, int height, uint32_t fill) {
   if (FPixels.empty()) FPixels.shrink_to_fit();
 }
 
-void TBitmap::LoadFromBytes(const uint8_t* data, size_t size) {
+void TBitmap::SetSizeForOverwrite(int width, int height, size_t scratchBytes) {
+  if (width < 0 || height < 0) width = height = 0;
+  ImageLimits::Check(width, height);
+  FWidth = width;
+  FHeight = height;
+  FPixels.clear();
+  FPixels.resize(static_cast<size_t>(width) * height + (scratchBytes + 3) / 4);
+}
+
+void TBitmap::LoadFromBytes(const uint8_t* data, size_t size, TPictureBudget* budget) {
+  TPictureBudget ownBudget(ImageLimits::MaxPixels);
   TBitmap loaded;
-  ReadBmp(data, size, loaded);
+  ReadBmp(data, size, loaded, budget ? *budget : ownBudget);
   *this = std::move(loaded);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A 32-bit bitmap: pixels are 0xAARRGGBB, rows top to bottom. Pictures from files keep to
-// ImageLimits, checked before any pixel memory is taken.
+// ImageLimits and to the picture budget they are read under, checked before any pixel memory is
+// taken.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,11 +9,17 @@
 
 #include "platform/colors.h"
 
+class TPictureBudget;
 class TStream;
 
 struct ImageLimits {
-  static constexpr int MaxSide = 16384;
+  // The largest side the picture formats' 16-bit fields can state (GIF, core BMP, JPEG).
+  static constexpr int MaxSide = 65535;
+  // What one picture may take, in pixels of 4 bytes (its frames and masks included).
   static constexpr int64_t MaxPixels = 64LL * 1024 * 1024;
+  // What a picture may hold beyond what its data can set, for readers whose data may stop
+  // early and leave the rest at the background (RLE bitmaps, JPEG).
+  static constexpr int64_t UnprovenPixels = 4LL * 1024 * 1024;
   // Raises EExcessiveSizeError when a picture of width x height (times frames) breaks the limits.
   static void Check(int64_t width, int64_t height, int64_t frames = 1);
 };
@@ -29,6 +36,13 @@ class TBitmap {
   // Resizes (limits checked) and fills every pixel.
   void SetSize(int width, int height, uint32_t fill = 0xFF000000u);
   void Clear() { SetSize(0, 0); }
+  // Resizes (limits checked) for readers that write every pixel: the pixels are undefined.
+  // With scratchBytes, that much more memory follows the pixels until DropScratch(): a reader
+  // may stage its input at the end of the memory and convert it forward into the pixels.
+  void SetSizeForOverwrite(int width, int height, size_t scratchBytes = 0);
+  // The memory from Bits() on: the pixels and the scratch after them.
+  size_t BytesWithScratch() const { return FPixels.size() * sizeof(uint32_t); }
+  void DropScratch() { FPixels.resize(static_cast<size_t>(FWidth) * FHeight); }
 
   uint32_t* ScanLine(int y) { return FPixels.data() + static_cast<size_t>(y) * FWidth; }
   const uint32_t* ScanLine(int y) const { return FPixels.data() + static_cast<size_t>(y) * FWidth; }
@@ -46,8 +60,9 @@ class TBitmap {
   int SourceBitCount() const { return FSourceBitCount; }
 
   // Reads one whole BMP file from the bytes; raises EInvalidGraphic "Bitmap image is not valid"
-  // for anything that is not one, EExcessiveSizeError beyond ImageLimits.
-  void LoadFromBytes(const uint8_t* data, size_t size);
+  // for anything that is not one, EExcessiveSizeError beyond ImageLimits or the budget (without
+  // one, a budget of ImageLimits::MaxPixels). The pixels stay taken from the budget.
+  void LoadFromBytes(const uint8_t* data, size_t size, TPictureBudget* budget = nullptr);
   // Reads the stream from its position to its end as one BMP file.
   void LoadFromStream(TStream& stream);
   void LoadFromFile(const std::string& fileName);
@@ -59,7 +74,7 @@ class TBitmap {
   }
 
  private:
-  friend void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap);
+  friend void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap, TPictureBudget& budget);
   int FWidth = 0;
   int FHeight = 0;
   bool FMonochrome = false;

@@ -2,7 +2,9 @@
 // bytes); 1, 4, 8, 16, 24 and 32 bits; uncompressed, RLE8, RLE4 and bit-field masks; bottom-up
 // rows, and top-down rows for uncompressed data. Everything else is "Bitmap image is not valid".
 // RLE runs and deltas that leave the bitmap are clipped; pixels RLE never sets keep colour 0
-// of the palette.
+// of the palette. Memory follows the data: uncompressed rows must all be in the file, and RLE
+// data must be able to set all but ImageLimits::UnprovenPixels of the picture (a 2-byte run sets
+// at most 255 pixels), before the pixels are taken from the budget.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/picture_budget.h"
 
 namespace {
 
@@ -140,9 +143,12 @@ void ReadRle(const uint8_t* bits, size_t available, const BmpInfo& info, TBitmap
   }
 }
 
+// The most pixels count bytes of RLE data can set: runs of 255 pixels in 2 bytes.
+int64_t RlePixelsSettable(size_t count) { return static_cast<int64_t>(count / 2) * 255; }
+
 }  // namespace
 
-void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap) {
+void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap, TPictureBudget& budget) {
   if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M') Invalid();
   const uint32_t offBits = Get32(data + 10);
   const uint8_t* header = data + 14;
@@ -225,6 +231,9 @@ void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap) {
   const bool rle = info.compression == BI_RLE8 || info.compression == BI_RLE4;
   // Checked before the pixels are allocated: a short file never claims a large picture's memory.
   if (!rle && !RowsFit(info, size - bitsAt)) Invalid();
+  const int64_t pixels = static_cast<int64_t>(info.width) * info.height;
+  if (rle && pixels > RlePixelsSettable(size - bitsAt) + ImageLimits::UnprovenPixels) Invalid();
+  budget.Take(pixels, "bitmap");
   bitmap.SetSize(info.width, info.height,
                  info.palette.empty() ? 0xFF000000u : info.palette[0]);
   if (rle) {

@@ -49,6 +49,11 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   FState->painter->drawImage(x, y, WrapBitmap(bitmap));
 }
 
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
+  if (bitmap.Empty() || dest.IsEmpty()) return;
+  FState->painter->drawImage(ToQRect(dest), WrapBitmap(bitmap));
+}
+
 void TCanvas::DrawTransparent(int x, int y, const TBitmap& bitmap, TRect source, TColor transparent) {
   if (bitmap.Empty() || source.IsEmpty()) return;
   const uint32_t key = ColorToPixel(ColorToRGB(transparent)) & 0xFFFFFF;

@@ -38,6 +38,8 @@ class TCanvas {
 
   // Draws the bitmap with its top-left corner at (x, y).
   void Draw(int x, int y, const TBitmap& bitmap);
+  // Draws the whole bitmap stretched into dest (nearest pixel), blending by its alpha.
+  void StretchDraw(const TRect& dest, const TBitmap& bitmap);
   // Draws the part source of the bitmap at (x, y), leaving out pixels of colour transparent.
   void DrawTransparent(int x, int y, const TBitmap& bitmap, TRect source, TColor transparent);
   void FillRect(const TRect& rect);   // with Brush

@@ -1,5 +1,6 @@
 #include "platform/inflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -51,12 +52,21 @@ TInflateResult TInflater::Read(uint8_t* output, size_t count, size_t& got) {
   return TInflateResult::Full;
 }
 
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
-  while (size > 0) {
-    const uInt n = static_cast<uInt>(std::min(kChunk, size));
-    crc = static_cast<uint32_t>(crc32(crc, data, n));
-    data += n;
-    size -= n;
-  }
-  return crc;
+namespace {
+
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+}  // namespace
+
+bool InflateWhole(const uint8_t* input, size_t inputSize, uint8_t* output, size_t size) {
+  // One decompressor a thread, kept: making one costs more than inflating a small picture.
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor) return false;
+  return libdeflate_zlib_decompress(decompressor.get(), input, inputSize, output, size, nullptr) ==
+         LIBDEFLATE_SUCCESS;
 }
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) { return libdeflate_crc32(crc, data, size); }

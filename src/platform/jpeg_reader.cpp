@@ -11,6 +11,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/picture_budget.h"
 
 namespace {
 
@@ -49,10 +50,24 @@ struct Decoder {
   std::vector<uint8_t> row;
   bool tooLarge = false;
   std::string tooLargeMessage;
+  int64_t coefficientPixels = 0;  // taken from the budget while decoding
 };
 
+// Huffman coding spends at least one bit on every 8 x 8 block of a scan, so remaining bytes of
+// scan data describe at most 512 pixels each. Arithmetic coding has no such floor.
+void CheckDataCanFill(const jpeg_decompress_struct& info) {
+  const int64_t pixels = static_cast<int64_t>(info.output_width) * info.output_height;
+  if (info.arith_code) return;
+  const int64_t describable = static_cast<int64_t>(info.src->bytes_in_buffer) * 512;
+  if (pixels > describable + ImageLimits::UnprovenPixels) {
+    throw EExcessiveSizeError("Picture too large: " + std::to_string(info.output_width) + " x " +
+                              std::to_string(info.output_height) + " from " +
+                              std::to_string(info.src->bytes_in_buffer) + " bytes of JPEG data");
+  }
+}
+
 // Returns false when libjpeg gave up; the message is in decoder.error.message.
-bool Decode(Decoder& d, const uint8_t* data, size_t size, TBitmap& bitmap) {
+bool Decode(Decoder& d, const uint8_t* data, size_t size, TBitmap& bitmap, TPictureBudget& budget) {
   d.info.err = jpeg_std_error(&d.error.base);
   d.error.base.error_exit = OnError;
   d.error.base.emit_message = OnMessage;
@@ -67,6 +82,14 @@ bool Decode(Decoder& d, const uint8_t* data, size_t size, TBitmap& bitmap) {
   jpeg_calc_output_dimensions(&d.info);
   try {
     ImageLimits::Check(d.info.output_width, d.info.output_height);
+    CheckDataCanFill(d.info);
+    const int64_t pixels = static_cast<int64_t>(d.info.output_width) * d.info.output_height;
+    // A progressive file keeps 2 bytes of coefficients a sample until its last scan.
+    if (d.info.progressive_mode) {
+      budget.TakeBytes(pixels * 2 * d.info.num_components, "JPEG coefficients");
+      d.coefficientPixels = (pixels * 2 * d.info.num_components + 3) / 4;
+    }
+    budget.Take(pixels, "bitmap");
   } catch (const EExcessiveSizeError& e) {
     d.tooLarge = true;
     d.tooLargeMessage = e.what();
@@ -100,12 +123,15 @@ bool Decode(Decoder& d, const uint8_t* data, size_t size, TBitmap& bitmap) {
 
 }  // namespace
 
-void ReadJpeg(const uint8_t* data, size_t size, TBitmap& bitmap) {
+void ReadJpeg(const uint8_t* data, size_t size, TBitmap& bitmap, TPictureBudget& budget) {
   if (!data || size < 4) throw EInvalidGraphic("JPEG image is not valid: not enough data");
   Decoder decoder;
   TBitmap result;
-  const bool ok = Decode(decoder, data, size, result);
+  const int64_t before = budget.Used();
+  const bool ok = Decode(decoder, data, size, result, budget);
   jpeg_destroy_decompress(&decoder.info);
+  budget.Give(decoder.coefficientPixels);
+  if (!ok) budget.Give(budget.Used() - before);
   if (decoder.tooLarge) throw EExcessiveSizeError(decoder.tooLargeMessage);
   if (!ok) throw EInvalidGraphic(std::string("JPEG image is not valid: ") + decoder.error.message);
   bitmap = std::move(result);

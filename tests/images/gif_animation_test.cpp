@@ -179,9 +179,9 @@ TEST(GifAnimation, FirstFrameBitmapAndMask) {
   EXPECT_EQ(opaque->GetMask(), nullptr);
   auto transparent = ThreeFrames(0, {0, 5, 10}, true);
   ASSERT_NE(transparent->GetMask(), nullptr);
-  EXPECT_TRUE(transparent->GetMask()->Monochrome());
-  EXPECT_EQ(transparent->GetMask()->Pixel(1, 1), 0xFFFFFFFFu);
-  EXPECT_EQ(transparent->GetMaskedBitmap().Pixel(1, 1), 0xFF000000u);
+  EXPECT_TRUE(transparent->GetMask()->Transparent(1, 1));
+  EXPECT_FALSE(transparent->GetMask()->Transparent(0, 0));
+  EXPECT_EQ(transparent->GetMaskedBitmap().PixelColor(1, 1), clBlack);
 }
 
 }  // namespace

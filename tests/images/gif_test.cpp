@@ -140,8 +140,7 @@ TEST_P(GifAgainstGiflib, StripMatchesTheComposedReference) {
   ASSERT_EQ(image.FrameCount(), int(expected.blocks.size()));
   ASSERT_EQ(image.Strip().HasMask(), !expected.masks.empty());
   for (int k = 0; k < image.FrameCount(); ++k) {
-    EXPECT_TRUE(image.Strip().Blocks[k] == expected.blocks[k]) << "block " << k + 1;
-    if (!expected.masks.empty()) EXPECT_TRUE(image.Strip().MaskBlocks[k] == expected.masks[k]) << "mask " << k + 1;
+    EXPECT_TRUE(image.Strip().Blocks[k] == PreparedBlock(expected, k)) << "block " << k + 1;
   }
 }
 
@@ -187,7 +186,9 @@ TEST(Lzw, FullTableWithoutClearKeepsDecoding) {
   const std::vector<uint8_t> pixels = Noise(20000, 4, 5);
   const Bytes data = PackCodes(EncodeWithoutClear(pixels, 2));
   std::vector<uint8_t> out(pixels.size());
-  EXPECT_EQ(DecodeLzw(2, data.data(), data.size(), out.data(), out.size()), TLzwResult::Done);
+  size_t made = 0;
+  EXPECT_EQ(DecodeLzw(2, data.data(), data.size(), out.data(), out.size(), made), TLzwResult::Done);
+  EXPECT_EQ(made, pixels.size());
   EXPECT_EQ(out, pixels);
   // giflib agrees.
   const Bytes file = Cat({GifHeader(200, 100, 2), GifImageBlock(0, 0, 200, 100, 2, data), kTrailer});
@@ -212,8 +213,33 @@ TEST(Lzw, CodeCases) {
   for (const auto& c : cases) {
     const Bytes data = PackCodes(c.codes);
     std::vector<uint8_t> out(6, 0);
-    EXPECT_EQ(DecodeLzw(2, data.data(), data.size(), out.data(), out.size()), c.result) << c.name;
+    size_t made = 0;
+    EXPECT_EQ(DecodeLzw(2, data.data(), data.size(), out.data(), out.size(), made), c.result) << c.name;
     EXPECT_EQ(out, c.pixels) << c.name;
+  }
+}
+
+// Minimum code sizes 0 and 1: the encoder's first entry already needs a wider code, so the
+// width grows after the first code (giflib reads them so too).
+TEST(Lzw, MinimumCodeSizesBelowTwo) {
+  const struct {
+    int minimum;
+    std::vector<std::pair<int, int>> codes;
+    std::vector<uint8_t> pixels;
+  } cases[] = {
+      {0, {{1, 1}, {0, 1}, {3, 2}, {2, 3}}, {0, 0, 0}},
+      {1, {{2, 2}, {1, 2}, {0, 3}, {4, 3}, {5, 3}, {3, 3}}, {1, 0, 1, 0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    const Bytes data = PackCodes(c.codes);
+    std::vector<uint8_t> out(c.pixels.size(), 9);
+    size_t made = 0;
+    EXPECT_EQ(DecodeLzw(c.minimum, data.data(), data.size(), out.data(), out.size(), made), TLzwResult::Done);
+    EXPECT_EQ(out, c.pixels) << "minimum " << c.minimum;
+    const Bytes file = Cat({GifHeader(int(c.pixels.size()), 1, 1), GifImageBlock(0, 0, int(c.pixels.size()), 1, c.minimum, data), kTrailer});
+    EXPECT_EQ(ReadGifWithGiflib(file).frames[0].indices, c.pixels) << "giflib, minimum " << c.minimum;
+    auto image = Decode(file);
+    ASSERT_TRUE(image) << "minimum " << c.minimum;
   }
 }
 
@@ -236,14 +262,13 @@ TEST(GifErrors, EveryReachableMessage) {
       {"unknown extension", Cat({head, Bytes{0x21, 0xF8, 0}}), "TGif: unknown extension: 00F8"},
       {"control terminator", Cat({head, Bytes{0x21, 0xF9, 4, 0, 0, 0, 0, 7}}), "TGif: Invalid Extension Block Terminator"},
       {"code size 12", Cat({head, GifImageBlock(0, 0, 2, 2, 12, {0, 0}), kTrailer}), "TGif: Invalid LZW Code Size"},
-      {"code size 0", Cat({head, GifImageBlock(0, 0, 2, 2, 0, {0, 0}), kTrailer}), "TGif: Invalid LZW Code Size"},
       {"bad LZW code", Cat({head, GifImageBlock(0, 0, 2, 2, 2, PackCodes({{4, 3}, {1, 3}, {7, 3}})), kTrailer}), "TGif: Invalid LZW Data Format"},
       {"no image", Cat({head, kTrailer}), "TGif: No Image Description"},
       {"truncated sub-block", Cat({head, Bytes{0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 9, 1, 2}}), "TGif: Unexpected end of file"},
       {"truncated descriptor", Cat({head, Bytes{0x2C, 0, 0}}), "TGif: Unexpected end of file"},
       {"damaged comment before any image", Cat({head, Bytes{0x21, 0xFE, 9, 1}}), "TGif: Unexpected end of file"},
       {"zero logical screen", Cat({GifHeader(0, 0, 2), SmallImage(), kTrailer}), "TGif: Invalid Bitmap Image"},
-      {"screen too wide", Cat({GifHeader(16385, 1, 2), SmallImage(), kTrailer}), "excessive size"},
+      {"screen over the pixel limit", Cat({GifHeader(65535, 1025, 2), SmallImage(), kTrailer}), "excessive size"},
   };
   for (const auto& c : cases) EXPECT_EQ(GifError(c.file), c.message) << c.name;
   TGif gif;
@@ -256,6 +281,15 @@ TEST(GifErrors, EveryReachableMessage) {
     EXPECT_STREQ(e.what(), "TGif: Value Out Of Range");
   }
   EXPECT_STREQ(GifErrorMessage(21), "Invalid Interlace Pass");
+}
+
+TEST(GifLimits, LongRulesAndStripsDecode) {
+  for (auto [w, h] : {std::pair{65535, 1}, std::pair{1, 65535}}) {
+    auto image = Decode(Cat({GifHeader(w, h, 2), SmallImage(0, 0, 1, 1), kTrailer}));
+    ASSERT_TRUE(image) << w << " x " << h;
+    EXPECT_EQ(image->Strip().Blocks[0].Pixel(0, 0), 0xFF282828u);
+    EXPECT_EQ(image->Strip().Blocks[0].Pixel(w - 1, h - 1), 0xFF000000u);
+  }
 }
 
 TEST(GifLimits, StripOfManyFramesIsRefusedBeforeComposing) {
@@ -298,8 +332,8 @@ TEST(GifStrip, DisposalTwoGivesTransparencyBackOnlyInTransparentGifs) {
     ASSERT_EQ(image->FrameCount(), 2);
     EXPECT_EQ(image->Strip().Blocks[0].Pixel(0, 0), 0xFF282828u);
     if (transparent) {
-      EXPECT_EQ(image->Strip().MaskBlocks[0].Pixel(0, 0), 0xFF000000u) << "opaque in frame 1";
-      EXPECT_EQ(image->Strip().MaskBlocks[1].Pixel(0, 0), 0xFFFFFFFFu) << "transparent again in frame 2";
+      EXPECT_FALSE(image->Strip().IsTransparent(0, 0, 0)) << "opaque in frame 1";
+      EXPECT_EQ(image->Strip().Blocks[1].Pixel(0, 0), 0u) << "transparent black again in frame 2";
     } else {
       EXPECT_FALSE(image->Strip().HasMask());
       EXPECT_EQ(image->Strip().Blocks[1].Pixel(0, 0), 0xFF282828u) << "frame 1 stays visible";
@@ -311,7 +345,7 @@ TEST(GifStrip, RestorePreviousOnTheFirstFrameActsLikeDisposalTwo) {
   const Bytes file = Cat({GifHeader(2, 2, 2), Control(3, 0, 3), SmallImage(), Control(0, 0, 3), SmallImage(5, 5, 1, 1), kTrailer});
   auto image = Decode(file);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->Strip().MaskBlocks[1].Pixel(1, 1), 0xFFFFFFFFu);
+  EXPECT_TRUE(image->Strip().IsTransparent(1, 1, 1));
 }
 
 TEST(GifStrip, TransparentPixelsAreBlackInFrameOneAndLeftAloneLater) {
@@ -320,12 +354,11 @@ TEST(GifStrip, TransparentPixelsAreBlackInFrameOneAndLeftAloneLater) {
   auto image = Decode(file);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->Strip().Blocks[1].Pixel(0, 0), 0xFF282828u);
-  EXPECT_EQ(image->Strip().MaskBlocks[1].Pixel(0, 0), 0xFF000000u);
-  // A first frame made of its transparent index: black and white in the mask.
+  // A first frame made of its transparent index: transparent black, and so in the mask.
   auto first = Decode(Cat({GifHeader(2, 2, 2), Control(0, 0, 1), SmallImage(), kTrailer}));
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->Strip().Blocks[0].Pixel(1, 1), 0xFF000000u);
-  EXPECT_EQ(first->GetMask()->Pixel(1, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(first->Strip().Blocks[0].Pixel(1, 1), 0u);
+  EXPECT_TRUE(first->GetMask()->Transparent(1, 1));
 }
 
 TEST(GifStrip, DamagedCommentAfterTheFirstImageKeepsTheImagesRead) {

@@ -165,6 +165,15 @@ ComposedGif ComposeReference(const GiflibImage& gif) {
   return out;
 }
 
+TBitmap PreparedBlock(const ComposedGif& gif, size_t k) {
+  TBitmap block = gif.blocks[k];
+  if (gif.masks.empty()) return block;
+  for (int y = 0; y < block.Height(); ++y)
+    for (int x = 0; x < block.Width(); ++x)
+      if (gif.masks[k].Pixel(x, y) == 0xFFFFFFFFu) block.SetPixel(x, y, 0);
+  return block;
+}
+
 Bytes GifHeader(int width, int height, int globalTableBits) {
   Bytes b{'G', 'I', 'F', '8', '9', 'a', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
   b.push_back(globalTableBits ? uint8_t(0x80 | (globalTableBits - 1)) : 0);  // packed: table flag, size
@@ -318,9 +327,15 @@ bool ReadPngWithLibpng(const Bytes& file, TBitmap& out, std::string& error, uint
   return true;
 }
 
-uint8_t GammaCorrect(uint8_t value, uint32_t gamma) {
-  if (!gamma) return value;
-  return uint8_t(std::lround(255.0 * std::pow(value / 255.0, 1.0 / (gamma / 100000.0 * 2.2))));
+Bytes WithoutChunks(const Bytes& png, const std::string& type) {
+  Bytes out(png.begin(), png.begin() + std::min<size_t>(8, png.size()));
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t length = size_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    const size_t end = std::min(png.size(), at + 12 + length);
+    if (std::string(png.begin() + at + 4, png.begin() + at + 8) != type) out.insert(out.end(), png.begin() + at, png.begin() + end);
+    at = end;
+  }
+  return out;
 }
 
 RawPng& RawPng::Chunk(const std::string& type, const Bytes& data) {

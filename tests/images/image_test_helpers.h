@@ -44,6 +44,8 @@ struct ComposedGif {
   std::vector<TBitmap> blocks, masks;  // masks empty without transparency
 };
 ComposedGif ComposeReference(const GiflibImage& gif);
+// Block k as it is prepared for drawing: pixels white in the mask become 0 (black at alpha 0).
+TBitmap PreparedBlock(const ComposedGif& gif, size_t k);
 
 // A GIF built byte by byte: header, optional global table, then raw blocks.
 Bytes GifHeader(int width, int height, int globalTableBits /* 0 = none */);
@@ -68,8 +70,8 @@ std::vector<uint8_t> RandomSamples(const PngSpec& layout, unsigned seed, int pal
 // libpng's reading as 8-bit RGB (expanded, 16-bit to the high byte, alpha dropped, no gamma).
 // Returns false with the message when libpng fails.
 bool ReadPngWithLibpng(const Bytes& file, TBitmap& out, std::string& error, uint32_t* gamma = nullptr);
-// The gamma table of the PNG reader: round(255 * (i / 255)^(1 / (gamma / 100000 * 2.2))).
-uint8_t GammaCorrect(uint8_t value, uint32_t gamma);
+// The PNG file without its chunks of the given type.
+Bytes WithoutChunks(const Bytes& png, const std::string& type);
 
 // A PNG built chunk by chunk (signature included); CRCs are right unless broken afterwards.
 struct RawPng {

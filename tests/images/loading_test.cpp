@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<TBitmap> Load(const Bytes& file, Transparency& transparent, std::unique_ptr<TBitmap>& mask) {
+std::unique_ptr<TBitmap> Load(const Bytes& file, Transparency& transparent, std::unique_ptr<TPictureMask>& mask) {
   TMemoryStream stream(file);
   return GetImageAndMaskFromStream(stream, transparent, mask);
 }
@@ -109,15 +109,15 @@ Bytes IndexedWithTransparency(int gamma) {
 TEST(ImageAndMask, IndexedPngMasksItsTransparentEntryOnly) {
   for (int gamma : {0, 70000}) {
     Transparency transparent = Transparency::NotTransp;
-    std::unique_ptr<TBitmap> mask;
+    std::unique_ptr<TPictureMask> mask;
     auto image = Load(IndexedWithTransparency(gamma), transparent, mask);
     ASSERT_TRUE(image && mask) << gamma;
     EXPECT_EQ(transparent, Transparency::TPng);
-    EXPECT_TRUE(mask->Monochrome());
-    const uint32_t expectedMask[4] = {0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(mask->Pixel(x, 0), expectedMask[x]) << gamma << " at " << x;
+    const bool expectedMask[4] = {true, false, false, false};
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(mask->Transparent(x, 0), expectedMask[x]) << gamma << " at " << x;
     EXPECT_EQ(image->Pixel(0, 0), 0xFF000000u) << "transparent pixels are black";
-    EXPECT_EQ(image->Pixel(2, 0) & 0xFF, GammaCorrect(200, gamma)) << "the opaque entry of that colour shows";
+    // 200 through a gamma of 0.7: 255 * (200 / 255)^(1 / 1.54).
+    EXPECT_EQ(image->Pixel(2, 0) & 0xFF, gamma ? 218u : 200u) << "the opaque entry of that colour shows";
   }
 }
 
@@ -134,7 +134,7 @@ TEST(ImageAndMask, PngWithoutAFullyTransparentEntryIsOpaque) {
                               .bytes;
   for (const Bytes& file : {WritePngWithLibpng(rgba), trnsPastPalette}) {
     Transparency transparent = Transparency::NotTransp;
-    std::unique_ptr<TBitmap> mask;
+    std::unique_ptr<TPictureMask> mask;
     EXPECT_TRUE(Load(file, transparent, mask));
     EXPECT_EQ(transparent, Transparency::NotTransp);
     EXPECT_FALSE(mask);
@@ -145,13 +145,13 @@ TEST(ImageAndMask, LowerLeftCornerMaskWhenAsked) {
   // 4 x 2 RLE picture: bottom row red red green green, top row blue and palette entry 0.
   const Bytes file = RleBmp(4, 2, {2, 1, 2, 2, 0, 0, 1, 3, 0, 1});
   Transparency transparent = Transparency::LLCorner;
-  std::unique_ptr<TBitmap> mask;
+  std::unique_ptr<TPictureMask> mask;
   auto image = Load(file, transparent, mask);
   ASSERT_TRUE(image && mask);
   EXPECT_EQ(transparent, Transparency::LLCorner);
-  EXPECT_EQ(mask->Pixel(0, 1), 0xFFFFFFFFu);
-  EXPECT_EQ(mask->Pixel(1, 1), 0xFFFFFFFFu);
-  EXPECT_EQ(mask->Pixel(2, 1), 0xFF000000u);
+  EXPECT_TRUE(mask->Transparent(0, 1));
+  EXPECT_TRUE(mask->Transparent(1, 1));
+  EXPECT_FALSE(mask->Transparent(2, 1));
   EXPECT_EQ(image->Pixel(0, 1), 0xFFFF0000u) << "the picture keeps its colours";
 }
 
@@ -175,7 +175,7 @@ TEST(ImageAndMask, BmpRleRunsAndDeltasLeavingTheBitmapAreClipped) {
   };
   for (const auto& c : cases) {
     Transparency transparent = Transparency::NotTransp;
-    std::unique_ptr<TBitmap> mask;
+    std::unique_ptr<TPictureMask> mask;
     auto image = Load(RleBmp(4, 2, c.rle, c.compression, c.bitCount), transparent, mask);
     ASSERT_TRUE(image) << c.name;
     for (int x = 0; x < 4; ++x) {
@@ -197,7 +197,7 @@ TEST(ImageAndMask, JpegDecodesToTwentyFourBits) {
   };
   for (const auto& c : cases) {
     Transparency transparent = Transparency::LLCorner;
-    std::unique_ptr<TBitmap> mask;
+    std::unique_ptr<TPictureMask> mask;
     auto image = Load(c.file, transparent, mask);
     ASSERT_TRUE(image) << c.name;
     EXPECT_FALSE(image->Monochrome());
@@ -228,12 +228,12 @@ TEST(ImageAndMask, FailuresGiveNothing) {
   };
   for (const auto& c : cases) {
     Transparency transparent = Transparency::LLCorner;
-    std::unique_ptr<TBitmap> mask = std::make_unique<TBitmap>(1, 1);
+    std::unique_ptr<TPictureMask> mask = std::make_unique<TPictureMask>(1, 1, true);
     EXPECT_EQ(Load(c.file, transparent, mask), nullptr) << c.name;
     EXPECT_FALSE(mask) << c.name;
   }
   Transparency transparent = Transparency::NotTransp;
-  std::unique_ptr<TBitmap> mask;
+  std::unique_ptr<TPictureMask> mask;
   EXPECT_EQ(GetImageAndMaskFromFile("/nonexistent/picture.png", transparent, mask), nullptr);
 }
 

@@ -10,12 +10,13 @@
 
 namespace {
 
-// Our decoding compared with libpng's (gamma then applied by the reader's rule).
-void ExpectSameAsLibpng(const Bytes& file, const std::string& name) {
+// Our decoding compared with libpng's, both without gamma correction (known levels for gamma
+// are tested on their own).
+void ExpectSameAsLibpng(const Bytes& withGamma, const std::string& name) {
+  const Bytes file = WithoutChunks(withGamma, "gAMA");
   TBitmap reference;
   std::string error;
-  uint32_t gamma = 0;
-  ASSERT_TRUE(ReadPngWithLibpng(file, reference, error, &gamma)) << name << ": " << error;
+  ASSERT_TRUE(ReadPngWithLibpng(file, reference, error)) << name << ": " << error;
   TPNGImage ours;
   ASSERT_NO_THROW(ours.LoadFromBytes(file.data(), file.size())) << name;
   ASSERT_EQ(ours.Width(), reference.Width()) << name;
@@ -23,9 +24,7 @@ void ExpectSameAsLibpng(const Bytes& file, const std::string& name) {
   int mismatches = 0;
   for (int y = 0; y < reference.Height(); ++y)
     for (int x = 0; x < reference.Width(); ++x) {
-      const uint32_t r = reference.Pixel(x, y);
-      const uint32_t expected = 0xFF000000u | GammaCorrect(uint8_t(r >> 16), gamma) << 16 |
-                                GammaCorrect(uint8_t(r >> 8), gamma) << 8 | GammaCorrect(uint8_t(r), gamma);
+      const uint32_t expected = reference.Pixel(x, y);
       if (ours.Pixel(x, y) != expected && ++mismatches <= 3)
         ADD_FAILURE() << name << " at (" << x << ", " << y << "): " << std::hex << ours.Pixel(x, y) << " != " << expected;
     }
@@ -51,17 +50,16 @@ struct Kind {
   int colorType, depth;
 };
 
-class GeneratedPng : public testing::TestWithParam<std::tuple<Kind, bool, int>> {};
+class GeneratedPng : public testing::TestWithParam<std::tuple<Kind, bool>> {};
 
 TEST_P(GeneratedPng, MatchesLibpng) {
-  const auto [kind, interlaced, gamma] = GetParam();
+  const auto [kind, interlaced] = GetParam();
   PngSpec layout;
   layout.width = 37;  // odd sizes leave partial bytes and short Adam7 passes
   layout.height = 13;
   layout.colorType = kind.colorType;
   layout.depth = kind.depth;
   layout.interlaced = interlaced;
-  layout.gamma = gamma;
   int paletteSize = 0;
   if (kind.colorType == 3) {
     paletteSize = 1 << kind.depth;
@@ -78,12 +76,41 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(Kind{0, 1}, Kind{0, 2}, Kind{0, 4}, Kind{0, 8}, Kind{0, 16}, Kind{2, 8},
                                      Kind{2, 16}, Kind{3, 1}, Kind{3, 2}, Kind{3, 4}, Kind{3, 8}, Kind{4, 8},
                                      Kind{4, 16}, Kind{6, 8}, Kind{6, 16}),
-                     testing::Bool(), testing::Values(0, 45455, 100000)),
+                     testing::Bool()),
     [](const auto& info) {
       const Kind k = std::get<0>(info.param);
       return "type" + std::to_string(k.colorType) + "_depth" + std::to_string(k.depth) +
-             (std::get<1>(info.param) ? "_adam7" : "_plain") + "_gamma" + std::to_string(std::get<2>(info.param));
+             (std::get<1>(info.param) ? "_adam7" : "_plain");
     });
+
+// Levels 0, 64, 128, 200, 255 through the gAMA of the file and a 2.2 display: known values of
+// 255 * (level / 255)^(1 / (gamma * 2.2)).
+TEST(PngPixels, GammaCorrectsToKnownLevels) {
+  const struct {
+    uint32_t gamma;
+    uint8_t levels[5];
+  } cases[] = {
+      {100000, {0, 136, 186, 228, 255}},
+      {45455, {0, 64, 128, 200, 255}},
+      {200000, {0, 186, 218, 241, 255}},
+      {0, {0, 64, 128, 200, 255}},  // no meaning: ignored
+  };
+  const Bytes greyRow{0, 0, 64, 128, 200, 255};
+  Bytes rgbRow{0};
+  for (int v : {0, 64, 128, 200, 255}) rgbRow.insert(rgbRow.end(), {uint8_t(v), uint8_t(v), uint8_t(v)});
+  for (const auto& c : cases) {
+    const Bytes gama{uint8_t(c.gamma >> 24), uint8_t(c.gamma >> 16), uint8_t(c.gamma >> 8), uint8_t(c.gamma)};
+    for (int colorType : {0, 2}) {
+      const Bytes file = RawPng().Ihdr(5, 1, 8, colorType).Chunk("gAMA", gama).Idat(colorType ? rgbRow : greyRow).bytes;
+      TPNGImage png;
+      ASSERT_NO_THROW(png.LoadFromBytes(file.data(), file.size())) << c.gamma;
+      for (int x = 0; x < 5; ++x) {
+        const uint32_t v = c.levels[x];
+        EXPECT_EQ(png.Pixel(x, 0), 0xFF000000u | v << 16 | v << 8 | v) << "gamma " << c.gamma << ", type " << colorType << ", x " << x;
+      }
+    }
+  }
+}
 
 TEST(PngSuite, EveryValidFileDecodesAsLibpngDoes) {
   int count = 0;
@@ -158,9 +185,24 @@ TEST(PngErrors, EachSituationHasItsMessage) {
 }
 
 TEST(PngLimits, OversizedHeadersAreRefusedBeforeDecoding) {
-  for (auto [w, h] : {std::pair{16385u, 1u}, std::pair{1u, 16385u}, std::pair{9000u, 9000u}, std::pair{0x7FFFFFFFu, 0x7FFFFFFFu}}) {
+  for (auto [w, h] : {std::pair{65536u, 1u}, std::pair{1u, 65536u}, std::pair{9000u, 9000u}, std::pair{0x7FFFFFFFu, 0x7FFFFFFFu}}) {
     const Bytes file = RawPng().Ihdr(w, h, 8, 0).Idat(GreyRows()).bytes;
     EXPECT_EQ(DecodeError(file).rfind("excessive: ", 0), 0u) << w << " x " << h;
+  }
+}
+
+TEST(PngLimits, LongRulesAndStripsDecode) {
+  for (auto [w, h] : {std::pair{65535, 1}, std::pair{1, 65535}}) {
+    PngSpec layout;
+    layout.width = w;
+    layout.height = h;
+    layout.colorType = 0;
+    layout.samples = RandomSamples(layout, 3);
+    const Bytes file = WritePngWithLibpng(layout);
+    TPNGImage png;
+    ASSERT_NO_THROW(png.LoadFromBytes(file.data(), file.size())) << w << " x " << h;
+    EXPECT_EQ(png.Width(), w);
+    EXPECT_EQ(png.Height(), h);
   }
 }
 

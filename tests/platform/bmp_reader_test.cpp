@@ -201,6 +201,9 @@ TEST(BmpReader, WhatIsNotABmpFileIsRefused) {
 TEST(BmpReader, HugeDimensionsAreRefusedBeforeAllocating) {
   EXPECT_THROW(Read(Build({40, 100000, 100000, 24, 0, {}, {}, Bytes(16, 0)})), EExcessiveSizeError);
   EXPECT_THROW(Read(Build({40, 16384, 16384, 24, 0, {}, {}, Bytes(16, 0)})), EExcessiveSizeError);
+  EXPECT_THROW(Read(Build({40, 65536, 1, 24, 0, {}, {}, Bytes(65536 * 3, 0)})), EExcessiveSizeError);
+  // The limit is the pixel count and the formats' 65535 a side: a long rule reads.
+  EXPECT_EQ(Read(Build({40, 65535, 1, 24, 0, {}, {}, Bytes(65535 * 3 + 3, 0)})).Width(), 65535);
 }
 
 TEST(BmpReader, SavedPicturesReadBackUnchanged) {

@@ -1,14 +1,19 @@
 // GIF reading. Blocks follow the screen descriptor until the trailer, a zero byte or the end
 // of the data; extensions read before an image belong to it. Image data goes through the LZW
-// decoder into a zero-filled index buffer; interlaced rows are put back in display order.
+// decoder into an index buffer no longer than the data can fill; interlaced rows are put back
+// in display order.
 #include "images/gif/gif.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "images/gif/lzw.h"
 #include "images/image_errors.h"
+#include "platform/ascii.h"
 #include "platform/bitmap.h"
+#include "platform/picture_budget.h"
 #include "platform/streams.h"
 
 namespace {
@@ -90,25 +95,32 @@ class Reader {
   size_t FPos = 0;
 };
 
-void ReadColorTable(Reader& in, int count, TGifColorTable& table) {
+// What memory costs as the allocator hands it out: small blocks take a minimum.
+int64_t Allocated(int64_t bytes) { return bytes < 32 ? 32 : bytes + 16; }
+// A record in a list that grows by doubling may take twice its size.
+int64_t Listed(size_t recordSize) { return 2 * static_cast<int64_t>(recordSize); }
+
+void ReadColorTable(Reader& in, int count, TGifColorTable& table, TPictureBudget& budget) {
   const uint8_t* rgb = in.Take(static_cast<size_t>(count) * 3);
-  table.Count = count;
+  budget.TakeBytes(Listed(sizeof(TGifColorTable)) + Allocated(count * int64_t(sizeof(TColor))), "GIF colour table");
+  table.Colors.resize(count);
   for (int i = 0; i < count; ++i) table.Colors[i] = rgb[i * 3] | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2] << 16;
 }
 
-// Puts rows stored in the four-pass order back in display order.
-void Deinterlace(std::vector<uint8_t>& pixels, int width, int height) {
-  if (height < 2 || width == 0) return;
-  std::vector<uint8_t> stored(std::move(pixels));
-  pixels.assign(stored.size(), 0);
+// Puts rows stored in the four-pass order back in display order, keeping the first rows rows
+// of the picture. stored holds the rows as decoded (possibly fewer than height).
+std::vector<uint8_t> Deinterlace(const std::vector<uint8_t>& stored, int width, int height, int rows) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * rows, 0);
   static constexpr int kStart[4] = {0, 4, 2, 1};
   static constexpr int kStep[4] = {8, 8, 4, 2};
-  int storedRow = 0;
+  const size_t storedRows = width ? stored.size() / width : 0;
+  size_t storedRow = 0;
   for (int pass = 0; pass < 4; ++pass) {
-    for (int y = kStart[pass]; y < height; y += kStep[pass], ++storedRow) {
-      std::memcpy(&pixels[static_cast<size_t>(y) * width], &stored[static_cast<size_t>(storedRow) * width], width);
+    for (int y = kStart[pass]; y < height && storedRow < storedRows; y += kStep[pass], ++storedRow) {
+      if (y < rows) std::memcpy(&pixels[static_cast<size_t>(y) * width], &stored[storedRow * width], width);
     }
   }
+  return pixels;
 }
 
 }  // namespace
@@ -129,28 +141,28 @@ const TGifGraphicControl* TGifImageDescriptor::GraphicControl() const {
   return nullptr;
 }
 
-void TGif::LoadFromStream(TStream& stream) {
+void TGif::LoadFromStream(TStream& stream, TPictureBudget* budget) {
   if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
-    LoadFromBytes(memory->Memory(), memory->Size());
+    LoadFromBytes(memory->Memory(), memory->Size(), budget);
     return;
   }
   stream.SetPosition(0);
   std::vector<uint8_t> bytes(stream.Size());
   const size_t got = stream.Read(bytes.data(), bytes.size());
   bytes.resize(got);
-  LoadFromBytes(bytes.data(), bytes.size());
+  LoadFromBytes(bytes.data(), bytes.size(), budget);
 }
 
-void TGif::LoadFromBytes(const uint8_t* data, size_t size) {
+void TGif::LoadFromBytes(const uint8_t* data, size_t size, TPictureBudget* budget) {
   *this = TGif();
-  Parse(data, size);
+  TPictureBudget ownBudget(ImageLimits::MaxPixels);
+  Parse(data, size, budget ? *budget : ownBudget);
 }
 
-void TGif::Parse(const uint8_t* data, size_t size) {
+void TGif::Parse(const uint8_t* data, size_t size, TPictureBudget& budget) {
   if (size < 6) RaiseGifError(kSignature);
-  char signature[7] = {};
-  for (int i = 0; i < 6; ++i) signature[i] = static_cast<char>(std::toupper(data[i]));
-  if (std::strcmp(signature, "GIF87A") != 0 && std::strcmp(signature, "GIF89A") != 0) RaiseGifError(kSignature);
+  const std::string_view signature(reinterpret_cast<const char*>(data), 6);
+  if (!ascii::EqualsNoCase(signature, "GIF87A") && !ascii::EqualsNoCase(signature, "GIF89A")) RaiseGifError(kSignature);
   Reader in(data + 6, size - 6);
 
   FScreenWidth = in.Word();
@@ -165,11 +177,10 @@ void TGif::Parse(const uint8_t* data, size_t size) {
   ImageLimits::Check(FScreenWidth, FScreenHeight);
   if (FGlobalTable) {
     FColorTables.emplace_back();
-    ReadColorTable(in, FGlobalTableSize, FColorTables.back());
+    ReadColorTable(in, FGlobalTableSize, FColorTables.back(), budget);
     FGlobalTableIndex = 0;
   }
 
-  int64_t indexPixels = 0;  // all index buffers together
   while (!in.AtEnd()) {
     const uint8_t block = in.Byte();
     if (block == 0x3B || block == 0) break;
@@ -217,11 +228,13 @@ void TGif::Parse(const uint8_t* data, size_t size) {
           RaiseGifError(kText, std::string("unknown extension: ") + hex);
         }
       }
+      budget.TakeBytes(Listed(sizeof(TGifExtension)), "GIF extension");
       FPending.push_back(extension);
       continue;
     }
     if (block != 0x2C) RaiseGifError(kUnknownBlock);
 
+    budget.TakeBytes(Listed(sizeof(TGifImageDescriptor)), "GIF image");
     TGifImageDescriptor image;
     image.Index = static_cast<int>(FImages.size());
     image.Left = in.Word();
@@ -234,7 +247,7 @@ void TGif::Parse(const uint8_t* data, size_t size) {
     image.TableSize = 1 << ((flags & 7) + 1);
     if (flags & 0x80) {
       FColorTables.emplace_back();
-      ReadColorTable(in, image.TableSize, FColorTables.back());
+      ReadColorTable(in, image.TableSize, FColorTables.back(), budget);
       image.ColorTableIndex = static_cast<int>(FColorTables.size()) - 1;
     } else if (FGlobalTableIndex >= 0) {
       image.TableSize = FGlobalTableSize;
@@ -246,18 +259,30 @@ void TGif::Parse(const uint8_t* data, size_t size) {
     std::vector<uint8_t> compressed;
     if (!in.SubBlocks(&compressed)) RaiseGifError(kEndOfFile);
 
-    // The composed strip holds one logical screen per image.
-    ImageLimits::Check(image.Width, image.Height);
-    ImageLimits::Check(FScreenWidth, FScreenHeight, static_cast<int64_t>(FImages.size()) + 1);
-    indexPixels += static_cast<int64_t>(image.Width) * image.Height;
-    if (indexPixels > ImageLimits::MaxPixels) ImageLimits::Check(indexPixels, 1);
-    image.Pixels.assign(static_cast<size_t>(image.Width) * image.Height, 0);
-    switch (DecodeLzw(image.LzwMinimum, compressed.data(), compressed.size(), image.Pixels.data(), image.Pixels.size())) {
+    // Only rows the logical screen shows are kept, and only as many indices as the data can
+    // make are decoded; an interlaced image decodes in stored order, then moves its rows.
+    const int shownRows = std::clamp(FScreenHeight - image.Top, 0, image.Height);
+    const size_t shown = static_cast<size_t>(image.Width) * (image.Interlaced ? image.Height : shownRows);
+    const size_t room = std::min(shown, MaxLzwOutput(compressed.size()));
+    budget.TakeBytes(Allocated(static_cast<int64_t>(room)), "GIF image data");
+    std::vector<uint8_t> indices(room);
+    size_t made = 0;
+    switch (DecodeLzw(image.LzwMinimum, compressed.data(), compressed.size(), indices.data(), indices.size(), made)) {
       case TLzwResult::Done: break;
       case TLzwResult::InvalidCodeSize: RaiseGifError(kCodeSize);
       case TLzwResult::InvalidData: RaiseGifError(kLzwData);
     }
-    if (image.Interlaced) Deinterlace(image.Pixels, image.Width, image.Height);
+    if (image.Interlaced) {
+      budget.TakeBytes(Allocated(static_cast<int64_t>(image.Width) * shownRows), "GIF image data");
+      indices.resize(made);
+      image.Pixels = Deinterlace(indices, image.Width, image.Height, shownRows);
+      budget.GiveBytes(Allocated(static_cast<int64_t>(room)));
+    } else {
+      indices.resize(made);
+      indices.shrink_to_fit();
+      budget.GiveBytes(Allocated(static_cast<int64_t>(room)) - Allocated(static_cast<int64_t>(made)));
+      image.Pixels = std::move(indices);
+    }
     image.Extensions = std::move(FPending);
     FPending.clear();
     FImages.push_back(std::move(image));

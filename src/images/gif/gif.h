@@ -3,10 +3,10 @@
 // each image holding one colour index per pixel. Failures raise EInvalidGraphicOperation
 // "TGif: <message>" with the numbered messages of GifErrorMessage.
 //
-// Limits against hostile files, checked before the memory is taken: every image and the
-// logical screen keep to ImageLimits (16384 pixels a side), the logical screen times the number
-// of images keeps to ImageLimits::MaxPixels (the composed strip), and so do the index buffers
-// of all images together. Over a limit: EExcessiveSizeError.
+// Memory follows the file: colour tables hold only their entries, and an image's index buffer
+// holds only the indices its LZW data can make (MaxLzwOutput) on the rows the logical screen
+// shows. Every table, image record, extension record and index buffer is taken from the
+// picture budget before it is allocated; over budget, or over ImageLimits: EExcessiveSizeError.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "platform/colors.h"
 
+class TPictureBudget;
 class TStream;
 
 // The message of error number (0..25); "" outside that range.
@@ -22,8 +23,8 @@ const char* GifErrorMessage(int number);
 [[noreturn]] void RaiseGifError(int number, const std::string& text = {});
 
 struct TGifColorTable {
-  int Count = 0;
-  TColor Colors[256] = {};  // red + green * 256 + blue * 65536; unused entries stay black
+  std::vector<TColor> Colors;  // red + green * 256 + blue * 65536
+  int Count() const { return static_cast<int>(Colors.size()); }
 };
 
 // A graphic control extension, the only extension whose contents matter to the pictures.
@@ -49,17 +50,25 @@ struct TGifImageDescriptor {
   int ColorTableIndex = 0;  // into TGif::ColorTables
   int LzwMinimum = 0;
   std::vector<TGifExtension> Extensions;  // those read before this image
-  std::vector<uint8_t> Pixels;            // Width * Height colour indices, rows top to bottom
+  // Colour indices, rows top to bottom, Width a row: as many as the data made, and no rows
+  // below the logical screen. Indices not held are 0.
+  std::vector<uint8_t> Pixels;
 
   // The first graphic control extension attached to the image, or nullptr.
   const TGifGraphicControl* GraphicControl() const;
+  // The index at column x of row y (0 where Pixels holds none).
+  int IndexAt(int x, int y) const {
+    const size_t at = static_cast<size_t>(y) * Width + x;
+    return at < Pixels.size() ? Pixels[at] : 0;
+  }
 };
 
 class TGif {
  public:
-  // Decodes the whole stream from its start.
-  void LoadFromStream(TStream& stream);
-  void LoadFromBytes(const uint8_t* data, size_t size);
+  // Decodes the whole stream from its start, taking its memory from the budget (without one,
+  // a budget of ImageLimits::MaxPixels). The memory stays taken.
+  void LoadFromStream(TStream& stream, TPictureBudget* budget = nullptr);
+  void LoadFromBytes(const uint8_t* data, size_t size, TPictureBudget* budget = nullptr);
 
   int ScreenWidth() const { return FScreenWidth; }
   int ScreenHeight() const { return FScreenHeight; }
@@ -81,7 +90,7 @@ class TGif {
   bool Transparent() const;
 
  private:
-  void Parse(const uint8_t* data, size_t size);
+  void Parse(const uint8_t* data, size_t size, TPictureBudget& budget);
 
   int FScreenWidth = 0, FScreenHeight = 0;
   bool FGlobalTable = false;

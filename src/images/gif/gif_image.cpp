@@ -1,8 +1,8 @@
 // Composing the strip: block k starts as a copy of block k - 1; frame k's opaque pixels are
-// written in (black in the mask); its transparent pixels are left alone, except in frame 1,
-// where they are black and white in the mask. A frame with disposal 2 or 3 in a transparent
-// GIF gives its rectangle back to transparency in the next block. Pixels outside the logical
-// screen are skipped; indices beyond the colour table show black.
+// written in; its transparent pixels are left alone, except in frame 1, where they become
+// transparent black (0). A frame with disposal 2 or 3 in a transparent GIF gives its rectangle
+// back to transparency in the next block. Pixels outside the logical screen are skipped;
+// indices beyond the colour table show black.
 #include "images/gif/gif_image.h"
 
 #include <algorithm>
@@ -12,13 +12,17 @@
 #include "images/image_errors.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/picture_budget.h"
 #include "platform/streams.h"
 
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kTransparent = 0;  // black at alpha 0
 constexpr int kMinDelayMs = 30;
+// A block's bitmap record and the allocator's bookkeeping (at least 32 bytes), besides its
+// pixels.
+constexpr int64_t kBlockOverheadBytes = sizeof(TBitmap) + 32;
 
 // The frame's rectangle clipped to the logical screen.
 TRect ClipToScreen(const TgfFrame& f, int screenWidth, int screenHeight) {
@@ -26,9 +30,38 @@ TRect ClipToScreen(const TgfFrame& f, int screenWidth, int screenHeight) {
                std::min(f.Left + f.Width, screenWidth), std::min(f.Top + f.Height, screenHeight)};
 }
 
+void FillRect(TBitmap& block, const TRect& r, uint32_t pixel) {
+  for (int y = r.Top; y < r.Bottom; ++y) std::fill(block.ScanLine(y) + r.Left, block.ScanLine(y) + r.Right, pixel);
+}
+
+// Writes the frame's pixels into block. skip is the index left alone (-1 for none); colors
+// already gives the first frame's transparent index its transparent black.
+void WriteFrame(TBitmap& block, const TGifImageDescriptor& image, const TRect& r, const uint32_t* colors, int skip) {
+  const size_t held = image.Pixels.size();
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const size_t rowStart = static_cast<size_t>(y - image.Top) * image.Width;
+    const int from = r.Left - image.Left, to = r.Right - image.Left;
+    uint32_t* dst = block.ScanLine(y) + image.Left;
+    // Indices the data never made are 0.
+    const int heldTo = rowStart >= held ? from : static_cast<int>(std::min<size_t>(to, held - rowStart));
+    const uint8_t* src = rowStart < held ? image.Pixels.data() + rowStart : nullptr;
+    if (skip < 0) {
+      for (int x = from; x < heldTo; ++x) dst[x] = colors[src[x]];
+      std::fill(dst + std::max(from, heldTo), dst + to, colors[0]);
+    } else {
+      for (int x = from; x < heldTo; ++x) {
+        if (src[x] != skip) dst[x] = colors[src[x]];
+      }
+      if (skip != 0) std::fill(dst + std::max(from, heldTo), dst + to, colors[0]);
+    }
+  }
+}
+
 }  // namespace
 
-TGIFImage::TGIFImage(const TGif& gif) {
+TGIFImage::TGIFImage(const TGif& gif, TPictureBudget* budget) {
+  TPictureBudget ownBudget(ImageLimits::MaxPixels);
+  TPictureBudget& taken = budget ? *budget : ownBudget;
   FFrameWidth = gif.ScreenWidth();
   FFrameHeight = gif.ScreenHeight();
   if (FFrameWidth == 0 || FFrameHeight == 0) RaiseGifError(19);  // Invalid Bitmap Image
@@ -37,9 +70,12 @@ TGIFImage::TGIFImage(const TGif& gif) {
   FHasTransparency = gif.Transparent();
   FLoopLimit = gif.LoopCount() < 0 ? 1 : gif.LoopCount() == 0 ? 0 : gif.LoopCount() + 1;
 
+  const int64_t blockCost = static_cast<int64_t>(FFrameWidth) * FFrameHeight + (kBlockOverheadBytes + 3) / 4;
   auto strip = std::make_shared<TGifStrip>();
+  strip->Transparent = FHasTransparency;
+  // The frame list grows by doubling: a frame may take twice its record.
+  taken.TakeBytes(static_cast<int64_t>(count) * 2 * sizeof(TgfFrame), "GIF frame list");
   strip->Blocks.reserve(count);
-  if (FHasTransparency) strip->MaskBlocks.reserve(count);
   for (int k = 0; k < count; ++k) {
     const TGifImageDescriptor& image = gif.Image(k);
     TgfFrame frame;
@@ -50,54 +86,27 @@ TGIFImage::TGIFImage(const TGif& gif) {
     frame.DelayMs = std::max(kMinDelayMs, gif.ImageDelay(k) * 10);
     frame.Disposal = gif.ImageDisposal(k);
 
+    taken.Take(blockCost, "GIF frame");
     if (k == 0) {
-      strip->Blocks.emplace_back(FFrameWidth, FFrameHeight, kBlack);
-      if (FHasTransparency) {
-        strip->MaskBlocks.emplace_back(FFrameWidth, FFrameHeight, kWhite);
-        strip->MaskBlocks.back().SetMonochrome(true);
-      }
+      strip->Blocks.emplace_back(FFrameWidth, FFrameHeight, FHasTransparency ? kTransparent : kBlack);
     } else {
       strip->Blocks.push_back(strip->Blocks.back());
-      if (FHasTransparency) {
-        strip->MaskBlocks.push_back(strip->MaskBlocks.back());
-        const TgfFrame& previous = FFrames.GetFrame(k);
-        if (previous.Disposal >= 2) {
-          // Black under white keeps the rule that transparent pixels of the picture are black.
-          const TRect r = ClipToScreen(previous, FFrameWidth, FFrameHeight);
-          for (int y = r.Top; y < r.Bottom; ++y) {
-            std::fill(strip->MaskBlocks.back().ScanLine(y) + r.Left, strip->MaskBlocks.back().ScanLine(y) + r.Right, kWhite);
-            std::fill(strip->Blocks.back().ScanLine(y) + r.Left, strip->Blocks.back().ScanLine(y) + r.Right, kBlack);
-          }
-        }
+      const TgfFrame& previous = FFrames.GetFrame(k);
+      if (FHasTransparency && previous.Disposal >= 2) {
+        FillRect(strip->Blocks.back(), ClipToScreen(previous, FFrameWidth, FFrameHeight), kTransparent);
       }
     }
 
-    TBitmap& block = strip->Blocks.back();
-    TBitmap* mask = FHasTransparency ? &strip->MaskBlocks.back() : nullptr;
     const TGifColorTable& table = gif.ColorTable(image.ColorTableIndex);
     uint32_t colors[256];
-    for (int i = 0; i < 256; ++i) colors[i] = ColorToPixel(table.Colors[i]);
+    std::fill(colors, colors + 256, kBlack);
+    for (int i = 0; i < std::min(table.Count(), 256); ++i) colors[i] = ColorToPixel(table.Colors[i]) | kBlack;
     const int transparent = gif.ImageTransparentIndex(k);
+    int skip = -1;
+    if (transparent >= 0 && k == 0) colors[transparent] = kTransparent;
+    else skip = transparent;
     const TRect r = ClipToScreen(frame, FFrameWidth, FFrameHeight);
-    for (int y = r.Top; !r.IsEmpty() && y < r.Bottom; ++y) {
-      const uint8_t* src = image.Pixels.data() + static_cast<size_t>(y - frame.Top) * image.Width;
-      uint32_t* dst = block.ScanLine(y) + frame.Left;
-      const int from = r.Left - frame.Left, to = r.Right - frame.Left;
-      if (!mask) {
-        for (int x = from; x < to; ++x) dst[x] = colors[src[x]];
-        continue;
-      }
-      uint32_t* m = mask->ScanLine(y) + frame.Left;
-      for (int x = from; x < to; ++x) {
-        if (src[x] != transparent) {
-          dst[x] = colors[src[x]];
-          m[x] = kBlack;
-        } else if (k == 0) {
-          dst[x] = kBlack;
-          m[x] = kWhite;
-        }
-      }
-    }
+    if (!r.IsEmpty()) WriteFrame(strip->Blocks.back(), image, r, colors, skip);
     FFrames.Add(frame);
   }
   FStrip = std::move(strip);
@@ -147,73 +156,52 @@ void TGIFImage::SetCurrentFrame(int n) {
   FCurFrame = n;
 }
 
-TBitmap TGIFImage::CurrentFrameImage() const {
-  TBitmap image = FStrip->Blocks[FCurFrame - 1];
-  if (FStrip->HasMask()) {
-    const TBitmap& mask = FStrip->MaskBlocks[FCurFrame - 1];
-    uint32_t* p = image.Bits();
-    const uint32_t* m = mask.Bits();
-    const size_t n = static_cast<size_t>(image.Width()) * image.Height();
-    for (size_t i = 0; i < n; ++i) {
-      if (m[i] == kWhite) p[i] = 0;
-    }
-  }
-  return image;
-}
-
 void TGIFImage::Draw(TCanvas& canvas, int x, int y, int w, int h) {
   FLastRect = Rect(x, y, x + w, y + h);
   if (!Visible || FrameCount() == 0 || w <= 0 || h <= 0) return;
-  const TBitmap frame = CurrentFrameImage();
-  if (w == FFrameWidth && h == FFrameHeight) {
-    canvas.Draw(x, y, frame);
-    return;
-  }
-  // Nearest-neighbour stretch, as the block copy of the platform does; a stretch past the
-  // picture limits is not drawn.
-  if (w > ImageLimits::MaxSide || h > ImageLimits::MaxSide ||
-      static_cast<int64_t>(w) * h > ImageLimits::MaxPixels) {
-    return;
-  }
-  TBitmap stretched(w, h, 0);
-  for (int row = 0; row < h; ++row) {
-    const uint32_t* src = frame.ScanLine(static_cast<int>(static_cast<int64_t>(row) * FFrameHeight / h));
-    uint32_t* dst = stretched.ScanLine(row);
-    for (int col = 0; col < w; ++col) dst[col] = src[static_cast<int64_t>(col) * FFrameWidth / w];
-  }
-  canvas.Draw(x, y, stretched);
+  canvas.StretchDraw(FLastRect, CurrentFrameImage());
 }
 
-const TBitmap& TGIFImage::GetBitMap() {
-  if (!FFirstFrameBmp) {
-    FFirstFrameBmp = std::make_unique<TBitmap>(FStrip->Blocks.front());
-    if (FStrip->HasMask()) FFirstFrameMask = std::make_unique<TBitmap>(FStrip->MaskBlocks.front());
-  }
-  return *FFirstFrameBmp;
-}
-
-const TBitmap* TGIFImage::GetMask() {
+const TPictureMask* TGIFImage::GetMask() {
   if (!FHasTransparency) return nullptr;
-  GetBitMap();
+  if (!FFirstFrameMask) {
+    const TBitmap& first = GetBitMap();
+    FFirstFrameMask = std::make_unique<TPictureMask>(first.Width(), first.Height(), false);
+    for (int y = 0; y < first.Height(); ++y) {
+      const uint32_t* p = first.ScanLine(y);
+      uint8_t* m = FFirstFrameMask->Row(y);
+      for (int x = 0; x < first.Width(); ++x) m[x] = (p[x] >> 24) == 0;
+    }
+  }
   return FFirstFrameMask.get();
 }
 
-std::unique_ptr<TGIFImage> CreateAGifFromStream(bool& nonAnimated, TStream& stream) {
+std::unique_ptr<TGIFImage> CreateAGifFromStream(bool& nonAnimated, TStream& stream, TPictureBudget* budget) {
+  // The picture's own budget covers the decoded file and the strip together; only the strip
+  // is kept.
+  TPictureBudget picture(budget ? std::min(ImageLimits::MaxPixels, budget->Left()) : ImageLimits::MaxPixels);
   try {
-    TGif gif;
-    gif.LoadFromStream(stream);
-    auto image = std::make_unique<TGIFImage>(gif);
+    std::unique_ptr<TGIFImage> image;
+    {
+      TGif gif;
+      gif.LoadFromStream(stream, &picture);
+      const int64_t decoded = picture.Used();
+      image = std::make_unique<TGIFImage>(gif, &picture);
+      picture.Give(decoded);
+    }
+    if (budget) budget->Absorb(picture, true);
     nonAnimated = image->FrameCount() < 2;
     return image;
   } catch (const std::exception&) {
+    if (budget) budget->Absorb(picture, false);
     return nullptr;
   }
 }
 
-std::unique_ptr<TGIFImage> CreateAGif(const std::string& fileName, bool& nonAnimated) {
+std::unique_ptr<TGIFImage> CreateAGif(const std::string& fileName, bool& nonAnimated, TPictureBudget* budget) {
   try {
     TMemoryStream stream(ReadFileBytes(fileName));
-    return CreateAGifFromStream(nonAnimated, stream);
+    return CreateAGifFromStream(nonAnimated, stream, budget);
   } catch (const std::exception&) {
     return nullptr;
   }

@@ -1,17 +1,20 @@
 #pragma once
 // TGIFImage: an animated GIF with every frame composed once, at load, into a strip of blocks
-// (block k = the logical screen as it looks while frame k shows) with an optional mask strip
-// (white = transparent). Copies share the strip. Time comes from TickCountMs (platform/clock.h),
+// (block k = the logical screen as it looks while frame k shows), each prepared for drawing:
+// transparent pixels are held at alpha 0, so that showing a frame is one copy of its block
+// and the mask costs nothing. Copies share the strip. Time comes from TickCountMs (platform/clock.h),
 // so tests can drive it; a frame change invalidates the last drawn rectangle on a
 // TAnimationTarget.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "images/picture_mask.h"
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
 
 class TCanvas;
+class TPictureBudget;
 class TStream;
 class TGif;
 
@@ -33,11 +36,14 @@ class TgfFrameList {
 };
 
 // The composed frames: block k is Blocks[k - 1]. The blocks are kept as separate bitmaps so
-// that a long strip never meets the limit on a bitmap's side; the pixel limit covers them all.
+// that a long strip never meets the limit on a bitmap's side; the budget covers them all.
 struct TGifStrip {
-  std::vector<TBitmap> Blocks;      // 24-bit colour, alpha 0xFF
-  std::vector<TBitmap> MaskBlocks;  // monochrome, empty without transparency
-  bool HasMask() const { return !MaskBlocks.empty(); }
+  // Colour at alpha 0xFF; in a GIF with transparency, transparent pixels are 0 (black at
+  // alpha 0): the white of the mask.
+  std::vector<TBitmap> Blocks;
+  bool Transparent = false;
+  bool HasMask() const { return Transparent; }
+  bool IsTransparent(int block, int x, int y) const { return Transparent && (Blocks[block].Pixel(x, y) >> 24) == 0; }
 };
 
 // Where an animated picture is shown: told which rectangle to repaint after a frame change.
@@ -49,9 +55,10 @@ class TAnimationTarget {
 
 class TGIFImage {
  public:
-  // Composes the frames of a decoded GIF. Raises EInvalidGraphicOperation or
+  // Composes the frames of a decoded GIF, taking the blocks and frame records from the budget
+  // (without one, a budget of ImageLimits::MaxPixels). Raises EInvalidGraphicOperation or
   // EExcessiveSizeError.
-  explicit TGIFImage(const TGif& gif);
+  explicit TGIFImage(const TGif& gif, TPictureBudget* budget = nullptr);
   // Shares the strip; the copy starts on frame 1 with its own timing.
   TGIFImage(const TGIFImage& other);
   TGIFImage& operator=(const TGIFImage&) = delete;
@@ -82,15 +89,17 @@ class TGIFImage {
   void SetAnimate(bool animate);
   // N above FrameCount gives 1, N at or below 0 gives FrameCount.
   void SetCurrentFrame(int n);
-  // Draws the current frame stretched into (x, y, x + w, y + h), through its mask.
+  // Draws the current frame stretched into (x, y, x + w, y + h), through its mask: one copy
+  // of its block.
   void Draw(TCanvas& canvas, int x, int y, int w, int h);
-  // The current frame as one bitmap with transparent pixels at alpha 0 (what Draw stretches).
-  TBitmap CurrentFrameImage() const;
+  // The current frame with transparent pixels at alpha 0 (what Draw copies).
+  const TBitmap& CurrentFrameImage() const { return FStrip->Blocks[FCurFrame - 1]; }
 
-  // The first frame as a plain bitmap, and its mask (nullptr without transparency).
-  const TBitmap& GetBitMap();
-  const TBitmap& GetMaskedBitmap() { return GetBitMap(); }
-  const TBitmap* GetMask();
+  // The first frame (its transparent pixels black, at alpha 0), and its mask (nullptr without
+  // transparency), made on first use.
+  const TBitmap& GetBitMap() const { return FStrip->Blocks.front(); }
+  const TBitmap& GetMaskedBitmap() const { return GetBitMap(); }
+  const TPictureMask* GetMask();
 
  private:
   int FFrameWidth = 0, FFrameHeight = 0;
@@ -105,11 +114,12 @@ class TGIFImage {
   TRect FLastRect;
   bool FSharesStrip = false;
   std::shared_ptr<const TGifStrip> FStrip;
-  std::unique_ptr<TBitmap> FFirstFrameBmp, FFirstFrameMask;
+  std::unique_ptr<TPictureMask> FFirstFrameMask;
 };
 
 // Decodes a GIF from the stream's start; nonAnimated := fewer than 2 frames. nullptr on any
-// failure.
-std::unique_ptr<TGIFImage> CreateAGifFromStream(bool& nonAnimated, TStream& stream);
+// failure. The picture keeps to ImageLimits::MaxPixels while it decodes and to what is left of
+// the budget; what it keeps (its strip and frames) stays taken from the budget.
+std::unique_ptr<TGIFImage> CreateAGifFromStream(bool& nonAnimated, TStream& stream, TPictureBudget* budget = nullptr);
 // The same for a file (a Windows-form path); nullptr when it cannot be read or decoded.
-std::unique_ptr<TGIFImage> CreateAGif(const std::string& fileName, bool& nonAnimated);
+std::unique_ptr<TGIFImage> CreateAGif(const std::string& fileName, bool& nonAnimated, TPictureBudget* budget = nullptr);

@@ -3,9 +3,10 @@
 // byte, so it is out[P - previousLength, P + 1). Entries are stored as (offset, length) and a
 // code is decoded by copying those bytes forward (the copy may overlap its own output when the
 // code is the entry being defined, and a forward byte copy handles that). Roots 0..clear-1 are
-// strings of one byte. Once the output buffer is full nothing more is written, so no entry
+// strings of one byte. Past the indices made, the output holds no meaningful values. Once the output buffer is full nothing more is written, so no entry
 // pointing past it is ever copied. The table stops growing at 4096 entries; codes keep their
-// 12 bits.
+// 12 bits. The code width grows once a code when the encoder, one entry ahead of the decoder,
+// has used up the codes of the current width.
 #include "images/gif/lzw.h"
 
 #include <cstring>
@@ -48,8 +49,12 @@ struct BitReader {
 
 }  // namespace
 
-TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t* out, size_t outSize) {
-  if (minCodeSize < 1 || minCodeSize > 11) return TLzwResult::InvalidCodeSize;
+size_t MaxLzwOutput(size_t size) { return size * 4096 + 4096; }
+
+TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t* out, size_t outSize,
+                     size_t& made) {
+  made = 0;
+  if (minCodeSize < 0 || minCodeSize > 11) return TLzwResult::InvalidCodeSize;
   size_t offset[kMaxCodes];
   uint16_t length[kMaxCodes];
   const int clear = 1 << minCodeSize;
@@ -70,7 +75,10 @@ TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t*
       afterClear = true;
       continue;
     }
-    if (code == end) return afterClear ? TLzwResult::InvalidData : TLzwResult::Done;
+    if (code == end) {
+      made = written < outSize ? written : outSize;
+      return afterClear ? TLzwResult::InvalidData : TLzwResult::Done;
+    }
     if (code > nextFree) return TLzwResult::InvalidData;
     afterClear = false;
     if (previous < 0) {
@@ -79,6 +87,9 @@ TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t*
       if (written < outSize) out[written] = static_cast<uint8_t>(code);
       previousAt = written++;
       previous = code;
+      // The encoder defined an entry with this code already: with minimum sizes 0 and 1 that
+      // first entry needs a wider code at once.
+      if (nextFree + 1 > (1 << width) && width < 12) ++width;
       continue;
     }
     const int previousLength = previous < clear ? 1 : length[previous];
@@ -91,10 +102,20 @@ TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t*
       // the forward copy produces from previousAt).
       const size_t from = code == nextFree ? previousAt : offset[code];
       len = code == nextFree ? previousLength + 1 : length[code];
-      if (written < outSize) {
-        const size_t n = len <= outSize - written ? len : outSize - written;
+      if (written < outSize && outSize - written >= 16 && len <= 16) {
         uint8_t* dst = out + written;
         const uint8_t* src = out + from;
+        // Short strings, the common case: one 16-byte copy through registers, the source read
+        // before anything is written. Bytes past the string are written over by later codes
+        // (and are not made, when none come); the string being defined ends in its first byte.
+        uint8_t chunk[16];
+        std::memcpy(chunk, src, 16);
+        std::memcpy(dst, chunk, 16);
+        if (code == nextFree) dst[len - 1] = src[0];
+      } else if (written < outSize) {
+        uint8_t* dst = out + written;
+        const uint8_t* src = out + from;
+        const size_t n = len <= outSize - written ? len : outSize - written;
         if (from + n <= written) {
           std::memcpy(dst, src, n);
         } else {
@@ -106,11 +127,12 @@ TLzwResult DecodeLzw(int minCodeSize, const uint8_t* data, size_t size, uint8_t*
       offset[nextFree] = previousAt;
       length[nextFree] = static_cast<uint16_t>(previousLength + 1);
       ++nextFree;
-      if (nextFree == (1 << width) && width < 12) ++width;
+      if (nextFree + 1 > (1 << width) && width < 12) ++width;
     }
     previousAt = written;
     written += len;
     previous = code;
   }
+  made = written < outSize ? written : outSize;
   return TLzwResult::Done;
 }

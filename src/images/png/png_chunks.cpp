@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "images/image_errors.h"
+#include "platform/ascii.h"
 #include "platform/inflate.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::unique_ptr<TChunk> MakeChunk(const std::string& type) {
   if (type == "IEND") return std::make_unique<TChunkIEND>();
   if (type == "tEXt") return std::make_unique<TChunkTEXT>();
   // A critical chunk (upper-case first letter) must be understood to show the picture.
-  if (type[0] >= 'A' && type[0] <= 'Z') RaisePngError(png_message::kUnknownCritical);
+  if (ascii::IsUpper(type[0])) RaisePngError(png_message::kUnknownCritical);
   return std::make_unique<TChunk>(type);
 }
 
@@ -35,7 +36,7 @@ void TChunkIHDR::Parse() {
   Width = Get32(Data.data());
   Height = Get32(Data.data() + 4);
   BitDepth = Data[8];
-  ColorType = Data[9];
+  ColorType = static_cast<TPngColorType>(Data[9]);
   CompressionMethod = Data[10];
   FilterMethod = Data[11];
   InterlaceMethod = Data[12];
@@ -46,6 +47,14 @@ uint32_t TChunkGAMA::Gamma() const { return Data.size() >= 4 ? Get32(Data.data()
 
 TChunkList ReadPngChunks(const uint8_t* data, size_t size) {
   if (size < 8 || std::memcmp(data, kSignature, 8) != 0) RaisePngError(png_message::kInvalidHeader);
+  // The image data is joined into one buffer of the right size at once.
+  size_t idatBytes = 0;
+  for (size_t at = 8; size - at >= 12;) {
+    const uint32_t length = Get32(data + at);
+    if (length > size - at - 12) break;
+    if (std::memcmp(data + at + 4, "IDAT", 4) == 0) idatBytes += length;
+    at += 12 + static_cast<size_t>(length);
+  }
   TChunkList chunks;
   TChunk* firstIdat = nullptr;
   size_t pos = 8;
@@ -65,8 +74,11 @@ TChunkList ReadPngChunks(const uint8_t* data, size_t size) {
       firstIdat->Data.insert(firstIdat->Data.end(), body, body + length);
       continue;
     }
+    if (!firstIdat && dynamic_cast<TChunkIDAT*>(chunk.get())) {
+      firstIdat = chunk.get();
+      firstIdat->Data.reserve(idatBytes);
+    }
     chunk->Data.assign(body, body + length);
-    if (!firstIdat && dynamic_cast<TChunkIDAT*>(chunk.get())) firstIdat = chunk.get();
     const bool end = dynamic_cast<TChunkIEND*>(chunk.get()) != nullptr;
     chunks.push_back(std::move(chunk));
     if (end) break;

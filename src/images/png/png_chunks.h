@@ -30,6 +30,9 @@ inline constexpr const char* kInvalidIhdr = "The image header is invalid: it has
 inline constexpr const char* kUnknownCompression = "The image uses an unknown compression method.";
 }  // namespace png_message
 
+// The colour types of IHDR; any other byte value is refused.
+enum class TPngColorType : uint8_t { Grey = 0, Rgb = 2, Indexed = 3, GreyAlpha = 4, Rgba = 6 };
+
 class TChunk {
  public:
   explicit TChunk(std::string type) : Type(std::move(type)) {}
@@ -44,7 +47,9 @@ class TChunkIHDR : public TChunk {
   // Reads the fields from Data; a header of the wrong size or without pixels is refused.
   void Parse();
   uint32_t Width = 0, Height = 0;
-  int BitDepth = 0, ColorType = 0, CompressionMethod = 0, FilterMethod = 0, InterlaceMethod = 0;
+  int BitDepth = 0;
+  TPngColorType ColorType = TPngColorType::Grey;
+  int CompressionMethod = 0, FilterMethod = 0, InterlaceMethod = 0;
 };
 
 class TChunkPLTE : public TChunk {
