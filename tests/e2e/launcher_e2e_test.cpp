@@ -192,6 +192,33 @@ TEST_F(LauncherE2E, WindowTakesThePicturesOutline) {
   EXPECT_EQ(wrong, 0) << "pixels where the window's shape differs from the picture's opaque pixels";
 }
 
+// A 2048 x 2048 checkerboard: 2.1 million rectangles, more than one request can carry to the X
+// server. The shape arrives whole, and the launcher lives on.
+TEST_F(LauncherE2E, HugeOutlineReachesTheServerInPieces) {
+  constexpr int kSide = 2048;
+  TBitmap board(kSide, kSide, kKey);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = y & 1; x < kSide; x += 2) board.SetPixel(x, y, 0xFF3050A0);
+  TSkinFile skin;
+  skin.Picture = board.SaveToBmpBytes();
+  skin.TransColor = 0x00FF00;
+  WriteSkinInto(FDisc, skin);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kSide, kSide, 120);  // the sanitised build takes its time
+  ASSERT_TRUE(window) << "no window";
+  std::vector<XRectangle> shape;
+  for (int attempt = 0; attempt < 100 && shape.size() < size_t{kSide} * kSide / 2; ++attempt) {
+    std::this_thread::sleep_for(200ms);
+    shape = FX.Shape(*window);
+  }
+  ASSERT_EQ(shape.size(), size_t{kSide} * kSide / 2);
+  for (const XRectangle& r : shape) {
+    ASSERT_EQ(r.width * r.height, 1);
+    ASSERT_EQ((r.x + r.y) % 2, 0) << r.x << "," << r.y;  // the opaque squares, and only they
+  }
+  EXPECT_FALSE(Exit(500ms)) << "the launcher ended";
+}
+
 TEST_F(LauncherE2E, WindowDragsByLabelsAndPictureButNotByButtons) {
   WriteSkin();
   StartProgram();
