@@ -10,6 +10,7 @@
 #include "../support/recording_opener.h"
 #include "launcher/skin_file.h"
 #include "platform/bitmap.h"
+#include "wayland_session.h"
 #include "x_session.h"
 
 namespace {
@@ -261,6 +262,45 @@ TEST_F(LauncherE2E, MissingSkinShowsOneMessageThenEndsWithFailure) {
   FX.Xdotool({"windowfocus", "--sync", std::to_string(*box)});
   FX.Xdotool({"key", "Return"});
   EXPECT_EQ(Exit(10s), std::optional<int>(1));
+}
+
+// On Wayland a window mask limits input only: the window is cut out by painting nothing outside
+// its outline, so the key colour never shows.
+TEST(LauncherWaylandE2E, WindowShowsOnlyThePicturesOpaquePixels) {
+  if (!WaylandSession::Available()) GTEST_SKIP() << "weston is not installed";
+  char pattern[] = "/tmp/discmenu-e2e-XXXXXX";
+  const std::string disc = mkdtemp(pattern);
+  TSkinFile skin;
+  skin.Picture = Picture().SaveToBmpBytes();
+  skin.TransColor = 0x00FF00;
+  WriteSkinInto(disc, skin);
+  WaylandSession wayland;
+  ASSERT_TRUE(wayland.Running()) << "weston did not start";
+  const pid_t program = wayland.Start({std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, disc);
+  // The window may land anywhere: count the picture's colours on the whole output.
+  const TBitmap picture = Picture();
+  int opaque = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) opaque += picture.Pixel(x, y) != kKey;
+  int keyShown = -1, pictureShown = 0;
+  for (int attempt = 0; attempt < 40 && pictureShown != opaque; ++attempt) {
+    std::this_thread::sleep_for(500ms);
+    const std::optional<TBitmap> screen = wayland.Screenshot();
+    if (!screen) continue;
+    keyShown = pictureShown = 0;
+    for (int y = 0; y < screen->Height(); ++y) {
+      for (int x = 0; x < screen->Width(); ++x) {
+        const uint32_t rgb = screen->Pixel(x, y) & 0xFFFFFF;
+        keyShown += rgb == 0x00FF00;
+        pictureShown += rgb == 0x3050A0;
+      }
+    }
+  }
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  fs::remove_all(disc);
+  EXPECT_EQ(pictureShown, opaque) << "the picture's opaque pixels are not all shown";
+  EXPECT_EQ(keyShown, 0) << "key-coloured pixels show";
 }
 
 }  // namespace
