@@ -120,7 +120,7 @@ class PictureBudget {
     if (!size) return;  // not a BMP file: the decoder refuses it with its own message
     FPixels += size->Width * size->Height;
     if (FPixels > SkinLimits::MaxPicturePixels)
-      throw ESkinError("init.str: " + name + " (" + std::to_string(size->Width) + " x " + std::to_string(size->Height) +
+      throw ESkinError("init.str holds too many picture pixels: " + name + " (" + std::to_string(size->Width) + " x " + std::to_string(size->Height) +
                        " pixels) takes the skin's pictures past " + std::to_string(SkinLimits::MaxPicturePixels) +
                        " pixels together");
   }

@@ -186,7 +186,7 @@ TEST(SkinFile, PicturesTogetherKeepToTheBudget) {
       ADD_FAILURE() << c.name << ": read";
     } catch (const ESkinError& e) {
       EXPECT_EQ(std::string(e.what()),
-                std::string("init.str: ") + c.refused + " takes the skin's pictures past 16777216 pixels together")
+                std::string("init.str holds too many picture pixels: ") + c.refused + " takes the skin's pictures past 16777216 pixels together")
           << c.name;
     }
   }
