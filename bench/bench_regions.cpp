@@ -1,5 +1,6 @@
 // Window outlines from pictures: our BitmapToRgn against Qt's mask-to-region path, on a
-// 1920 x 1080 skin with a ragged outline; and evaluating the launcher's region texts.
+// 1920 x 1080 skin with a ragged outline and on a 2048 x 2048 checkerboard; and evaluating the
+// launcher's region texts.
 #include <benchmark/benchmark.h>
 
 #include <QBitmap>
@@ -92,6 +93,44 @@ void BM_QtRegionFromBitmapOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QtRegionFromBitmapOnly)->Unit(benchmark::kMillisecond);
+
+// The hardest picture for a run-based outline: a 2048 x 2048 checkerboard of single pixels,
+// 2.1 million runs, none of which merges with the row above.
+const TBitmap& Checkerboard() {
+  static const TBitmap board = [] {
+    TBitmap b(2048, 2048, kKey);
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = (y & 1); x < b.Width(); x += 2) b.SetPixel(x, y, 0xFF000000u);
+    return b;
+  }();
+  return board;
+}
+
+void BM_BitmapToRgnCheckerboard(benchmark::State& state) {
+  const TBitmap& board = Checkerboard();
+  size_t rects = 0;
+  for (auto _ : state) {
+    TRegion r = BitmapToRgn(board, clBlue, false);
+    rects = r.RectCount();
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["rects"] = static_cast<double>(rects);
+}
+BENCHMARK(BM_BitmapToRgnCheckerboard)->Unit(benchmark::kMillisecond);
+
+void BM_QtMaskToRegionCheckerboard(benchmark::State& state) {
+  const TBitmap& board = Checkerboard();
+  const QImage image(reinterpret_cast<const uchar*>(board.Bits()), board.Width(), board.Height(), board.Width() * 4,
+                     QImage::Format_ARGB32);
+  size_t rects = 0;
+  for (auto _ : state) {
+    QRegion r(QBitmap::fromImage(image.createMaskFromColor(kKey, Qt::MaskInColor)));
+    rects = static_cast<size_t>(r.rectCount());
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["rects"] = static_cast<double>(rects);
+}
+BENCHMARK(BM_QtMaskToRegionCheckerboard)->Unit(benchmark::kMillisecond);
 
 // The launcher's drag area with forty excluded controls, evaluated once per control added.
 void BM_EvaluateDragText(benchmark::State& state) {

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev zlib1g-dev libdeflate-dev libjpeg-dev libx11-dev libxext-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgif-dev libxml2-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick weston qt6-wayland
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bitmap.h"
 #include "platform/codepages.h"
 
 namespace {
@@ -110,6 +111,24 @@ class CaptionRegionBudget {
   size_t FLength = std::strlen(InitialCaptionRegion);
 };
 
+// Adds up the pixels the skin's pictures claim, refusing the one that passes the budget before
+// anything is decoded.
+class PictureBudget {
+ public:
+  void Add(const std::vector<uint8_t>& picture, const std::string& name) {
+    const std::optional<TBmpDimensions> size = PeekBmpDimensions(picture.data(), picture.size());
+    if (!size) return;  // not a BMP file: the decoder refuses it with its own message
+    FPixels += size->Width * size->Height;
+    if (FPixels > SkinLimits::MaxPicturePixels)
+      throw ESkinError("init.str holds too many picture pixels: " + name + " (" + std::to_string(size->Width) + " x " + std::to_string(size->Height) +
+                       " pixels) takes the skin's pictures past " + std::to_string(SkinLimits::MaxPicturePixels) +
+                       " pixels together");
+  }
+
+ private:
+  int64_t FPixels = 0;  // below the budget before each addition of at most 2^62: no overflow
+};
+
 }  // namespace
 
 std::string SkinText(const std::string& skinBytes) { return CodePageToUtf8(SkinCodePage, skinBytes); }
@@ -129,7 +148,9 @@ void TLaunchAction::SetPathText(const std::string& path) {
 TSkinFile ReadSkinFile(const std::vector<uint8_t>& bytes) {
   SkinReader in(bytes);
   TSkinFile skin;
+  PictureBudget pictures;
   skin.Picture = in.Picture();
+  pictures.Add(skin.Picture, "the window picture");
   skin.TransColor = in.Long();
 
   const int32_t controlCount = in.Long();
@@ -149,6 +170,7 @@ TSkinFile ReadSkinFile(const std::vector<uint8_t>& bytes) {
         c.DisplayMode = in.Byte();
         in.Bounds(c);
         c.Glyph = in.Picture();
+        pictures.Add(c.Glyph, "the glyph of control " + std::to_string(i));
         break;
       case rkLabel:
         c.Caption = in.String();

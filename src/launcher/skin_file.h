@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "images/picture_budget.h"
 #include "platform/errors.h"
 
 // A skin that breaks the limits of the format, or a description a writer cannot represent.
@@ -22,6 +23,9 @@ struct SkinLimits {
   static constexpr int MaxPanes = 255;  // pane numbers 0 .. 254
   static constexpr int MaxCaptionRegionText = 1023;
   static constexpr int MaxString = 255;
+  // Pixels of all the skin's pictures together (window picture and every glyph strip), checked
+  // from their headers before any of them is decoded: the picture budget a page has too.
+  static constexpr int64_t MaxPicturePixels = kPictureBudgetPixels;
   // Whole pictures and a few bytes a control: a larger file is no skin, and is not read.
   static constexpr size_t MaxFileBytes = 96u << 20;
 };
@@ -83,7 +87,8 @@ struct TSkinFile {
   std::vector<TLaunchAction> Actions;
 };
 
-// Raises EReadError "Stream read error" when the data ends early, ESkinError beyond the limits.
+// Raises EReadError "Stream read error" when the data ends early, ESkinError beyond the limits
+// (the picture budget included, naming the picture that passes it).
 TSkinFile ReadSkinFile(const std::vector<uint8_t>& bytes);
 // Raises ESkinError for what the format cannot hold (strings over 255 bytes, too many records,
 // a caption region text over 1023 characters).

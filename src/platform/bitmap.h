@@ -4,6 +4,7 @@
 // taken.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct ImageLimits {
   // Raises EExcessiveSizeError when a picture of width x height (times frames) breaks the limits.
   static void Check(int64_t width, int64_t height, int64_t frames = 1);
 };
+
+// The width and height a BMP file's header claims (a bottom-up or top-down picture alike), read
+// without decoding; nothing when the bytes do not start like a BMP file.
+struct TBmpDimensions {
+  int64_t Width = 0;
+  int64_t Height = 0;
+};
+std::optional<TBmpDimensions> PeekBmpDimensions(const uint8_t* data, size_t size);
 
 class TBitmap {
  public:

@@ -244,3 +244,14 @@ void ReadBmp(const uint8_t* data, size_t size, TBitmap& bitmap, TPictureBudget& 
   bitmap.SetMonochrome(info.bitCount == 1);
   bitmap.FSourceBitCount = info.bitCount;
 }
+
+std::optional<TBmpDimensions> PeekBmpDimensions(const uint8_t* data, size_t size) {
+  if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
+  const uint8_t* header = data + 14;
+  const uint32_t headerSize = Get32(header);
+  if (headerSize == 12) return TBmpDimensions{Get16(header + 4), Get16(header + 6)};
+  if (headerSize < 40 || size < 14 + 12 + 4) return std::nullopt;
+  const int64_t width = static_cast<int32_t>(Get32(header + 4));
+  const int64_t height = static_cast<int32_t>(Get32(header + 8));
+  return TBmpDimensions{width < 0 ? -width : width, height < 0 ? -height : height};
+}

@@ -42,7 +42,7 @@ std::string MatchIgnoringCase(const std::string& folder, const std::string& name
 std::string NativePath(const std::string& windowsPath, const std::string& folder, const std::string& root) {
   const bool rootRelative = !windowsPath.empty() && (windowsPath[0] == '/' || windowsPath[0] == '\\');
   std::string native = rootRelative ? root : folder;
-  if (native.empty()) native = "/";
+  if (native.empty()) native.push_back('/');
   size_t start = 0;
   while (start <= windowsPath.size()) {
     size_t end = windowsPath.find_first_of("/\\", start);

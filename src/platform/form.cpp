@@ -5,17 +5,29 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include "platform/control_widget.h"
 #include "platform/popup_menu.h"
 #include "platform/qt_bridge.h"
+#include "platform/x11_shape.h"
+
+namespace {
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+// Wayland lets a window mask limit input only: the window must be cut out by its own pixels.
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+}  // namespace
 
 struct FormWidget : ControlWidget {
   explicit FormWidget(TForm* form) : ControlWidget(form) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    if (OnWayland()) setAttribute(Qt::WA_TranslucentBackground);
   }
   TForm* Form() const { return static_cast<TForm*>(control); }
 
@@ -23,12 +35,35 @@ struct FormWidget : ControlWidget {
   bool following = false;
   QPoint grabOffset;
 
+  // A shape too large for the toolkit's single request, sent to the X server in pieces; sent again
+  // whenever the native window is made anew.
+  std::vector<TRect> x11Shape;
+  bool hasX11Shape = false;
+  void SendX11Shape() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (hasX11Shape && x11 && x11->display()) SetX11WindowShape(x11->display(), winId(), x11Shape);
+  }
+
  protected:
   bool event(QEvent* e) override {
     if (control && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
       Form()->Perform(WM_ACTIVATE, e->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE);
     }
+    if (e->type() == QEvent::WinIdChange && hasX11Shape) SendX11Shape();
     return ControlWidget::event(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    if (!testAttribute(Qt::WA_TranslucentBackground) || mask().isEmpty()) {
+      ControlWidget::paintEvent(e);
+      return;
+    }
+    // A translucent window shows what it paints: nothing outside the outline, so that the key
+    // colour never shows where the desktop cannot cut the window.
+    QPainter painter(this);
+    painter.setClipRegion(mask());
+    CanvasPainter bridge{&painter};
+    TCanvas canvas(&bridge);
+    control->Paint(canvas);
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     if (following) {
@@ -134,6 +169,15 @@ void TForm::SetWindowRegion(const TRegion& region) {
   FHasWindowRegion = true;
   QRegion mask;
   const std::vector<TRect> rects = region.Rects();
+  auto* w = static_cast<FormWidget*>(Widget());
+  w->hasX11Shape = OnX11() && rects.size() > static_cast<size_t>(kX11ShapeRectsPerRequest);
+  if (w->hasX11Shape) {
+    w->clearMask();
+    w->x11Shape = rects;
+    w->SendX11Shape();
+    return;
+  }
+  w->x11Shape.clear();
   std::vector<QRect> q;
   q.reserve(rects.size());
   for (const TRect& r : rects) q.push_back(ToQRect(r));
@@ -146,6 +190,13 @@ void TForm::SetWindowRegion(const TRegion& region) {
 void TForm::ClearWindowRegion() {
   FWindowRegion = TRegion();
   FHasWindowRegion = false;
+  auto* w = static_cast<FormWidget*>(Widget());
+  if (w->hasX11Shape) {
+    w->x11Shape = {TRect{0, 0, 32767, 32767}};
+    w->SendX11Shape();
+    w->hasX11Shape = false;
+    w->x11Shape.clear();
+  }
   Widget()->clearMask();
 }
 

@@ -151,6 +151,35 @@ bool IsBanded(const TRect* rects, size_t count) {
   return true;
 }
 
+// Banded rectangles in one pass, linear in their number: a band that continues the one above it
+// with the same runs grows that band downwards, so that the result is the toolkit's canonical
+// form (the form a union would give, and the one region comparison expects).
+std::vector<QRect> CoalescedBands(const TRect* rects, size_t count) {
+  std::vector<TRect> out;
+  out.reserve(count);
+  size_t previous = 0, previousSize = 0;  // the last band written: its start in out, its runs
+  for (size_t begin = 0; begin < count;) {
+    size_t end = begin + 1;
+    while (end < count && rects[end].Top == rects[begin].Top) ++end;
+    const size_t size = end - begin;
+    bool continues = size == previousSize && out[previous].Bottom == rects[begin].Top;
+    for (size_t k = 0; k < size && continues; ++k)
+      continues = out[previous + k].Left == rects[begin + k].Left && out[previous + k].Right == rects[begin + k].Right;
+    if (continues) {
+      for (size_t k = 0; k < size; ++k) out[previous + k].Bottom = rects[begin + k].Bottom;
+    } else {
+      previous = out.size();
+      previousSize = size;
+      out.insert(out.end(), rects + begin, rects + end);
+    }
+    begin = end;
+  }
+  std::vector<QRect> q;
+  q.reserve(out.size());
+  for (const TRect& r : out) q.push_back(ToQRect(r));
+  return q;
+}
+
 QRegion UniteRange(const TRect* rects, size_t count) {
   if (count == 0) return QRegion();
   if (count == 1) {
@@ -268,10 +297,8 @@ TRegion TRegion::FromRects(const TRect* rects, size_t count) {
               r.Bottom <= RegionWorld.Bottom;
   }
   if (inWorld && IsBanded(rects, count) && count <= static_cast<size_t>(INT32_MAX)) {
-    std::vector<QRect> q;
-    q.reserve(count);
-    for (size_t i = 0; i < count; ++i) q.push_back(ToQRect(rects[i]));
-    region.FData->r.setRects(q.data(), static_cast<int>(q.size()));
+    const std::vector<QRect> bands = CoalescedBands(rects, count);
+    region.FData->r.setRects(bands.data(), static_cast<int>(bands.size()));
   } else {
     region.FData->r = UniteRange(rects, count);
   }

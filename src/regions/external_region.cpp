@@ -1,5 +1,6 @@
 #include "regions/external_region.h"
 
+#include "platform/ascii.h"
 #include "regions/region_errors.h"
 
 namespace {
@@ -10,16 +11,7 @@ TForm* RequireForm(TComponent* owner, const char* className) {
   return form;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return ascii::EqualsNoCase(a, b); }
 
 // Clears the remembered old name however the announcement ends.
 struct OldNameGuard {

@@ -43,5 +43,5 @@ class TPictExtRgn : public TExternalRegion {
 
 // The wanted pixels of a picture as a region: those whose red, green and blue differ from the key
 // colour's (system colours resolved), or with inverted those that match. Never none: a picture
-// without a wanted pixel gives an empty region. Runs are turned into regions 2000 at a time.
+// without a wanted pixel gives an empty region. Built in one pass over the picture's runs.
 TRegion BitmapToRgn(const TBitmap& picture, TColor transColor, bool inverted);

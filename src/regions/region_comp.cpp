@@ -1,6 +1,7 @@
 #include "regions/region_comp.h"
 
 #include "platform/application.h"
+#include "platform/ascii.h"
 #include "regions/external_region.h"
 
 // The filter sits in the form's WindowProc as a stub sharing HookState with the component. When a
@@ -21,13 +22,6 @@ struct TRegionComp::HookStub {
 };
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 TForm* RequireForm(TComponent* owner, const char* className) {
   auto* form = dynamic_cast<TForm*>(owner);
@@ -134,19 +128,19 @@ void TRegionComp::HookWndProc(TMessage& message) {
   if (message.Msg == WM_RGNCHANGED) {
     const TExternalRegion* external = ExternalFrom(message);
     if (external && !external->Name().empty() &&
-        Upper(FRegionText).find(Upper(external->Name())) != std::string::npos) {
+        ascii::ToUpper(FRegionText).find(ascii::ToUpper(external->Name())) != std::string::npos) {
       SetRegion(FRegionText);
     }
   } else if (message.Msg == WM_RGNRENAMED) {
     const TExternalRegion* external = ExternalFrom(message);
     if (external && !external->OldName().empty()) {
-      const std::string oldName = Upper(external->OldName());
+      const std::string oldName = ascii::ToUpper(external->OldName());
       const std::string& newName = external->Name();
       std::string text = FRegionText;
       size_t at = 0;
       // Scanning goes on after each inserted name, so a new name that contains the old one is
       // not replaced again.
-      while ((at = Upper(text).find(oldName, at)) != std::string::npos) {
+      while ((at = ascii::ToUpper(text).find(oldName, at)) != std::string::npos) {
         text.replace(at, oldName.size(), newName);
         at += newName.size();
       }

@@ -10,6 +10,7 @@
 #include "../support/recording_opener.h"
 #include "launcher/skin_file.h"
 #include "platform/bitmap.h"
+#include "wayland_session.h"
 #include "x_session.h"
 
 namespace {
@@ -192,6 +193,33 @@ TEST_F(LauncherE2E, WindowTakesThePicturesOutline) {
   EXPECT_EQ(wrong, 0) << "pixels where the window's shape differs from the picture's opaque pixels";
 }
 
+// A 2048 x 2048 checkerboard: 2.1 million rectangles, more than one request can carry to the X
+// server. The shape arrives whole, and the launcher lives on.
+TEST_F(LauncherE2E, HugeOutlineReachesTheServerInPieces) {
+  constexpr int kSide = 2048;
+  TBitmap board(kSide, kSide, kKey);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = y & 1; x < kSide; x += 2) board.SetPixel(x, y, 0xFF3050A0);
+  TSkinFile skin;
+  skin.Picture = board.SaveToBmpBytes();
+  skin.TransColor = 0x00FF00;
+  WriteSkinInto(FDisc, skin);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kSide, kSide, 120);  // the sanitised build takes its time
+  ASSERT_TRUE(window) << "no window";
+  std::vector<XRectangle> shape;
+  for (int attempt = 0; attempt < 100 && shape.size() < size_t{kSide} * kSide / 2; ++attempt) {
+    std::this_thread::sleep_for(200ms);
+    shape = FX.Shape(*window);
+  }
+  ASSERT_EQ(shape.size(), size_t{kSide} * kSide / 2);
+  for (const XRectangle& r : shape) {
+    ASSERT_EQ(r.width * r.height, 1);
+    ASSERT_EQ((r.x + r.y) % 2, 0) << r.x << "," << r.y;  // the opaque squares, and only they
+  }
+  EXPECT_FALSE(Exit(500ms)) << "the launcher ended";
+}
+
 TEST_F(LauncherE2E, WindowDragsByLabelsAndPictureButNotByButtons) {
   WriteSkin();
   StartProgram();
@@ -234,6 +262,45 @@ TEST_F(LauncherE2E, MissingSkinShowsOneMessageThenEndsWithFailure) {
   FX.Xdotool({"windowfocus", "--sync", std::to_string(*box)});
   FX.Xdotool({"key", "Return"});
   EXPECT_EQ(Exit(10s), std::optional<int>(1));
+}
+
+// On Wayland a window mask limits input only: the window is cut out by painting nothing outside
+// its outline, so the key colour never shows.
+TEST(LauncherWaylandE2E, WindowShowsOnlyThePicturesOpaquePixels) {
+  if (!WaylandSession::Available()) GTEST_SKIP() << "weston is not installed";
+  char pattern[] = "/tmp/discmenu-e2e-XXXXXX";
+  const std::string disc = mkdtemp(pattern);
+  TSkinFile skin;
+  skin.Picture = Picture().SaveToBmpBytes();
+  skin.TransColor = 0x00FF00;
+  WriteSkinInto(disc, skin);
+  WaylandSession wayland;
+  ASSERT_TRUE(wayland.Running()) << "weston did not start";
+  const pid_t program = wayland.Start({std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, disc);
+  // The window may land anywhere: count the picture's colours on the whole output.
+  const TBitmap picture = Picture();
+  int opaque = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) opaque += picture.Pixel(x, y) != kKey;
+  int keyShown = -1, pictureShown = 0;
+  for (int attempt = 0; attempt < 40 && pictureShown != opaque; ++attempt) {
+    std::this_thread::sleep_for(500ms);
+    const std::optional<TBitmap> screen = wayland.Screenshot();
+    if (!screen) continue;
+    keyShown = pictureShown = 0;
+    for (int y = 0; y < screen->Height(); ++y) {
+      for (int x = 0; x < screen->Width(); ++x) {
+        const uint32_t rgb = screen->Pixel(x, y) & 0xFFFFFF;
+        keyShown += rgb == 0x00FF00;
+        pictureShown += rgb == 0x3050A0;
+      }
+    }
+  }
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  fs::remove_all(disc);
+  EXPECT_EQ(pictureShown, opaque) << "the picture's opaque pixels are not all shown";
+  EXPECT_EQ(keyShown, 0) << "key-coloured pixels show";
 }
 
 }  // namespace

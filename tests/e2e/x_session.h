@@ -57,9 +57,10 @@ class XSession {
     return Spawn(argv, folder, env);
   }
 
-  // The first mapped top-level window of the given size, or of any size when 0; waits up to 20 s.
-  std::optional<Window> WaitForWindow(int width = 0, int height = 0) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
+  // The first mapped top-level window of the given size, or of any size when 0; waits up to
+  // seconds.
+  std::optional<Window> WaitForWindow(int width = 0, int height = 0, int seconds = 20) {
+    for (int attempt = 0; attempt < seconds * 10; ++attempt) {
       Window root = DefaultRootWindow(FDisplay), parent, *children = nullptr;
       unsigned count = 0;
       XQueryTree(FDisplay, root, &root, &parent, &children, &count);

@@ -93,6 +93,8 @@ TEST_F(Form1Test, SkinFileBecomesControlsPanesAndCaptionRegion) {
   EXPECT_EQ(form->Panes[2], PaneAt(*form, 3));
   EXPECT_EQ(PaneAt(*form, 3)->CurrentFile(), "");
   EXPECT_EQ(PaneAt(*form, 4)->CurrentFile(), Disc() + "/start.htm");  // pane 300: shown, not addressable
+  auto rooted = Open({Pane("1-\\START.htm")});  // a root-relative start page, any letter case
+  EXPECT_EQ(rooted->Panes[1]->CurrentFile(), Disc() + "/start.htm");
   EXPECT_EQ(form->CaptionRegion1->Region(),
             "R0,0,W,H\r\nX\r\nR1,2,3,4\r\nX\r\nR1,2,21,12\r\nX\r\nR3,4,33,24\r\nX\r\nR0,0,30,20\r\nX\r\nR0,0,30,20");
   EXPECT_EQ(form->PopupMenu1->ShownCaptions(), std::vector<std::string>{"Запустить"});
@@ -313,11 +315,12 @@ TEST_F(Form1Test, PaneLinksOpenThroughTheShellAndNeverNavigate) {
   TFrameViewer* pane = form->Panes[1];
   EXPECT_FALSE(pane->HotSpotTargetClick("", "soft\\tool\\install.exe"));
   EXPECT_FALSE(pane->HotSpotTargetClick("_top", "https://www.example.org/"));
+  EXPECT_FALSE(pane->HotSpotTargetClick("", "/docs/x"));  // the disc's root, not "/"
   EXPECT_EQ(pane->CurrentFile(), "");
-  std::vector<std::string> opened = Opened(2);
-  std::sort(opened.begin(), opened.end());  // the two openers run side by side
+  std::vector<std::string> opened = Opened(3);
+  std::sort(opened.begin(), opened.end());  // the openers run side by side
   EXPECT_EQ(opened, (std::vector<std::string>{Disc() + "/soft/tool|" + Disc() + "/soft/tool/install.exe",
-                                             Disc() + "|https://www.example.org/"}));
+                                             Disc() + "|" + Disc() + "/docs/x", Disc() + "|https://www.example.org/"}));
 }
 
 }  // namespace

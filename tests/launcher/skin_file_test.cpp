@@ -141,6 +141,57 @@ TEST(SkinFile, FilesBeyondTheLimitsAreRefusedNamingTheLimit) {
   }
 }
 
+// A BMP file header and info header claiming width x height at 24 bits, without pixel rows.
+std::vector<uint8_t> BmpHeaderOnly(int32_t width, int32_t height) {
+  std::vector<uint8_t> bmp(54, 0);
+  bmp[0] = 'B', bmp[1] = 'M';
+  bmp[10] = 54;  // pixel rows would start here
+  bmp[14] = 40;  // info header size
+  for (int i = 0; i < 4; ++i) {
+    bmp[18 + i] = static_cast<uint8_t>(width >> (8 * i));
+    bmp[22 + i] = static_cast<uint8_t>(height >> (8 * i));
+  }
+  bmp[26] = 1;   // planes
+  bmp[28] = 24;  // bits per pixel
+  return bmp;
+}
+
+// Four 8192 x 8192 glyphs in an 8 KB file once took 2.1 GB: the skin's pictures share one pixel
+// budget, checked from their headers before anything is decoded.
+TEST(SkinFile, PicturesTogetherKeepToTheBudget) {
+  struct Case {
+    const char* name;
+    int32_t windowHeight;  // of a 4096-pixel-wide window picture; negative: top-down
+    int32_t glyphSide;
+    const char* refused;  // empty: accepted
+  } cases[] = {
+      {"window picture alone at the budget", 32768, 0, ""},
+      {"window picture alone over it", 32769, 0, "the window picture (4096 x 32769 pixels)"},
+      {"top-down window picture over it", -32769, 0, "the window picture (4096 x 32769 pixels)"},
+      {"the second glyph passes it", 16384, 8192, "the glyph of control 1 (8192 x 8192 pixels)"},
+      {"glyphs within it", 16384, 4096, ""},
+  };
+  for (const Case& c : cases) {
+    TSkinFile skin;
+    skin.Picture = BmpHeaderOnly(4096, c.windowHeight);
+    const std::vector<uint8_t> glyph = c.glyphSide ? BmpHeaderOnly(c.glyphSide, c.glyphSide) : std::vector<uint8_t>{};
+    skin.Controls = {MakeButton(0, 0, glyph), MakeButton(0, 0, glyph), MakeButton(0, 0, glyph), MakeButton(0, 0, glyph)};
+    const std::vector<uint8_t> bytes = WriteSkinFile(skin);
+    if (*c.refused == 0) {
+      EXPECT_NO_THROW(ReadSkinFile(bytes)) << c.name;
+      continue;
+    }
+    try {
+      ReadSkinFile(bytes);
+      ADD_FAILURE() << c.name << ": read";
+    } catch (const ESkinError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("init.str holds too many picture pixels: ") + c.refused + " takes the skin's pictures past 134217728 pixels together")
+          << c.name;
+    }
+  }
+}
+
 TEST(SkinFile, PictureLongerThanTheDataIsAStreamReadError) {
   std::vector<uint8_t> bytes = {0xFF, 0xFF, 0, 0, 'B', 'M'};
   EXPECT_THROW(ReadSkinFile(bytes), EReadError);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/png_writer.h"
@@ -109,8 +110,7 @@ int RunRegionCommand(const TCommandArgs& args, std::ostream& out, std::ostream& 
     }
     TRegionEnvironment env;
     env.Geometry = TRegionGeometry{width, height, 0, 0, width, height, -19};
-    std::string upperName = o.Name;
-    for (char& c : upperName) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const std::string upperName = ascii::ToUpper(o.Name);
     env.Lookup = [&](const std::string& name) {
       TExternalLookupResult result;
       if (o.Picture.empty() || name != upperName) return result;

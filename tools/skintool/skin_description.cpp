@@ -1,6 +1,5 @@
 #include "tools/skintool/skin_description.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/ascii.h"
 #include "platform/codepages.h"
 #include "platform/colors.h"
 
@@ -23,17 +23,11 @@ struct Token {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool IsColorWord(const std::string& word) {
   if (word.size() != 7 || word[0] != '#') return false;
   for (size_t i = 1; i < 7; ++i)
-    if (HexDigit(word[i]) < 0) return false;
+    if (ascii::HexValue(word[i]) < 0) return false;
   return true;
 }
 
@@ -79,7 +73,7 @@ std::vector<Token> Tokenize(const std::string& line, std::string& error) {
         }
         std::string bytes;
         for (size_t k = 0; k < value.size(); k += 2) {
-          const int hi = HexDigit(value[k]), lo = HexDigit(value[k + 1]);
+          const int hi = ascii::HexValue(value[k]), lo = ascii::HexValue(value[k + 1]);
           if (hi < 0 || lo < 0) {
             error = "x\"...\" holds a character that is not a hex digit";
             return {};
@@ -256,9 +250,9 @@ class DescriptionParser {
 
   static bool ValidName(const std::string& name) {
     if (name.empty() || name == "none") return false;
-    if (!(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    if (!(ascii::IsLetter(name[0]) || name[0] == '_')) return false;
     for (char c : name)
-      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+      if (!(ascii::IsLetterOrDigit(c) || c == '_' || c == '-' || c == '.')) return false;
     return true;
   }
 
@@ -403,7 +397,7 @@ class DescriptionParser {
     const std::string& w = t.Value;
     if (t.Kind == TokenKind::Word) {
       if (IsColorWord(w)) {
-        const auto byte = [&](size_t at) { return HexDigit(w[at]) << 4 | HexDigit(w[at + 1]); };
+        const auto byte = [&](size_t at) { return ascii::HexValue(w[at]) << 4 | ascii::HexValue(w[at + 1]); };
         return byte(1) | byte(3) << 8 | byte(5) << 16;
       }
       TColor c;
