@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "regions/region_errors.h"
 
 // Evaluation keeps one accumulator per block level. The first shape of a level becomes its
@@ -80,9 +81,9 @@ class NumberParser {
       ++FPos;
       return Wrap(-int64_t{Factor()});
     }
-    if (c >= '0' && c <= '9') {
+    if (ascii::IsDigit(c)) {
       uint32_t value = 0;
-      while (Peek() >= '0' && Peek() <= '9') value = value * 10 + static_cast<uint32_t>(FText[FPos++] - '0');
+      while (ascii::IsDigit(Peek())) value = value * 10 + static_cast<uint32_t>(FText[FPos++] - '0');
       return static_cast<int32_t>(value);
     }
     switch (c) {
@@ -102,13 +103,6 @@ class NumberParser {
   size_t FPos = 0;
   int FDepth = 0;
 };
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 std::vector<std::string> SplitAt(const std::string& s, char separator) {
   std::vector<std::string> pieces;
@@ -280,12 +274,12 @@ class Evaluator {
 }  // namespace
 
 int EvaluateRegionNumber(const std::string& piece, const TRegionGeometry& geometry) {
-  return NumberParser(UpperAscii(piece), geometry).Parse();
+  return NumberParser(ascii::ToUpper(piece), geometry).Parse();
 }
 
 std::optional<TRegion> EvaluateRegionText(const std::string& text, const TRegionEnvironment& environment) {
   if (text.empty()) return std::nullopt;
-  const std::string upper = UpperAscii(text);
+  const std::string upper = ascii::ToUpper(text);
   Evaluator evaluator(environment);
   size_t start = 0;
   int lineNumber = 0;

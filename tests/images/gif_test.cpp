@@ -11,6 +11,7 @@
 #include "images/gif/lzw.h"
 #include "images/image_errors.h"
 #include "platform/streams.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -274,12 +275,7 @@ TEST(GifErrors, EveryReachableMessage) {
   TGif gif;
   const Bytes ok = Cat({head, SmallImage(), kTrailer});
   gif.LoadFromBytes(ok.data(), ok.size());
-  try {
-    gif.Image(1);
-    ADD_FAILURE() << "no error for an image past the list";
-  } catch (const EInvalidGraphicOperation& e) {
-    EXPECT_STREQ(e.what(), "TGif: Value Out Of Range");
-  }
+  EXPECT_EQ(ErrorText<EInvalidGraphicOperation>([&] { gif.Image(1); }), "TGif: Value Out Of Range");
   EXPECT_STREQ(GifErrorMessage(21), "Invalid Interlace Pass");
 }
 

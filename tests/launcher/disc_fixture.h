@@ -14,18 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "../support/test_application.h"
 #include "../support/recording_opener.h"
 #include "launcher/skin_file.h"
-#include "platform/application.h"
 
 class DiscFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_launcher";
-    static char* argv[] = {name, nullptr};
-    static TApplication* application = new TApplication(argc, argv);  // one for the whole program
-    (void)application;
+    TestApplication();
     char pattern[] = "/tmp/discmenu-disc-XXXXXX";
     FRoot = mkdtemp(pattern);
     FOldCwd = std::filesystem::current_path();

@@ -16,6 +16,7 @@
 #include "platform/popup_menu.h"
 #include "regions/caption_region.h"
 #include "regions/pict_ext_rgn.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -142,29 +143,15 @@ TEST_F(Form1Test, ASkinWithoutPictureIsRefused) {
   TSkinFile skin;
   skin.Controls = {Button(0, 0)};
   WriteSkin(skin);
-  try {
-    TForm1 form(nullptr);
-    ADD_FAILURE() << "a window without a picture was made";
-  } catch (const ESkinError& e) {
-    EXPECT_STREQ(e.what(), "init.str has no window picture, so the start menu has no window to show");
-  }
+  EXPECT_EQ(ErrorText<ESkinError>([&] { TForm1 form(nullptr); }),
+            "init.str has no window picture, so the start menu has no window to show");
 }
 
 TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
-  try {
-    TForm1 form(nullptr);
-    ADD_FAILURE() << "no error without init.str";
-  } catch (const EFOpenError& e) {
-    EXPECT_STREQ(e.what(), "Cannot open file init.str");
-  }
+  EXPECT_EQ(ErrorText<EFOpenError>([&] { TForm1 form(nullptr); }), "Cannot open file init.str");
   // A picture block of six bytes that are no BMP file, colour, no controls, no actions.
   WriteFile("init.str", std::string("\x06\0\0\0BMxxxx" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0", 22));
-  try {
-    TForm1 form(nullptr);
-    ADD_FAILURE() << "no error for a broken picture";
-  } catch (const EInvalidGraphic& e) {
-    EXPECT_STREQ(e.what(), "Bitmap image is not valid");
-  }
+  EXPECT_EQ(ErrorText<EInvalidGraphic>([&] { TForm1 form(nullptr); }), "Bitmap image is not valid");
 }
 
 // A FIFO or a device never ends: the skin and pages are read only from regular files.

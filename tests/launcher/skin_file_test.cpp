@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bitmap.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -88,12 +89,8 @@ TEST(SkinFile, EveryTruncationIsAStreamReadError) {
   const std::vector<uint8_t> bytes = WriteSkinFile(EveryKindOfRecord());
   for (size_t length = 0; length < bytes.size(); ++length) {
     const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + length);
-    try {
-      ReadSkinFile(cut);
-      ADD_FAILURE() << "no error for a file cut to " << length << " bytes";
-    } catch (const EReadError& e) {
-      EXPECT_STREQ(e.what(), "Stream read error");
-    }
+    EXPECT_EQ(ErrorText<EReadError>([&] { ReadSkinFile(cut); }),
+              "Stream read error") << "cut to " << length << " bytes";
   }
 }
 
@@ -181,14 +178,10 @@ TEST(SkinFile, PicturesTogetherKeepToTheBudget) {
       EXPECT_NO_THROW(ReadSkinFile(bytes)) << c.name;
       continue;
     }
-    try {
-      ReadSkinFile(bytes);
-      ADD_FAILURE() << c.name << ": read";
-    } catch (const ESkinError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                std::string("init.str holds too many picture pixels: ") + c.refused + " takes the skin's pictures past 134217728 pixels together")
-          << c.name;
-    }
+    EXPECT_EQ(ErrorText<ESkinError>([&] { ReadSkinFile(bytes); }),
+              std::string("init.str holds too many picture pixels: ") + c.refused +
+                  " takes the skin's pictures past 134217728 pixels together")
+        << c.name;
   }
 }
 

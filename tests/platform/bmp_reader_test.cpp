@@ -8,6 +8,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -189,12 +190,7 @@ TEST(BmpReader, WhatIsNotABmpFileIsRefused) {
       {"header longer than the file", [] { Bytes f = Build({40, 3, 2, 24, 0, {}, {}, Bytes(20, 0)}); f[14] = 0xF0; return f; }()},
   };
   for (const Case& c : cases) {
-    try {
-      Read(c.file);
-      ADD_FAILURE() << c.name << ": accepted";
-    } catch (const EInvalidGraphic& e) {
-      EXPECT_STREQ(e.what(), "Bitmap image is not valid") << c.name;
-    }
+    EXPECT_EQ(ErrorText<EInvalidGraphic>([&] { Read(c.file); }), "Bitmap image is not valid") << c.name;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/streams.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -102,12 +103,8 @@ TEST_F(FilesTest, ShellOpenStartsNativeProgramsAndHandsTheRestToTheOpener) {
 }
 
 TEST_F(FilesTest, StreamsFailWithThePlatformTexts) {
-  try {
-    ReadFileBytes(Root() + "/init.str", "init.str", 100);
-    ADD_FAILURE() << "no error";
-  } catch (const EFOpenError& e) {
-    EXPECT_STREQ(e.what(), "Cannot open file init.str");
-  }
+  EXPECT_EQ(ErrorText<EFOpenError>([&] { ReadFileBytes(Root() + "/init.str", "init.str", 100); }),
+            "Cannot open file init.str");
   EXPECT_THROW(ReadFileBytes(Root() + "/Docs"), EFOpenError);
   // Only regular files are read: a FIFO without a writer would block forever, a device never ends.
   ASSERT_EQ(mkfifo((Root() + "/fifo").c_str(), 0644), 0);
@@ -117,21 +114,12 @@ TEST_F(FilesTest, StreamsFailWithThePlatformTexts) {
   EXPECT_FALSE(IsRegularFile(Root() + "/fifo"));
   // A file over the limit is refused before anything is read (this one is sparse: 3 GiB of nothing).
   fs::resize_file(fs::path(Root()) / "Docs/ReadMe.TXT", 3ull << 30);
-  try {
-    ReadFileBytes(Root() + "/Docs/ReadMe.TXT", "init.str", 1000);
-    ADD_FAILURE() << "no error";
-  } catch (const EExcessiveSizeError& e) {
-    EXPECT_STREQ(e.what(), "init.str is 3221225472 bytes long; at most 1000 are read");
-  }
+  EXPECT_EQ(ErrorText<EExcessiveSizeError>([&] { ReadFileBytes(Root() + "/Docs/ReadMe.TXT", "init.str", 1000); }),
+            "init.str is 3221225472 bytes long; at most 1000 are read");
   TMemoryStream stream({1, 2, 3});
   uint8_t buffer[4];
   stream.ReadBuffer(buffer, 2);
-  try {
-    stream.ReadBuffer(buffer, 2);
-    ADD_FAILURE() << "no error";
-  } catch (const EReadError& e) {
-    EXPECT_STREQ(e.what(), "Stream read error");
-  }
+  EXPECT_EQ(ErrorText<EReadError>([&] { stream.ReadBuffer(buffer, 2); }), "Stream read error");
 }
 
 TEST(Application, ExceptionsAreShownAsSentences) {

@@ -8,6 +8,7 @@
 #include "regions/form_region.h"
 #include "regions/pict_ext_rgn.h"
 #include "regions/text_ext_rgn.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -151,18 +152,10 @@ TEST_F(PictureRegion, RenameRewritesTextsOnce) {
 
 TEST(Owners, RegionComponentsNeedAForm) {
   TComponent notAForm(nullptr);
-  try {
-    TPictExtRgn p(&notAForm);
-    ADD_FAILURE();
-  } catch (const EOwnerMustBeForm& e) {
-    EXPECT_STREQ(e.what(), "The owner of TPictExtRgn component must be the TForm descendant");
-  }
-  try {
-    TFormRegion f(&notAForm);
-    ADD_FAILURE();
-  } catch (const EOwnerMustBeForm& e) {
-    EXPECT_STREQ(e.what(), "The owner of TFormRegion component must be the TForm descendant");
-  }
+  EXPECT_EQ(ErrorText<EOwnerMustBeForm>([&] { TPictExtRgn p(&notAForm); }),
+            "The owner of TPictExtRgn component must be the TForm descendant");
+  EXPECT_EQ(ErrorText<EOwnerMustBeForm>([&] { TFormRegion f(&notAForm); }),
+            "The owner of TFormRegion component must be the TForm descendant");
   EXPECT_TRUE(notAForm.Components().empty()) << "a refused component leaves nothing behind";
 }
 

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "../support/test_application.h"
 #include "platform/form.h"
 #include "regions/region_comp.h"
 
 class FormFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_regions";
-    static char* argv[] = {name, nullptr};
-    static TApplication* application = new TApplication(argc, argv);  // one for the whole program
-    (void)application;
+    TestApplication();
     TRegionComp::ShowNotice = [this](const std::string& m) { Notices.push_back(m); };
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(0, 0, 200, 100);

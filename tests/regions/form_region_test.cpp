@@ -7,6 +7,7 @@
 #include "regions/form_region.h"
 #include "regions/fr_manager.h"
 #include "regions/pict_ext_rgn.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -79,21 +80,12 @@ TEST_F(FormRegion, OnlyOnePerForm) {
   for (const Case& c : cases) {
     c.second();
     const size_t count = Form->Components().size();
-    try {
-      c.second();
-      ADD_FAILURE() << c.message;
-    } catch (const EDuplicateComponent& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_EQ(ErrorText<EDuplicateComponent>([&] { c.second(); }), c.message);
     EXPECT_EQ(Form->Components().size(), count);
   }
   TComponent notAForm(nullptr);
-  try {
-    TFRManager m(&notAForm);
-    ADD_FAILURE();
-  } catch (const EOwnerMustBeForm& e) {
-    EXPECT_STREQ(e.what(), "The owner of TFRManager component must be the TForm descendant");
-  }
+  EXPECT_EQ(ErrorText<EOwnerMustBeForm>([&] { TFRManager m(&notAForm); }),
+            "The owner of TFRManager component must be the TForm descendant");
 }
 
 TEST_F(FormRegion, CaptionRegionMakesDragArea) {

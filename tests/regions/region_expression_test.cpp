@@ -7,6 +7,7 @@
 
 #include "pixel_model.h"
 #include "regions/region_errors.h"
+#include "../support/error_text.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ TRegion Eval(const std::string& text, const TRegionEnvironment& env = Window40x2
 }
 
 std::string ErrorOf(const std::string& text) {
-  try {
-    EvaluateRegionText(text, Window40x20());
-  } catch (const ECannotTranslate& e) {
-    return e.what();
-  }
-  return "(no error)";
+  return ErrorText<ECannotTranslate>([&] { EvaluateRegionText(text, Window40x20()); });
 }
 
 TEST(RegionExpression, WorkedExamples) {
@@ -133,12 +129,8 @@ TEST(RegionExpression, ExternalRegionsAlignByTheirBox) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "External region OTHER not found");
 
-  try {
-    EvaluateRegionText("TQB0,0,PictReg", env);
-    ADD_FAILURE() << "bad alignment accepted";
-  } catch (const ECannotTranslate& e) {
-    EXPECT_STREQ(e.what(), "Syntax error in line 1");
-  }
+  EXPECT_EQ(ErrorText<ECannotTranslate>([&] { EvaluateRegionText("TQB0,0,PictReg", env); }),
+            "Syntax error in line 1");
 }
 
 // Random texts of rectangles, operations and blocks against the pixel model.

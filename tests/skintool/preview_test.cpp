@@ -1,5 +1,6 @@
 // preview: the demo disc rendered offscreen against a stored reference, the window's outline cut
 // to transparency; and the PNG files it writes.
+#include "../support/test_application.h"
 #include "tools/skintool/skin_preview.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 
 #include "images/png/png_image.h"
-#include "platform/application.h"
 #include "platform/png_writer.h"
 #include "temp_folder.h"
 #include "tools/skintool/skin_description.h"
@@ -19,14 +19,6 @@ namespace {
 
 const std::string kDemo = DISCMENU_SOURCE_DIR "/examples/demo-disc";
 const std::string kReference = DISCMENU_TESTDATA_DIR "/skintool/demo-preview.png";
-
-TApplication& EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_skintool";
-  static char* argv[] = {name, nullptr};
-  static TApplication* application = new TApplication(argc, argv);  // one for the whole program
-  return *application;
-}
 
 // The demo disc as the build makes it: its folder copied, init.str compiled from demo.skin.
 void MakeDemoDisc(const TempFolder& disc) {
@@ -41,7 +33,7 @@ void MakeDemoDisc(const TempFolder& disc) {
 int Alpha(uint32_t pixel) { return static_cast<int>(pixel >> 24); }
 
 TEST(Preview, DemoDiscMatchesItsReference) {
-  TApplication& application = EnsureApplication();
+  TApplication& application = TestApplication();
   TempFolder disc;
   MakeDemoDisc(disc);
   const TBitmap image = RenderStartMenu(disc.Path(), [&] { application.ProcessMessages(); });
@@ -83,7 +75,7 @@ TEST(Preview, DemoDiscMatchesItsReference) {
 }
 
 TEST(Preview, FolderWithoutSkinFileRaisesTheLaunchersError) {
-  EnsureApplication();
+  TestApplication();
   TempFolder empty;
   try {
     RenderStartMenu(empty.Path());

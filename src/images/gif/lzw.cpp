@@ -9,6 +9,7 @@
 // has used up the codes of the current width.
 #include "images/gif/lzw.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -26,10 +27,12 @@ struct BitReader {
   bool Read(int width, int& code) {
     if (count < width) {
       if (pos + 8 <= size) {
+        // Eight bytes at once, as one little-endian word: GIF codes are packed from the low bit.
+        static_assert(std::endian::native == std::endian::little, "the LZW reader loads little-endian words");
         uint64_t word;
         std::memcpy(&word, data + pos, 8);
         const int take = (63 - count) / 8;
-        bits |= (word & ((uint64_t(1) << (take * 8)) - 1)) << count;  // little-endian hosts
+        bits |= (word & ((uint64_t(1) << (take * 8)) - 1)) << count;
         pos += take;
         count += take * 8;
       } else {
