@@ -153,7 +153,7 @@ inline unsigned char THtmlScanner::PeekByte() const {
   return 0;
 }
 
-inline void THtmlScanner::StepChar() {
+void THtmlScanner::StepChar() {
   unsigned char c = TakeByte();
   if ((c == kLF && LineEndState == 1) || (c == kCR && LineEndState == 2)) c = TakeByte();
   if (c == kLF) {

@@ -1,0 +1,76 @@
+// Painting blocks: the border box with its background and border, then the children in
+// painting order (negative z-index first, then the flow, then positioned and floated blocks).
+#include <algorithm>
+
+#include "html/layout/block.h"
+#include "html/layout/indent_manager.h"
+#include "html/layout/painting.h"
+#include "html/layout/section_list.h"
+#include "platform/canvas.h"
+
+using P = PropIndices;
+
+int TBlock::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) {
+  if (DisplayNone) return 0;
+  int y = LayoutY;
+  if (Position == posRelative) {
+    y = LayoutY + TopP;
+    x += LeftP;
+  } else if (Position == posAbsolute) {
+    y = yRef + TopP;
+    x = xRef + LeftP;
+  }
+  if (Visibility != viHidden) DrawBlock(canvas, aRect, iMgr, x, y, xRef, yRef);
+  return LayoutY + BoxHeight;
+}
+
+void TBlock::DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef) {
+  const TMarginArray& m = BoxValues;
+  const int yOff = ParentList->YOffset;
+  const int xx = Floated() ? x + Indent - (m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth]) : x;
+  const int bl = xx + m[P::MarginLeft];
+  const int br = bl + m[P::BorderLeftWidth] + m[P::PaddingLeft] + NewWidth + m[P::PaddingRight] + m[P::BorderRightWidth];
+  const int bt = y + ClearAddon + m[P::MarginTop] - yOff;
+  const int bb = (Floated() ? y + (PaintBottom - LayoutY) : y + (BottomY - LayoutY) - m[P::MarginBottom]) - yOff;
+  const int il = bl + m[P::BorderLeftWidth], ir = br - m[P::BorderRightWidth];
+  const int it = bt + m[P::BorderTopWidth], ib = bb - m[P::BorderBottomWidth];
+  BoxRect = Rect(bl, bt, br, bb);
+  if (bt <= aRect.Bottom && bb >= aRect.Top) {
+    const int pt = std::max(it, aRect.Top - 2);
+    const int ph = std::min(ib - pt, aRect.Bottom - pt);
+    const TColor background = m[P::BackgroundColor];
+    if (background != clNone && ph > 0) {
+      canvas.Brush.Color = background;
+      canvas.Brush.Style = TBrushStyle::Solid;
+      canvas.FillRect(Rect(il, pt, ir, pt + ph));
+    }
+    DrawBlockBorder(canvas, BoxRect, Rect(il, it, ir, ib));
+  }
+  int xRef2 = xRef, yRef2 = yRef;
+  if (Position == posRelative) {
+    xRef2 = bl + m[P::BorderLeftWidth] + m[P::PaddingLeft];
+    yRef2 = y + m[P::MarginTop] + m[P::BorderTopWidth] + m[P::PaddingTop];
+  } else if (Position == posAbsolute) {
+    xRef2 = bl + m[P::BorderLeftWidth];
+    yRef2 = y + m[P::MarginTop] + m[P::BorderTopWidth];
+  }
+  PaintChildren(canvas, aRect, iMgr, x + Indent, xRef2, yRef2);
+}
+
+void TBlock::PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) {
+  const void* saved = iMgr.OwnerId;
+  iMgr.OwnerId = this;
+  for (TSectionBase* s : DrawList) s->Draw1(canvas, aRect, iMgr, x, xRef, yRef);
+  iMgr.OwnerId = saved;
+}
+
+void TBlock::DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& iRect) {
+  if (BorderStyle == bssNone) return;
+  const TMarginArray& m = BoxValues;
+  const auto style = [&](P p) { return static_cast<BorderStyleType>(m[p]); };
+  DrawBorder(canvas, oRect, iRect,
+             htColors(m[P::BorderLeftColor], m[P::BorderTopColor], m[P::BorderRightColor], m[P::BorderBottomColor]),
+             htStyles(style(P::BorderLeftStyle), style(P::BorderTopStyle), style(P::BorderRightStyle),
+                      style(P::BorderBottomStyle)),
+             m[P::BackgroundColor]);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// IndentManager: for the cell being laid out or painted, the left and right edges text must keep
+// to at each Y. Blocks set records for their content edges (owned by the block, visible only
+// while that block is the owner, freed when it is done); floating images and floated blocks set
+// ownerless records that every block sees until the cell's layout ends. Edges are relative to
+// LeftEdge; Top is inclusive, Bottom exclusive.
+#include <vector>
+
+class TFloatingObj;
+
+struct IndentRec {
+  int Edge = 0;
+  int Top = 0;
+  int Bottom = 0;
+  const void* Owner = nullptr;  // the block that set it; nullptr for floats
+  bool Freed = false;
+};
+
+class IndentManager {
+ public:
+  int Width = 0;
+  int ClipWidth = 0;
+  int LeftEdge = 0;
+  int RightEdge = 0;
+  const void* OwnerId = nullptr;
+
+  void Clear();
+  void Reset(int leftEdge, int rightEdge);
+  int SetLeftIndent(int x, int y);
+  int SetRightIndent(int x, int y);
+  void FreeLeftIndentRec(int index);
+  void FreeRightIndentRec(int index);
+  int LeftIndent(int y) const;
+  int RightSide(int y) const;
+  int ImageBottom() const;
+  void GetClearY(int& cl, int& cr) const;
+  int GetNextWiderY(int y) const;
+  // Places a floating image or panel at y beside what is already there.
+  void Update(int y, TFloatingObj& obj);
+  // Registers a floated block: left floats give their right outer edge, right floats their width.
+  void UpdateBlock(int y, int iw, int ih, bool left);
+
+ private:
+  int Add(std::vector<IndentRec>& list, int edge, int top, int bottom, const void* owner);
+  void Free(std::vector<IndentRec>& list, int index);
+  std::vector<IndentRec> FLeft;
+  std::vector<IndentRec> FRight;
+};
