@@ -226,7 +226,8 @@ THorzLine::THorzLine(TSectionList* document, TProperties& props, const TAttribut
   else if (height.IsText()) Thickness = std::clamp(LengthToPixels(height.Text(), UnitlessLength::Pixels, 0, props.EmSize, props.ExSize, Thickness), 0, 1000);
   const TColor color = props.GetOriginalForegroundColor();
   if (color != clNone) Color = color;
-  const std::string& align = props[P::TextAlign].TextOrEmpty();
+  // Only a text-align given to the rule itself moves it; the inherited one does not.
+  const std::string& align = props.SetHere[PropIndex(P::TextAlign)] ? props[P::TextAlign].TextOrEmpty() : "";
   if (align == "left") Align = Left;
   else if (align == "right") Align = Right;
   else if (align == "center") Align = Centered;

@@ -46,7 +46,7 @@ void DumpSection(std::string& out, TSection& s, int depth) {
         if (!obj) continue;
         const std::string kind = c == ImageChar ? "img" : "control";
         if (obj->Floating()) {
-          Line(out, depth + 2, kind + (obj->ObjAlign == ALeft ? " float=left" : " float=right"), obj->Indent + obj->HSpaceL * 0,
+          Line(out, depth + 2, kind + (obj->ObjAlign == ALeft ? " float=left" : " float=right"), obj->Indent,
                obj->PaintY + obj->VSpaceT, obj->ImageWidth, obj->ImageHeight);
         } else {
           const int ox = x + s.FindTextWidth(line.LineStart, i - line.LineStart, TSection::TrailingSpaces::Count) + obj->HSpaceL;

@@ -351,6 +351,7 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
     y += lineStep;
     line.FullHeight = std::max(lineStep, imgHt);
     for (TFloatingObj* obj : nxImages) {
+      obj->PaintY = y;
       iMgr.Update(y, *obj);
       const int h = obj->ImageHeight + obj->VSpaceT + obj->VSpaceB;
       line.FullHeight = std::max(line.FullHeight, h + lineStep);

@@ -8,6 +8,7 @@
 
 #include "html/layout/section_list.h"
 #include "platform/canvas.h"
+#include "platform/font_metrics.h"
 #include "platform/text_measure.h"
 
 namespace {
@@ -169,7 +170,7 @@ void RaisedRect(const TSectionList& document, TCanvas& canvas, int x1, int y1, i
 void WrapText(TCanvas& canvas, const TFont& font, const std::u16string& text, const TRect& box) {
   const TTextMeasure& m = TTextMeasure::For(font);
   canvas.Font = font;
-  const int lineHeight = std::max(1, m.Extent(u"M", 1) * 0 + std::abs(font.Height) + 3);
+  const int lineHeight = std::max(1, MeasureFont(font).Height);
   int y = box.Top;
   size_t start = 0;
   while (start < text.size() && y + lineHeight <= box.Bottom) {
@@ -183,7 +184,7 @@ void WrapText(TCanvas& canvas, const TFont& font, const std::u16string& text, co
       end = next + 1;
       if (next == text.size()) break;
     }
-    canvas.TextRun(box.Left, y + lineHeight - 3, text.data() + start, static_cast<int>(fitEnd - start));
+    canvas.TextRun(box.Left, y + lineHeight - MeasureFont(font).Descent, text.data() + start, static_cast<int>(fitEnd - start));
     y += lineHeight;
     start = fitEnd + 1;
   }
