@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <map>
-#include <mutex>
 #include <tuple>
 #include <unordered_map>
 
@@ -30,11 +29,17 @@ TTextMeasure::~TTextMeasure() = default;
 const TTextMeasure& TTextMeasure::For(const TFont& font) {
   using Key = std::tuple<std::string, int, int, int>;
   static std::map<Key, std::unique_ptr<TTextMeasure>> measurers;
-  EnsureFontService();
+  // The last font asked for is asked for again nearly every time.
+  static const TTextMeasure* last = nullptr;
+  static Key lastKey;
   const Key key{font.Name, font.Height, font.Style, font.CharSet};
+  if (last && key == lastKey) return *last;
+  EnsureFontService();
   auto it = measurers.find(key);
   if (it == measurers.end()) it = measurers.emplace(key, std::make_unique<TTextMeasure>(font)).first;
-  return *it->second;
+  last = it->second.get();
+  lastKey = key;
+  return *last;
 }
 
 int TTextMeasure::Advance(char16_t c) const {

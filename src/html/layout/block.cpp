@@ -278,6 +278,11 @@ void TBlock::MinMaxWidth(int& min, int& max) {
     min = max = 0;
     return;
   }
+  if (FMinMaxCycle == ParentList->CycleNumber) {
+    min = FMin;
+    max = FMax;
+    return;
+  }
   int cmin = 0, cmax = 0;
   ContentCell->MinMaxWidth(cmin, cmax);
   TMarginArray m{};
@@ -289,6 +294,9 @@ void TBlock::MinMaxWidth(int& min, int& max) {
   const int width = AutoAsZero(m[P::Width]);
   min = lr + std::max(cmin, width);
   max = width > 0 ? min : lr + std::max(cmax, width);
+  FMinMaxCycle = ParentList->CycleNumber;
+  FMin = min;
+  FMax = max;
 }
 
 void TBlock::DrawSort() {

@@ -61,6 +61,9 @@ class TBlock : public TSectionBase {
 
  protected:
   void DrawSort();
+  // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
+  int FMinMaxCycle = -1;
+  int FMin = 0, FMax = 0;
   void DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef);
   void PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef);
   // Converts the box values for a column aWidth wide; returns the number of auto values among
