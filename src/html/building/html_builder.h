@@ -31,11 +31,8 @@ class THtmlBuilder {
   TPageHead ParseHTML(const std::string& text);
   void ParseText(const std::string& text);
 
-  // Blocks nested deeper than this are read as the content of the block around them, and inline
-  // elements beyond the stack limit are read without a property set of their own: page reading
-  // stays within bounded recursion and memory whatever the nesting.
-  static constexpr int MaxBlockNesting = 150;
-  static constexpr int MaxOpenElements = 400;
+  static constexpr int MaxBlockNesting = THtmlBuilderLimits::MaxBlockNesting;
+  static constexpr int MaxOpenElements = THtmlBuilderLimits::MaxOpenElements;
 
  private:
   void StartDocument(const std::string& text);
