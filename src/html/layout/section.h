@@ -96,6 +96,9 @@ class TSection : public TSectionBase {
                          std::vector<TFloatingObj*>& nxImages);
   void AppendFontRun(TProperties& props, const TUrlTarget& url);
   int LineTextHeight(int start, int n, int& descent) const;
+  void DrawInlineBorders(TCanvas& canvas, const LineRec& line, int x, int y);
+  // The index of the first character read from at or after a source position (CharCount when none).
+  int CharAtSource(int32_t sourcePos) const;
   void DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd);
   TUrlTarget FCurrentUrl;
   int FTextTransform = 0;

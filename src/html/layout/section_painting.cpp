@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "html/layout/indent_manager.h"
+#include "html/layout/painting.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
 #include "platform/canvas.h"
@@ -23,10 +24,60 @@ int TSection::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, in
       continue;
     }
     y += line.TextHeight + line.SpaceBefore;
-    if (line.CharCount > 0) DrawLine(canvas, line, x, y, iMgr, selStart, selEnd);
+    if (line.CharCount > 0) {
+      if (!ParentList->InlineList.empty()) DrawInlineBorders(canvas, line, x, y);
+      DrawLine(canvas, line, x, y, iMgr, selStart, selEnd);
+    }
     y += line.SpaceAfter;
   }
   return bottom;
+}
+
+int TSection::CharAtSource(int32_t sourcePos) const {
+  for (size_t r = 0; r < SourceRuns.size(); ++r) {
+    const IndexObj& run = SourceRuns[r];
+    const int length = (r + 1 < SourceRuns.size() ? SourceRuns[r + 1].Pos : CharCount) - run.Pos;
+    if (sourcePos < run.Index) return run.Pos;
+    if (sourcePos < run.Index + length) return run.Pos + (sourcePos - run.Index);
+  }
+  return CharCount;
+}
+
+// Inline elements with a border or background: each piece of the element on this line gets its
+// padding box filled and its border drawn; a piece continued from the line before has no left
+// border, one continued on the next line no right border.
+void TSection::DrawInlineBorders(TCanvas& canvas, const LineRec& line, int x, int y) {
+  using P = PropIndices;
+  const int lineStart = line.LineStart, lineEnd = line.LineStart + line.CharCount;
+  const int screenY = y - ParentList->YOffset;
+  for (const InlineRec& r : ParentList->InlineList) {
+    const int start = CharAtSource(r.StartB);
+    const int end = r.EndB == 999999 ? CharCount : CharAtSource(r.EndB);
+    if (start >= lineEnd || end <= lineStart || start >= end) continue;
+    const bool openStart = start < lineStart, openEnd = end > lineEnd;
+    const int from = std::max(start, lineStart), to = std::min(end, lineEnd);
+    const int x1 = x + line.LineIndent + FindTextWidth(lineStart, from - lineStart, TrailingSpaces::Count);
+    const int x2 = x1 + FindTextWidth(from, to - from, openEnd ? TrailingSpaces::Count : TrailingSpaces::Remove);
+    const TMarginArray& m = r.BoxValues;
+    const int left = openStart ? 0 : m[P::PaddingLeft] + m[P::BorderLeftWidth];
+    const int right = openEnd ? 0 : m[P::PaddingRight] + m[P::BorderRightWidth];
+    const TRect outer = Rect(x1 - left, screenY - line.TextHeight - m[P::PaddingTop] - m[P::BorderTopWidth],
+                             x2 + right, screenY + m[P::PaddingBottom] + m[P::BorderBottomWidth]);
+    const TRect inner = Rect(outer.Left + (openStart ? 0 : m[P::BorderLeftWidth]), outer.Top + m[P::BorderTopWidth],
+                             outer.Right - (openEnd ? 0 : m[P::BorderRightWidth]), outer.Bottom - m[P::BorderBottomWidth]);
+    if (r.Background != clNone) {
+      canvas.Brush.Color = r.Background;
+      canvas.Brush.Style = TBrushStyle::Solid;
+      canvas.FillRect(inner);
+    }
+    if (r.Style == bssNone) continue;
+    const auto style = [&](P p, bool open) { return open ? bssNone : static_cast<BorderStyleType>(m[p]); };
+    DrawBorder(canvas, outer, inner,
+               htColors(m[P::BorderLeftColor], m[P::BorderTopColor], m[P::BorderRightColor], m[P::BorderBottomColor]),
+               htStyles(style(P::BorderLeftStyle, openStart), style(P::BorderTopStyle, false),
+                        style(P::BorderRightStyle, openEnd), style(P::BorderBottomStyle, false)),
+               r.Background);
+  }
 }
 
 void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd) {
