@@ -117,8 +117,13 @@ void TCanvas::SetClipRect(const TRect& rect) { FState->painter->setClipRect(ToQR
 void TCanvas::TextRun(int x, int y, const char16_t* text, int n, int spaceExtra) {
   if (n <= 0) return;
   QPainter& p = *FState->painter;
-  p.setFont(ToLayoutQFont(Font));
-  p.setPen(ToQColor(Font.Color));
+  // Underline and strike-out run under the spaces too, so they are drawn once for the whole run.
+  QFont glyphs = ToLayoutQFont(Font);
+  glyphs.setUnderline(false);
+  glyphs.setStrikeOut(false);
+  p.setFont(glyphs);
+  const QColor color = ToQColor(Font.Color);
+  p.setPen(color);
   const TTextMeasure& measure = TTextMeasure::For(Font);
   // Pieces between spaces are drawn whole; the pen then moves by the measured advances, so
   // rounding inside the toolkit never shifts the next piece.
@@ -132,6 +137,12 @@ void TCanvas::TextRun(int x, int y, const char16_t* text, int n, int spaceExtra)
     }
     if (i < n) pieceX += measure.Advance(u' ') + spaceExtra;
     start = i + 1;
+  }
+  if (Font.Has(TFontStyle::Underline) || Font.Has(TFontStyle::StrikeOut)) {
+    const QFontMetrics metrics(glyphs);
+    const int thickness = std::max(1, static_cast<int>(metrics.lineWidth()));
+    if (Font.Has(TFontStyle::Underline)) p.fillRect(x, y + metrics.underlinePos(), pieceX - x, thickness, color);
+    if (Font.Has(TFontStyle::StrikeOut)) p.fillRect(x, y - metrics.strikeOutPos(), pieceX - x, thickness, color);
   }
 }
 
