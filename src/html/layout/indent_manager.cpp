@@ -12,6 +12,10 @@ constexpr int kOpenBottom = 9999999;
 void IndentManager::Clear() {
   FLeft.clear();
   FRight.clear();
+  FFloats.clear();
+  FFloatBottomLeft = FFloatBottomRight = -1;
+  FSkip = 0;
+  FSkipY = 0;
   OwnerId = nullptr;
 }
 
@@ -24,6 +28,12 @@ void IndentManager::Reset(int leftEdge, int rightEdge) {
 int IndentManager::Add(std::vector<IndentRec>& list, int edge, int top, int bottom, const void* owner) {
   list.push_back(IndentRec{ClampCoordinate(edge), top, bottom, owner, false});
   return static_cast<int>(list.size()) - 1;
+}
+
+void IndentManager::AddFloat(bool left, int edge, int top, int bottom) {
+  FFloats.push_back(FloatRec{IndentRec{ClampCoordinate(edge), top, bottom, nullptr, false}, left});
+  int& lowest = left ? FFloatBottomLeft : FFloatBottomRight;
+  lowest = std::max(lowest, bottom);
 }
 
 int IndentManager::SetLeftIndent(int x, int y) { return Add(FLeft, x, y, kOpenBottom, OwnerId); }
@@ -39,12 +49,25 @@ void IndentManager::Free(std::vector<IndentRec>& list, int index) {
 void IndentManager::FreeLeftIndentRec(int index) { Free(FLeft, index); }
 void IndentManager::FreeRightIndentRec(int index) { Free(FRight, index); }
 
+size_t IndentManager::FirstLiveFloat(int y) const {
+  if (y < FSkipY) return 0;
+  while (FSkip < FFloats.size() && FFloats[FSkip].Rec.Bottom <= y) ++FSkip;
+  FSkipY = y;
+  return FSkip;
+}
+
 int IndentManager::LeftIndent(int y) const {
   int best = 0;
   bool found = false;
   for (const IndentRec& r : FLeft) {
     if (r.Freed || y < r.Top || y >= r.Bottom || (r.Owner && r.Owner != OwnerId)) continue;
     if (!found || r.Edge > best) best = r.Edge;
+    found = true;
+  }
+  for (size_t i = FirstLiveFloat(y); i < FFloats.size(); ++i) {
+    const FloatRec& f = FFloats[i];
+    if (!f.Left || y < f.Rec.Top || y >= f.Rec.Bottom) continue;
+    if (!found || f.Rec.Edge > best) best = f.Rec.Edge;
     found = true;
   }
   return best + LeftEdge;
@@ -58,33 +81,28 @@ int IndentManager::RightSide(int y) const {
     if (!found || r.Edge < best) best = r.Edge;
     found = true;
   }
+  for (size_t i = FirstLiveFloat(y); i < FFloats.size(); ++i) {
+    const FloatRec& f = FFloats[i];
+    if (f.Left || y < f.Rec.Top || y >= f.Rec.Bottom) continue;
+    if (!found || f.Rec.Edge < best) best = f.Rec.Edge;
+    found = true;
+  }
   return found ? best + LeftEdge : RightEdge;
 }
 
-int IndentManager::ImageBottom() const {
-  int bottom = 0;
-  for (const auto* list : {&FLeft, &FRight})
-    for (const IndentRec& r : *list)
-      if (!r.Freed && !r.Owner) bottom = std::max(bottom, r.Bottom);
-  return bottom;
-}
+int IndentManager::ImageBottom() const { return std::max({0, FFloatBottomLeft, FFloatBottomRight}); }
 
 void IndentManager::GetClearY(int& cl, int& cr) const {
-  const auto lowest = [](const std::vector<IndentRec>& list) {
-    int y = -1;
-    for (const IndentRec& r : list)
-      if (!r.Freed && !r.Owner) y = std::max(y, r.Bottom);
-    return y + 1;
-  };
-  cl = lowest(FLeft);
-  cr = lowest(FRight);
+  cl = FFloatBottomLeft + 1;
+  cr = FFloatBottomRight + 1;
 }
 
 int IndentManager::GetNextWiderY(int y) const {
   int next = -1;
-  for (const auto* list : {&FLeft, &FRight})
-    for (const IndentRec& r : *list)
-      if (!r.Freed && !r.Owner && r.Bottom > y && (next < 0 || r.Bottom < next)) next = r.Bottom;
+  for (size_t i = FirstLiveFloat(y); i < FFloats.size(); ++i) {
+    const int bottom = FFloats[i].Rec.Bottom;
+    if (bottom > y && (next < 0 || bottom < next)) next = bottom;
+  }
   return next < 0 ? y : next;
 }
 
@@ -94,15 +112,15 @@ void IndentManager::Update(int y, TFloatingObj& obj) {
   if (obj.ObjAlign == ALeft) {
     const int l = LeftIndent(y);
     obj.Indent = l + obj.HSpaceL - LeftEdge;
-    Add(FLeft, l + w - LeftEdge, y, y + h, nullptr);
+    AddFloat(true, l + w - LeftEdge, y, y + h);
   } else if (obj.ObjAlign == ARight) {
     const int r = RightSide(y);
     obj.Indent = r + obj.HSpaceL - w;
-    Add(FRight, r - w - LeftEdge, y, y + h, nullptr);
+    AddFloat(false, r - w - LeftEdge, y, y + h);
   }
 }
 
 void IndentManager::UpdateBlock(int y, int iw, int ih, bool left) {
-  if (left) Add(FLeft, iw - LeftEdge, y, y + ih, nullptr);
-  else Add(FRight, RightSide(y) - iw - LeftEdge, y, y + ih, nullptr);
+  if (left) AddFloat(true, iw - LeftEdge, y, y + ih);
+  else AddFloat(false, RightSide(y) - iw - LeftEdge, y, y + ih);
 }

@@ -4,6 +4,10 @@
 // while that block is the owner, freed when it is done); floating images and floated blocks set
 // ownerless records that every block sees until the cell's layout ends. Edges are relative to
 // LeftEdge; Top is inclusive, Bottom exclusive.
+//
+// Layout asks about Y going down the page, so float records that end above the last Y asked
+// about are skipped from the front of their list; a question about a higher Y looks at all.
+#include <cstddef>
 #include <vector>
 
 class TFloatingObj;
@@ -41,8 +45,19 @@ class IndentManager {
   void UpdateBlock(int y, int iw, int ih, bool left);
 
  private:
+  struct FloatRec {
+    IndentRec Rec;
+    bool Left;
+  };
   int Add(std::vector<IndentRec>& list, int edge, int top, int bottom, const void* owner);
+  void AddFloat(bool left, int edge, int top, int bottom);
   void Free(std::vector<IndentRec>& list, int index);
-  std::vector<IndentRec> FLeft;
-  std::vector<IndentRec> FRight;
+  // The first float record that may still cover y.
+  size_t FirstLiveFloat(int y) const;
+  std::vector<IndentRec> FLeft;   // block records
+  std::vector<IndentRec> FRight;  // block records
+  std::vector<FloatRec> FFloats;
+  int FFloatBottomLeft = -1, FFloatBottomRight = -1;
+  mutable size_t FSkip = 0;
+  mutable int FSkipY = 0;
 };

@@ -81,6 +81,7 @@ void TSectionList::ProcessInlines(int32_t sourcePos, TProperties& props, InlineE
 }
 
 void TSectionList::RemoveFromLinkList(TFontObj* run) {
+  if (!run->IsLink()) return;  // only link runs are listed
   for (auto it = LinkList.rbegin(); it != LinkList.rend(); ++it) {
     if (*it == run) {
       LinkList.erase(std::next(it).base());
