@@ -1,6 +1,7 @@
 // Page reading plus layout at 800 pixels wide on generated 1 MB pages (and 10 MB ones for the
-// growth), against Qt's rich-text engine (setHtml, then layout at the same width), and painting
-// an 800 x 600 viewport of each page. Peak memory is measured per process:
+// growth), against Qt's rich-text engine (setHtml, then layout at the same width) and litehtml
+// (read, then render at the same width, measuring text through the same fonts), and painting
+// an 800 x 600 viewport of each page (ours and Qt's). Peak memory is measured per process:
 //   bench_layout --benchmark_filter='Ours/plain/10MB'   (then the same for Qt) under /usr/bin/time.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_metrics.h"
+#include "litehtml_peer.h"
 
 namespace {
 
@@ -136,6 +138,17 @@ void Qt(benchmark::State& state, int kind, size_t size) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Page(kind, size).size()));
 }
 
+void Litehtml(benchmark::State& state, int kind, size_t size) {
+  EnsureFontService();
+  const std::string& page = Page(kind, size);
+  for (auto _ : state) {
+    LitehtmlPeer peer(kWidth);
+    litehtml::document::ptr document = litehtml::document::createFromUTF8(page.c_str(), &peer, &peer.Context());
+    benchmark::DoNotOptimize(document->render(kWidth));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+
 // Painting an 800 x 600 viewport in the middle of the laid-out page.
 void OursPaint(benchmark::State& state, int kind) {
   EnsureFontService();
@@ -170,6 +183,9 @@ const bool kRegistered = [] {
       const std::string tag = "/" + name + (size == kMB ? "/1MB" : "/10MB");
       benchmark::RegisterBenchmark(("Ours" + tag).c_str(), Ours, kind, size)->Unit(benchmark::kMillisecond)->MinTime(0.5);
       benchmark::RegisterBenchmark(("Qt" + tag).c_str(), Qt, kind, size)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+      benchmark::RegisterBenchmark(("Litehtml" + tag).c_str(), Litehtml, kind, size)
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.5);
     }
     benchmark::RegisterBenchmark(("OursPaint/" + name).c_str(), OursPaint, kind)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("QtPaint/" + name).c_str(), QtPaint, kind)->Unit(benchmark::kMillisecond);
