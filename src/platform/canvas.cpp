@@ -114,7 +114,7 @@ TSize TCanvas::TextExtent(const std::u16string& text) {
 
 void TCanvas::SetClipRect(const TRect& rect) { FState->painter->setClipRect(ToQRect(rect)); }
 
-void TCanvas::TextRun(int x, int y, const char16_t* text, int n, int spaceExtra) {
+void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
   if (n <= 0) return;
   QPainter& p = *FState->painter;
   // Underline and strike-out run under the spaces too, so they are drawn once for the whole run.
@@ -135,7 +135,7 @@ void TCanvas::TextRun(int x, int y, const char16_t* text, int n, int spaceExtra)
       p.drawText(pieceX, y, QString::fromUtf16(text + start, i - start));
       pieceX += measure.Extent(text + start, i - start);
     }
-    if (i < n) pieceX += measure.Advance(u' ') + spaceExtra;
+    if (i < n) pieceX += measure.Advance(u' ');
     start = i + 1;
   }
   if (Font.Has(TFontStyle::Underline) || Font.Has(TFontStyle::StrikeOut)) {

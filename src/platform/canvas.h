@@ -46,9 +46,8 @@ class TCanvas {
   void TextOut(int x, int y, const std::u16string& text);
   TSize TextExtent(const std::u16string& text);
   // Text with its baseline at y, each character advancing by its TTextMeasure width (so it ends
-  // where layout measured it), on a transparent background; each space also advances by
-  // spaceExtra (full justification).
-  void TextRun(int x, int y, const char16_t* text, int n, int spaceExtra = 0);
+  // where layout measured it), on a transparent background.
+  void TextRun(int x, int y, const char16_t* text, int n);
   void SetClipRect(const TRect& rect);
   void ResetClip();
   // Filled with Brush, outlined with Pen when its Width is positive.

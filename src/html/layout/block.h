@@ -61,6 +61,7 @@ class TBlock : public TSectionBase {
 
  protected:
   void DrawSort();
+  bool OutsideClip(const TRect& aRect, int y) const;
   // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
   int FMinMaxCycle = -1;
   int FMin = 0, FMax = 0;

@@ -20,8 +20,19 @@ int TBlock::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int 
     y = yRef + TopP;
     x = xRef + LeftP;
   }
-  if (Visibility != viHidden) DrawBlock(canvas, aRect, iMgr, x, y, xRef, yRef);
+  if (Visibility != viHidden && !OutsideClip(aRect, y)) DrawBlock(canvas, aRect, iMgr, x, y, xRef, yRef);
   return LayoutY + BoxHeight;
+}
+
+bool TBlock::OutsideClip(const TRect& aRect, int y) const {
+  // A block whose box and content lie wholly above or below the clip paints nothing, unless an
+  // absolutely positioned child may lie anywhere.
+  for (const TSectionBase* s : DrawList)
+    if (const auto* b = dynamic_cast<const TBlock*>(s); b && b->Position == posAbsolute) return false;
+  const int shift = y - LayoutY - ParentList->YOffset;
+  const int top = std::min(PaintTop, ContentCell->PaintTop) + shift;
+  const int bottom = std::max({PaintBottom, ContentCell->PaintBottom, BottomY}) + shift;
+  return bottom < aRect.Top || top > aRect.Bottom;
 }
 
 void TBlock::DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef) {

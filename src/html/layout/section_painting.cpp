@@ -92,7 +92,14 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
   // A trailing space or forced break is not drawn.
   if (!Preformatted() && end > start && (Text[static_cast<size_t>(end - 1)] == u' ' || Text[static_cast<size_t>(end - 1)] == BreakChar))
     --end;
-  const int spaceExtra = (Justify == FullJustify && line.SpaceCount > 0) ? line.Extra / line.SpaceCount : 0;
+  // Full justification spreads Extra over the line's spaces, the remainder going to the first ones.
+  const bool justified = Justify == FullJustify && line.SpaceCount > 0 && line.Extra > 0;
+  int spacesSeen = 0;
+  const auto spaceShare = [&]() {
+    if (!justified) return 0;
+    const int k = spacesSeen++;
+    return line.Extra * (k + 1) / line.SpaceCount - line.Extra * k / line.SpaceCount;
+  };
   if (Preformatted()) canvas.SetClipRect(Rect(iMgr.LeftEdge, screenY - line.TextHeight, iMgr.LeftEdge + iMgr.ClipWidth, screenY + 1));
   bool firstThing = true;
   int pos = start;
@@ -130,9 +137,11 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
         break;
       }
     const char16_t* text = Text.data() + pos;
+    const int firstSpace = spacesSeen;
     int width = run->Measure->Extent(text, n) + run->Font.CharExtra * n;
     for (int k = 0; k < n; ++k)
-      if (text[k] == u' ') width += spaceExtra;
+      if (text[k] == u' ') width += spaceShare();
+    spacesSeen = firstSpace;
     TColor textColor = run->Font.Color;
     TColor background = run->Font.bgColor;
     if (selected) {
@@ -151,14 +160,26 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
     canvas.Font = run->Font;
     canvas.Font.Color = textColor;
     const int baseline = screenY - line.Descent + shift;
-    if (run->Font.CharExtra != 0) {
+    if (run->Font.CharExtra != 0 || justified) {
+      // Letter spacing and justified spaces: the pen moves piece by piece between spaces.
       int cx = xx;
-      for (int k = 0; k < n; ++k) {
-        canvas.TextRun(cx, baseline, text + k, 1, spaceExtra);
-        cx += run->Measure->Advance(text[k]) + run->Font.CharExtra + (text[k] == u' ' ? spaceExtra : 0);
+      int start = 0;
+      for (int k = 0; k <= n; ++k) {
+        if (k < n && text[k] != u' ') continue;
+        for (int c = start; c < k; ++c) {
+          if (run->Font.CharExtra == 0) {
+            canvas.TextRun(cx, baseline, text + start, k - start);
+            cx += run->Measure->Extent(text + start, k - start);
+            break;
+          }
+          canvas.TextRun(cx, baseline, text + c, 1);
+          cx += run->Measure->Advance(text[c]) + run->Font.CharExtra;
+        }
+        if (k < n) cx += run->Measure->Advance(u' ') + run->Font.CharExtra + spaceShare();
+        start = k + 1;
       }
     } else {
-      canvas.TextRun(xx, baseline, text, n, spaceExtra);
+      canvas.TextRun(xx, baseline, text, n);
     }
     xx += width;
     pos += n;
