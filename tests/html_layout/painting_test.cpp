@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "html/layout/picture_provider.h"
 #include "images/image_loading.h"
 #include "platform/png_writer.h"
 #include "render_helpers.h"
@@ -102,6 +103,45 @@ TEST(Painting, PagesMatchTheirStoredPictures) {
     EXPECT_TRUE(same) << name << ": " << differing << " pixels differ, size " << actual.Width() << "x"
                       << actual.Height() << " against " << expected->Width() << "x" << expected->Height();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A 2 x 2 picture: red on the top row, blue below.
+class TwoRowPicture : public TPictureProvider {
+ public:
+  TwoRowPicture() : FPicture(2, 2) {
+    FPicture.SetPixel(0, 0, ColorToPixel(0x0000FF));
+    FPicture.SetPixel(1, 0, ColorToPixel(0x0000FF));
+    FPicture.SetPixel(0, 1, ColorToPixel(0xFF0000));
+    FPicture.SetPixel(1, 1, ColorToPixel(0xFF0000));
+  }
+  const TBitmap* BackgroundPicture(const std::string& url) override { return url == "tile.png" ? &FPicture : nullptr; }
+
+ private:
+  TBitmap FPicture;
+};
+
+TEST(Painting, BackgroundPictureRepeatsInsideThePaddingBox) {
+  TwoRowPicture pictures;
+  TPageRender render = RenderPage("<body bgcolor=white><div style=\"background-image:url(tile.png); height:10px; "
+                                  "border:2px solid black; padding:1px; width:20px\"></div>"
+                                  "<div style=\"background:url(tile.png) no-repeat; height:10px; width:20px\"></div>",
+                                  100, 60);
+  render.Document().Pictures = &pictures;
+  TBitmap b = render.Paint();
+  // The padding box of the first block starts at (12, 7): red rows, then blue, repeating.
+  EXPECT_EQ(At(b, 12, 7), 0x0000FF);
+  EXPECT_EQ(At(b, 12, 8), 0xFF0000);
+  EXPECT_EQ(At(b, 30, 17), 0x0000FF);
+  EXPECT_EQ(At(b, 11, 10), 0x000000);  // the border is drawn over nothing of the picture
+  // The second is not repeated: one picture at the top-left corner of its box.
+  int red = 0;
+  for (int y = 21; y < 35; ++y)
+    for (int x = 10; x < 40; ++x) red += At(b, x, y) == 0x0000FF;
+  EXPECT_EQ(red, 2);
 }
 
 }  // namespace

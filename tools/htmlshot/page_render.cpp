@@ -5,6 +5,9 @@
 #include "html/building/document_events.h"
 #include "html/building/html_parser.h"
 #include "html/layout/layout_dump.h"
+#include "html/layout/picture_provider.h"
+#include "images/image_loading.h"
+#include <map>
 #include "platform/canvas.h"
 #include "platform/streams.h"
 
@@ -54,6 +57,33 @@ class FolderEvents : public TDocumentEvents {
   std::string FFolder;
 };
 
+}  // namespace
+
+// Background pictures are read from the page's folder, once each.
+class TFolderPictures : public TPictureProvider {
+ public:
+  explicit TFolderPictures(std::string folder) : FFolder(std::move(folder)) {}
+  const TBitmap* BackgroundPicture(const std::string& url) override {
+    auto it = FPictures.find(url);
+    if (it != FPictures.end()) return it->second.get();
+    std::unique_ptr<TBitmap> picture;
+    std::string relative = url;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    if (!FFolder.empty() && relative.find("://") == std::string::npos && !relative.empty() && relative[0] != '/') {
+      Transparency transparency = Transparency::NotTransp;
+      std::unique_ptr<TBitmap> mask;
+      picture = GetImageAndMaskFromFile(FFolder + "/" + relative, transparency, mask);
+    }
+    return FPictures.emplace(url, std::move(picture)).first->second.get();
+  }
+
+ private:
+  std::string FFolder;
+  std::map<std::string, std::unique_ptr<TBitmap>> FPictures;
+};
+
+namespace {
+
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
   if (s.size() < tail.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i) {
@@ -78,6 +108,7 @@ TPageRender::TPageRender(const TRenderOptions& options)
 }
 
 TPageRender::~TPageRender() = default;
+TPageRender::TPageRender(TPageRender&&) noexcept = default;
 
 void TPageRender::Load(const std::string& text, const std::string& folder, const std::string& name) {
   FDocument->Clear();
@@ -85,6 +116,8 @@ void TPageRender::Load(const std::string& text, const std::string& folder, const
     ParseTextString(text, *FDocument);
     return;
   }
+  FPictures = std::make_unique<TFolderPictures>(folder);
+  FDocument->Pictures = FPictures.get();
   FolderEvents events(folder);
   FTitle = ParseHTMLString(text, *FDocument, &events).Title;
 }

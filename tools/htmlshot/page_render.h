@@ -15,11 +15,13 @@ struct TRenderOptions {
   int CharSet = DEFAULT_CHARSET;
 };
 
+class TFolderPictures;
+
 class TPageRender {
  public:
   explicit TPageRender(const TRenderOptions& options);
   ~TPageRender();
-  TPageRender(TPageRender&&) = default;
+  TPageRender(TPageRender&&) noexcept;
 
   // Reads the page text; folder is where its relative style sheets and includes are looked for
   // (a native path; empty for none). A name ending in ".txt" is read as plain text.
@@ -35,6 +37,7 @@ class TPageRender {
 
  private:
   TRenderOptions FOptions;
+  std::unique_ptr<TFolderPictures> FPictures;
   std::unique_ptr<TSectionList> FDocument;
   int FHeight = 0;
   int FScrollWidth = 0;

@@ -45,7 +45,10 @@ TBlock::TBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell
   DisplayNone = props.DisplayNone();
   Title = props.ElemTitle;
   std::string image;
-  if (props.GetBackgroundImage(image)) BackgroundImage = image;
+  if (props.GetBackgroundImage(image)) {
+    BackgroundImage = image;
+    props.GetBackgroundPos(EmPixels, ExPixels, BackgroundPos);
+  }
   Position = props.GetPosition();
   Visibility = props.GetVisibility();
   if (Position != posStatic) {

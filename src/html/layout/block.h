@@ -32,7 +32,8 @@ class TBlock : public TSectionBase {
   bool DisplayNone = false;
   std::string TagClass;
   std::string Title;
-  std::string BackgroundImage;  // STAND-IN (pictures): kept, not yet drawn
+  std::string BackgroundImage;
+  PositionRec BackgroundPos{};
 
   // Layout results.
   int NewWidth = 0;
@@ -62,6 +63,7 @@ class TBlock : public TSectionBase {
  protected:
   void DrawSort();
   bool OutsideClip(const TRect& aRect, int y) const;
+  void DrawBackgroundPicture(TCanvas& canvas, const TRect& padding, const TRect& visible);
   // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
   int FMinMaxCycle = -1;
   int FMin = 0, FMax = 0;

@@ -14,6 +14,7 @@
 class TFontObj;
 class TFloatingObj;
 class TSection;
+class TPictureProvider;
 
 // An inline element with a border or background: from its start to its end (source positions),
 // with its box values for a 200 by 200 box.
@@ -54,6 +55,7 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   TColor BackgroundColor = clBtnFace;
   std::string BackgroundImageName;
   PositionRec BackgroundPosition{};
+  TPictureProvider* Pictures = nullptr;  // not owned; none: backgrounds show their colour only
 
   // Fonts and links.
   std::string PreFontName = "Courier New";
