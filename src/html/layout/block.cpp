@@ -33,7 +33,9 @@ int AutoAsZero(int v) { return v == AutoValue ? 0 : v; }
 TBlock::TBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell, const TAttributeList* attributes)
     : TSectionBase(document), OwnerCell(ownerCell) {
   ContentCell = std::make_unique<TBlockCell>(document, this, props.ElemTag);
-  props.GetVMarginArray(BoxStyleValues);
+  TVMarginArray boxStyle;
+  props.GetVMarginArray(boxStyle);
+  BoxStyle = document->ShareBoxStyle(boxStyle);
   ClearAttrType clear;
   if (props.GetClear(clear)) ClearAttr = clear;
   AlignmentType align;
@@ -66,7 +68,7 @@ TBlock::TBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell
 TBlock::~TBlock() = default;
 
 void TBlock::CollapseMargins() {
-  ConvVertMargins(BoxStyleValues, 400, EmPixels, ExPixels, BoxValues, TopAuto, BottomAuto);
+  ConvVertMargins(BoxStyleValues(), 400, EmPixels, ExPixels, BoxValues, TopAuto, BottomAuto);
   BoxValues[P::MarginTop] = ClampLength(BoxValues[P::MarginTop]);
   BoxValues[P::MarginBottom] = ClampLength(BoxValues[P::MarginBottom]);
   if (Position == posAbsolute) {
@@ -109,7 +111,7 @@ int TBlock::ConvertBox(int aWidth, int aHeight) {
   const int top = BoxValues[P::MarginTop];
   const int bottom = BoxValues[P::MarginBottom];
   int autoCount = 0;
-  ConvMargArray(BoxStyleValues, aWidth, aHeight, EmPixels, ExPixels, BorderStyle, autoCount, BoxValues);
+  ConvMargArray(BoxStyleValues(), aWidth, aHeight, EmPixels, ExPixels, BorderStyle, autoCount, BoxValues);
   BoxValues[P::MarginTop] = top;
   BoxValues[P::MarginBottom] = bottom;
   ClampBox(BoxValues);
@@ -205,7 +207,7 @@ int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight,
   iMgr.OwnerId = this;
   const int lr = m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth] + m[P::MarginRight] +
                  m[P::PaddingRight] + m[P::BorderRightWidth];
-  if (BoxStyleValues[P::Width].TextOrEmpty().find('%') != std::string::npos)
+  if (BoxStyleValues()[P::Width].TextOrEmpty().find('%') != std::string::npos)
     NewWidth = std::max(0, std::min(NewWidth, aWidth - lr));
   const int yClear = y + ClearAddon;
   PaintTop = yClear + std::min(m[P::MarginTop], 0);
@@ -290,7 +292,7 @@ void TBlock::MinMaxWidth(int& min, int& max) {
   ContentCell->MinMaxWidth(cmin, cmax);
   TMarginArray m{};
   int autoCount = 0;
-  ConvMargArray(BoxStyleValues, 0, 400, EmPixels, ExPixels, BorderStyle, autoCount, m);
+  ConvMargArray(BoxStyleValues(), 0, 400, EmPixels, ExPixels, BorderStyle, autoCount, m);
   ClampBox(m);
   const int lr = AutoAsZero(m[P::MarginLeft]) + m[P::PaddingLeft] + m[P::BorderLeftWidth] +
                  AutoAsZero(m[P::MarginRight]) + m[P::PaddingRight] + m[P::BorderRightWidth];

@@ -17,7 +17,9 @@ class TBlock : public TSectionBase {
   ~TBlock() override;
 
   TMarginArray BoxValues{};
-  TVMarginArray BoxStyleValues{};
+  // The box properties as the style gave them; blocks with equal ones share one copy.
+  std::shared_ptr<const TVMarginArray> BoxStyle;
+  const TVMarginArray& BoxStyleValues() const { return *BoxStyle; }
   std::unique_ptr<TBlockCell> ContentCell;
   TCellBasic* OwnerCell;
   int EmPixels = 0, ExPixels = 0;

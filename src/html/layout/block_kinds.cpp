@@ -97,9 +97,12 @@ TBlockLI::TBlockLI(TSectionList* document, TProperties& props, TCellBasic* owner
     default: {
       ListType = liAlone;
       ListStyle = lbDisc;
-      const TPropValue& left = BoxStyleValues[P::MarginLeft];
-      if (left.IsEmpty() || (left.IsInt() && (left.Int() == 0 || left.Int() == NotSet)))
-        BoxStyleValues[P::MarginLeft] = 16;
+      const TPropValue& left = BoxStyleValues()[P::MarginLeft];
+      if (left.IsEmpty() || (left.IsInt() && (left.Int() == 0 || left.Int() == NotSet))) {
+        TVMarginArray own = BoxStyleValues();
+        own[P::MarginLeft] = 16;
+        BoxStyle = document->ShareBoxStyle(own);
+      }
     }
   }
   ListNumber = listNumber;

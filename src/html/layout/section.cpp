@@ -233,5 +233,9 @@ void TSection::Finish() {
   }
   SourceIndex.clear();
   SourceIndex.shrink_to_fit();
+  // The text is fixed from here on; pages hold many small sections.
+  Text.shrink_to_fit();
+  BreakFlags.shrink_to_fit();
+  SourceRuns.shrink_to_fit();
   if (!Text.empty()) SectionNumber = ++ParentList->SectionCount;
 }

@@ -30,6 +30,7 @@ void TSectionList::Clear() {
   BackgroundImageName.clear();
   NoTabStops = false;
   FirstLineBaselineSlot = nullptr;
+  FBoxStyles.clear();
   SetFonts(FDefaults);
 }
 
@@ -78,6 +79,19 @@ void TSectionList::ProcessInlines(int32_t sourcePos, TProperties& props, InlineE
       return;
     }
   }
+}
+
+std::shared_ptr<const TVMarginArray> TSectionList::ShareBoxStyle(const TVMarginArray& values) {
+  constexpr size_t kKept = 16;
+  for (size_t i = 0; i < FBoxStyles.size(); ++i) {
+    if (FBoxStyles[i]->Values == values.Values) {
+      std::rotate(FBoxStyles.begin(), FBoxStyles.begin() + static_cast<long>(i), FBoxStyles.begin() + static_cast<long>(i) + 1);
+      return FBoxStyles.front();
+    }
+  }
+  FBoxStyles.insert(FBoxStyles.begin(), std::make_shared<const TVMarginArray>(values));
+  if (FBoxStyles.size() > kKept) FBoxStyles.pop_back();
+  return FBoxStyles.front();
 }
 
 void TSectionList::RemoveFromLinkList(TFontObj* run) {

@@ -91,6 +91,8 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   enum class InlineEdge { Start, End };
   void ProcessInlines(int32_t sourcePos, TProperties& props, InlineEdge edge);
   void RemoveFromLinkList(TFontObj* run);
+  // One shared copy of equal box properties: pages repeat the same few elements many times.
+  std::shared_ptr<const TVMarginArray> ShareBoxStyle(const TVMarginArray& values);
 
   // Lays the document out at a width; returns its height. scrollWidth receives the widest line or
   // object, curs the number of document positions.
@@ -105,4 +107,5 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
 
  private:
   TPageDefaults FDefaults;
+  std::vector<std::shared_ptr<const TVMarginArray>> FBoxStyles;  // the most recently shared first
 };
