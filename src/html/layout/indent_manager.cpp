@@ -1,6 +1,7 @@
 #include "html/layout/indent_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "html/layout/floating_objects.h"
 #include "html/layout/layout_types.h"
@@ -15,7 +16,7 @@ void IndentManager::Clear() {
   FFloats.clear();
   FFloatBottomLeft = FFloatBottomRight = -1;
   FSkip = 0;
-  FSkipY = 0;
+  FSkipY = INT_MIN;
   OwnerId = nullptr;
 }
 
@@ -50,9 +51,16 @@ void IndentManager::FreeLeftIndentRec(int index) { Free(FLeft, index); }
 void IndentManager::FreeRightIndentRec(int index) { Free(FRight, index); }
 
 size_t IndentManager::FirstLiveFloat(int y) const {
+  // Every record before FSkip ends at or above FSkipY. Records are passed over only once they end
+  // well above y, so questions about a little higher Y (the next block's top) still need no
+  // full scan.
+  constexpr int kSlack = 5000;
   if (y < FSkipY) return 0;
-  while (FSkip < FFloats.size() && FFloats[FSkip].Rec.Bottom <= y) ++FSkip;
-  FSkipY = y;
+  const int floor = y - kSlack;
+  if (floor > FSkipY) {
+    while (FSkip < FFloats.size() && FFloats[FSkip].Rec.Bottom <= floor) ++FSkip;
+    FSkipY = floor;
+  }
   return FSkip;
 }
 

@@ -5,8 +5,8 @@
 // ownerless records that every block sees until the cell's layout ends. Edges are relative to
 // LeftEdge; Top is inclusive, Bottom exclusive.
 //
-// Layout asks about Y going down the page, so float records that end above the last Y asked
-// about are skipped from the front of their list; a question about a higher Y looks at all.
+// Layout asks about Y going down the page, so float records that end well above the Y asked
+// about are skipped from the front of their list; a question about a Y above those looks at all.
 #include <cstddef>
 #include <vector>
 
@@ -59,5 +59,5 @@ class IndentManager {
   std::vector<FloatRec> FFloats;
   int FFloatBottomLeft = -1, FFloatBottomRight = -1;
   mutable size_t FSkip = 0;
-  mutable int FSkipY = 0;
+  mutable int FSkipY = -2147483647 - 1;
 };
