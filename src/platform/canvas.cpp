@@ -9,6 +9,9 @@
 #include "platform/codepages.h"
 #include "platform/font_metrics.h"
 #include "platform/qt_bridge.h"
+#include "platform/text_measure.h"
+
+QFont ToLayoutQFont(const TFont& font);
 
 struct CanvasState {
   std::unique_ptr<QImage> image;  // bitmap canvases only
@@ -124,4 +127,59 @@ void TCanvas::SetClipRegion(const TRegion& region) {
   QRegion clip;
   clip.setRects(rects.data(), static_cast<int>(rects.size()));
   FState->painter->setClipRegion(clip);
+}
+
+void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
+  if (n <= 0) return;
+  QPainter& p = *FState->painter;
+  // Underline and strike-out run under the spaces too, so they are drawn once for the whole run.
+  QFont glyphs = ToLayoutQFont(Font);
+  glyphs.setUnderline(false);
+  glyphs.setStrikeOut(false);
+  p.setFont(glyphs);
+  const QColor color = ToQColor(Font.Color);
+  p.setPen(color);
+  const TTextMeasure& measure = TTextMeasure::For(Font);
+  // Pieces between spaces are drawn whole; the pen then moves by the measured advances, so
+  // rounding inside the toolkit never shifts the next piece.
+  int start = 0;
+  int pieceX = x;
+  for (int i = 0; i <= n; ++i) {
+    if (i < n && text[i] != u' ') continue;
+    if (i > start) {
+      p.drawText(pieceX, y, QString::fromUtf16(text + start, i - start));
+      pieceX += measure.Extent(text + start, i - start);
+    }
+    if (i < n) pieceX += measure.Advance(u' ');
+    start = i + 1;
+  }
+  if (Font.Has(TFontStyle::Underline) || Font.Has(TFontStyle::StrikeOut)) {
+    const QFontMetrics metrics(glyphs);
+    const int thickness = std::max(1, static_cast<int>(metrics.lineWidth()));
+    if (Font.Has(TFontStyle::Underline)) p.fillRect(x, y + metrics.underlinePos(), pieceX - x, thickness, color);
+    if (Font.Has(TFontStyle::StrikeOut)) p.fillRect(x, y - metrics.strikeOutPos(), pieceX - x, thickness, color);
+  }
+}
+
+void TCanvas::ResetClip() { FState->painter->setClipping(false); }
+
+void TCanvas::Ellipse(const TRect& rect, TBrushStyle fill) {
+  QPainter& p = *FState->painter;
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Pen.Width > 0 ? QPen(ToQColor(Pen.Color), Pen.Width) : QPen(Qt::NoPen));
+  p.setBrush(fill == TBrushStyle::Solid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+  p.drawEllipse(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.Width() - 1, rect.Height() - 1));
+  p.setBrush(Qt::NoBrush);
+  p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TCanvas::Polygon(const TPoint* points, int count) {
+  if (count < 3) return;
+  QPolygon poly;
+  for (int i = 0; i < count; ++i) poly << QPoint(points[i].X, points[i].Y);
+  QPainter& p = *FState->painter;
+  p.setPen(Qt::NoPen);
+  p.setBrush(QBrush(ToQColor(Brush.Color)));
+  p.drawPolygon(poly);
+  p.setBrush(Qt::NoBrush);
 }

@@ -48,9 +48,16 @@ class TCanvas {
   // Text with its top-left at (x, y), in Font; the background is filled unless Brush is Clear.
   void TextOut(int x, int y, const std::u16string& text);
   TSize TextExtent(const std::u16string& text);
+  // Text with its baseline at y, each character advancing by its TTextMeasure width (so it ends
+  // where layout measured it), on a transparent background.
+  void TextRun(int x, int y, const char16_t* text, int n);
   void SetClipRect(const TRect& rect);
   // Drawing is limited to the region from now on; an empty region lets nothing through.
   void SetClipRegion(const TRegion& region);
+  void ResetClip();
+  // Filled with Brush, outlined with Pen when its Width is positive.
+  void Ellipse(const TRect& rect, TBrushStyle fill);
+  void Polygon(const TPoint* points, int count);  // filled with Brush, no outline
 
  private:
   void ApplyFont();

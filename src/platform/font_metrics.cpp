@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "platform/qt_bridge.h"
 
@@ -32,6 +35,11 @@ bool IsSymbolFace(const std::string& name) {
 }  // namespace
 
 TFontMetrics MeasureFont(const TFont& font) {
+  // Pages ask for the same few fonts again and again; the toolkit's font matching is slow.
+  using Key = std::tuple<std::string, int, int, int>;
+  static std::map<Key, TFontMetrics> measured;
+  const Key key{font.Name, font.Height, font.Style, font.CharSet};
+  if (auto it = measured.find(key); it != measured.end()) return it->second;
   EnsureFontService();
   const QFont qfont = ToQFont(font);
   const QFontMetrics m(qfont);
@@ -46,5 +54,6 @@ TFontMetrics MeasureFont(const TFont& font) {
   r.AveCharWidth = m.averageCharWidth();
   // Fonts here cover every script; only the default set resolves, to symbol for symbol faces.
   r.CharSet = font.CharSet != DEFAULT_CHARSET ? font.CharSet : (IsSymbolFace(font.Name) ? SYMBOL_CHARSET : 0);
+  if (measured.size() < 4096) measured.emplace(key, r);
   return r;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// What the document builder hands to the viewer that loads the page: head elements (META, LINK,
+// BGSOUND, SCRIPT), include directives, and the text of linked style sheets. The viewer
+// implements this; every handler may be left as it is (the defaults do nothing).
+#include <string>
+#include <vector>
+
+class TDocumentEvents {
+ public:
+  virtual ~TDocumentEvents() = default;
+  // An include directive «<!--#command name=value-->»; text put in replacement is read in its place.
+  virtual void OnInclude(const std::string& command, const std::vector<std::string>& params, std::string& replacement) {}
+  virtual void OnSoundRequest(const std::string& src, int loop) {}
+  virtual void OnMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) {}
+  virtual void OnLink(const std::string& rel, const std::string& rev, const std::string& href) {}
+  virtual void OnScript(const std::string& name, const std::string& language, const std::string& script) {}
+  // The text of the style sheet a LINK names and the base its relative addresses resolve
+  // against; false when there is none.
+  virtual bool FetchStyleSheet(const std::string& href, std::string& text, std::string& base) { return false; }
+};

@@ -1,0 +1,160 @@
+#include "html/building/frame_reader.h"
+
+#include <memory>
+
+#include "html/reading/charsets.h"
+#include "html/reading/properties.h"
+#include "html/reading/property_stack.h"
+#include "html/reading/scanner.h"
+
+namespace {
+
+// Frame sets nested deeper than this are read as part of the one around them.
+constexpr int kMaxFrameSetNesting = 50;
+
+bool IsBodySymbol(Symb s) {
+  switch (s) {
+    case BodySy: case PSy: case HeadingSy: case HRSy: case OLSy: case ULSy: case DirSy: case MenuSy: case DLSy:
+    case AddressSy: case BlockQuoteSy: case PreSy: case ImageSy: case TableSy: case FormSy:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class FrameReader {
+ public:
+  FrameReader(TFrameViewerBase& viewer, const std::string& fileName) : FViewer(viewer), FFileName(fileName) {}
+
+  bool Start(LoadStyleType kind, const std::string& text, bool convertJis) {
+    std::string doc = text;
+    if (kind == lsFile && !FViewer.ReadFrameFile(FFileName, doc)) return false;
+    if (kind != lsFile && doc.empty()) return false;
+    if (convertJis && HasIso2022JpEscape(doc)) doc = Iso2022JpToShiftJis(doc);
+    FStack.Clear();
+    FStack.Insert(0, std::make_unique<TProperties>());
+    FScanner.StartDocument(std::move(doc), FStack[0].CharSet, FStack[0].CodePage);
+    FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
+                                   std::string& replacement) { FViewer.OnInclude(command, params, replacement); };
+    FScanner.NextChar();
+    FScanner.ReadNextSymbol();
+    return true;
+  }
+
+  bool IsFrameSet() {
+    for (;;) {
+      const Symb s = FScanner.CurrentSym;
+      if (s == FrameSetSy) return true;
+      if (s == EofSy || IsBodySymbol(s)) return false;
+      if (s == ScriptSy) FScanner.ReadScriptContent(THtmlScanner::ScriptHandling::Drop);
+      FScanner.ReadNextSymbol();
+    }
+  }
+
+  void ReadDocument(TFrameSetBase* frameSet) {
+    for (;;) {
+      const Symb s = FScanner.CurrentSym;
+      if (s == EofSy || IsBodySymbol(s)) return;
+      switch (s) {
+        case TitleSy:
+          FHead.Title = FScanner.ReadTitle();
+          continue;
+        case BaseSy:
+          if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) FHead.Base = href->Text;
+          if (const TAttribute* target = FScanner.TagAttributes.Find(TargetSy)) FHead.BaseTarget = target->Text;
+          break;
+        case FrameSetSy:
+          ReadFrameSet(frameSet, 0);
+          break;
+        case NoFramesSy:
+          SkipNoFrames();
+          break;
+        case ScriptSy:
+          Script();
+          break;
+        case BgSoundSy:
+          if (const TAttribute* src = FScanner.TagAttributes.Find(SrcSy)) {
+            const TAttribute* loop = FScanner.TagAttributes.Find(LoopSy);
+            FViewer.OnSoundRequest(src->Text, loop ? loop->Value : 1);
+          }
+          break;
+        case MetaSy: {
+          const TAttribute* equiv = FScanner.TagAttributes.Find(HttpEqSy);
+          const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
+          const TAttribute* content = FScanner.TagAttributes.Find(ContentSy);
+          FViewer.OnMeta(equiv ? equiv->Text : "", name ? name->Text : "", content ? content->Text : "");
+          break;
+        }
+        default:
+          break;
+      }
+      FScanner.ReadNextSymbol();
+    }
+  }
+
+  TPageHead FHead;
+
+ private:
+  void Script() {
+    const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
+    const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
+    const std::string n = name ? name->Text : "", l = language ? language->Text : "";
+    FViewer.OnScript(n, l, FScanner.ReadScriptContent(THtmlScanner::ScriptHandling::Keep));
+  }
+
+  void SkipNoFrames() {
+    while (FScanner.CurrentSym != NoFramesEndSy && FScanner.CurrentSym != EofSy) FScanner.ReadNextSymbol();
+  }
+
+  void ReadFrameSet(TFrameSetBase* frameSet, int depth) {
+    FViewer.DoAttributes(frameSet, FScanner.TagAttributes);
+    FScanner.ReadNextSymbol();
+    while (FScanner.CurrentSym != FrameSetEndSy && FScanner.CurrentSym != EofSy) {
+      switch (FScanner.CurrentSym) {
+        case FrameSetSy:
+          if (depth < kMaxFrameSetNesting) ReadFrameSet(FViewer.CreateSubFrameSet(frameSet), depth + 1);
+          break;
+        case FrameSy:
+          FViewer.AddFrame(frameSet, FScanner.TagAttributes, FFileName);
+          break;
+        case NoFramesSy:
+          SkipNoFrames();
+          break;
+        case ScriptSy:
+          Script();
+          break;
+        default:
+          break;
+      }
+      FScanner.ReadNextSymbol();
+    }
+    FViewer.EndFrameSet(frameSet);
+  }
+
+  TFrameViewerBase& FViewer;
+  std::string FFileName;
+  THtmlScanner FScanner;
+  TPropStack FStack;
+};
+
+}  // namespace
+
+bool IsFrameString(LoadStyleType kind, const std::string& fileName, const std::string& text, TFrameViewerBase& viewer) {
+  try {
+    FrameReader reader(viewer, fileName);
+    return reader.Start(kind, text, false) && reader.IsFrameSet();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TPageHead FrameParseString(TFrameViewerBase& viewer, TFrameSetBase* frameSet, LoadStyleType kind,
+                           const std::string& fileName, const std::string& text) {
+  FrameReader reader(viewer, fileName);
+  try {
+    if (reader.Start(kind, text, true)) reader.ReadDocument(frameSet);
+  } catch (const std::exception&) {
+    // What was reported before the error stands.
+  }
+  return reader.FHead;
+}

@@ -1,0 +1,976 @@
+#include "html/building/html_builder.h"
+
+#include <algorithm>
+
+#include "html/building/document_events.h"
+#include "html/layout/block.h"
+#include "html/layout/section_list.h"
+#include "html/reading/parse_error.h"
+#include "html/reading/style_parser.h"
+#include "html/reading/tag_table.h"
+#include "platform/ascii.h"
+#include "platform/codepages.h"
+
+SymbSet MakeSymbSet(std::initializer_list<Symb> symbols) {
+  SymbSet set;
+  for (Symb s : symbols) set.set(s);
+  return set;
+}
+
+namespace {
+
+SymbSet Range(SymbSet set, Symb from, Symb to) {
+  for (int s = from; s <= to; ++s) set.set(static_cast<size_t>(s));
+  return set;
+}
+
+// The symbols that keep a paragraph open.
+const SymbSet& ParagraphContent() {
+  static const SymbSet set = MakeSymbSet(
+      {BSy, BEndSy, ISy, IEndSy, BRSy, EmSy, EmEndSy, StrongSy, StrongEndSy, USy, UEndSy, CiteSy, VarSy, CiteEndSy,
+       VarEndSy, TTSy, CodeSy, KbdSy, SampSy, TTEndSy, CodeEndSy, KbdEndSy, SampEndSy, ImageSy, ASy, AEndSy,
+       CommandSy, TextSy, InputSy, TextAreaSy, TextAreaEndSy, SelectSy, FontSy, FontEndSy, BaseFontSy, SubSy,
+       SubEndSy, SupSy, SupEndSy, BigSy, BigEndSy, SmallSy, SmallEndSy, MapSy, PageSy, ScriptSy, ScriptEndSy, SSy,
+       SEndSy, StrikeSy, StrikeEndSy, PanelSy, NoBrSy, NoBrEndSy, WbrSy, SpanSy, SpanEndSy, LabelSy, LabelEndSy});
+  return set;
+}
+
+// The symbols the flow loop hands to the common step.
+const SymbSet& CommonSymbols() {
+  static const SymbSet set = [] {
+    SymbSet s = MakeSymbSet({BRSy, HeadingSy, HeadingEndSy, HRSy, PreSy, ImageSy, ASy, AEndSy, TextSy, TableSy,
+                             InputSy, TextAreaSy, TextAreaEndSy, SelectSy, FontSy, FontEndSy, BaseFontSy, MapSy,
+                             PageSy, ScriptSy, PanelSy, NoBrSy, NoBrEndSy, WbrSy, SpanSy, SpanEndSy, LabelSy,
+                             LabelEndSy});
+    s = Range(s, BSy, IEndSy);
+    s = Range(s, EmSy, UEndSy);
+    s = Range(s, CiteSy, VarEndSy);
+    s = Range(s, TTSy, SampEndSy);
+    s = Range(s, SubSy, SupEndSy);
+    s = Range(s, BigSy, SmallEndSy);
+    s = Range(s, SSy, StrikeEndSy);
+    return s;
+  }();
+  return set;
+}
+
+// What a list item reads itself (the common symbols less HR, PRE, headings' end, plus the
+// script end).
+const SymbSet& ListItemContent() {
+  static const SymbSet set = [] {
+    SymbSet s = CommonSymbols();
+    s.reset(HRSy);
+    s.reset(PreSy);
+    s.reset(HeadingEndSy);
+    s.set(ScriptEndSy);
+    return s;
+  }();
+  return set;
+}
+
+const SymbSet& ListItemEnds() {
+  static const SymbSet set =
+      MakeSymbSet({OLEndSy, LISy, ULEndSy, DirEndSy, MenuEndSy, DLEndSy, DDSy, DTSy, EofSy});
+  return set;
+}
+
+bool IsInlineTag(Symb s) {
+  switch (s) {
+    case BSy: case BEndSy: case ISy: case IEndSy: case EmSy: case EmEndSy: case StrongSy: case StrongEndSy:
+    case USy: case UEndSy: case CiteSy: case CiteEndSy: case VarSy: case VarEndSy: case TTSy: case TTEndSy:
+    case CodeSy: case CodeEndSy: case KbdSy: case KbdEndSy: case SampSy: case SampEndSy: case SSy: case SEndSy:
+    case StrikeSy: case StrikeEndSy: case SpanSy: case SpanEndSy: case LabelSy: case LabelEndSy:
+    case SubSy: case SubEndSy: case SupSy: case SupEndSy: case BigSy: case BigEndSy: case SmallSy: case SmallEndSy:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string TagName(Symb s) {
+  std::string_view name = StartTagName(s);
+  if (name.empty()) name = EndTagName(s);
+  return std::string(name);
+}
+
+bool IsEndTag(Symb s) { return StartTagName(s).empty() && !EndTagName(s).empty(); }
+
+std::string AlignWord(const std::string& text) {
+  const std::string v = ascii::ToLower(text);
+  if (v == "left" || v == "center" || v == "right" || v == "justify") return v;
+  if (v == "middle") return "center";
+  return "";
+}
+
+}  // namespace
+
+THtmlBuilder::THtmlBuilder(TSectionList& document, TDocumentEvents* events) : FDocument(document), FEvents(events) {}
+
+THtmlBuilder::~THtmlBuilder() {
+  // The stack's close hook refers to this builder.
+  FPropStack.OnClose = nullptr;
+}
+
+void THtmlBuilder::Next() { FScanner.ReadNextSymbol(); }
+
+void THtmlBuilder::SyncCodePage() {
+  const TProperties& top = FPropStack.Last();
+  FScanner.CharSet = top.CharSet;
+  FScanner.CodePage = top.CodePage;
+}
+
+std::shared_ptr<const TProperties> THtmlBuilder::StyleAttribute() {
+  const TAttribute* style = FScanner.TagAttributes.Find(StyleSy);
+  if (!style) return nullptr;
+  auto props = std::make_shared<TProperties>();
+  ParsePropertyStr(style->Text, *props);
+  return props;
+}
+
+TProperties& THtmlBuilder::Push(const std::string& tag, const std::string& cls, const std::string& id,
+                                const std::string& pseudo, const std::string& title,
+                                std::shared_ptr<const TProperties> style) {
+  TProperties& props = FPropStack.PushNewProp(FDocument.Styles, tag, cls, id, pseudo, title, std::move(style));
+  SyncCodePage();
+  return props;
+}
+
+TProperties& THtmlBuilder::PushUsual(const std::string& tag) {
+  TAttributeList& a = FScanner.TagAttributes;
+  return Push(tag, a.GetClass(), a.GetID(), "", a.GetTitle(), StyleAttribute());
+}
+
+void THtmlBuilder::Pop(const std::string& tag) {
+  FPropStack.PopAProp(FDocument.Styles, tag);
+  SyncCodePage();
+}
+
+bool THtmlBuilder::StartInline(const std::string& tag) {
+  if (FPropStack.Count() >= MaxOpenElements) return false;
+  TProperties& props = PushUsual(tag);
+  props.SetFontBG();
+  if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
+    FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::Start);
+  return true;
+}
+
+void THtmlBuilder::OpenNewSection(bool withAttributes) {
+  CloseSection();
+  FOpenSection = std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr,
+                                            FPropStack.Last(), FInLink ? &FLinkTarget : nullptr, FTargetCell, true);
+}
+
+void THtmlBuilder::CloseSection() {
+  if (FOpenSection) FTargetCell->Add(std::move(FOpenSection));
+}
+
+TSection& THtmlBuilder::EnsureSection() {
+  if (!FOpenSection) OpenNewSection();
+  return *FOpenSection;
+}
+
+void THtmlBuilder::ChangeFont() {
+  if (FOpenSection) FOpenSection->ChangeFont(FPropStack.Last());
+}
+
+TBlock& THtmlBuilder::AddBlock(TProperties& props, bool listIndent) {
+  auto block = std::make_unique<TBlock>(&FDocument, props, FTargetCell, &FScanner.TagAttributes);
+  block->ListIndent = listIndent;
+  TBlock& ref = *block;
+  FTargetCell->Add(std::move(block));
+  FTargetCell = ref.ContentCell.get();
+  return ref;
+}
+
+void THtmlBuilder::StartDocument(const std::string& text) {
+  FPropStack.StartDocument(FDocument.Styles);
+  FPropStack.OnClose = [this](TProperties& props) {
+    if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
+      FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::End);
+  };
+  const TProperties& bottom = FPropStack[0];
+  FScanner.StartDocument(text, bottom.CharSet, bottom.CodePage);
+  FScanner.IDNames = &FDocument.IDNameList;
+  auto body = std::make_unique<TBodyBlock>(&FDocument, FPropStack.Last(), &FDocument, nullptr);
+  FBodyBlock = body.get();
+  FDocument.Add(std::move(body));
+  FTargetCell = FBodyBlock->ContentCell.get();
+  FLinkTarget.Clear();
+  FInLink = false;
+  FBaseFontSize = 3;
+  FHead = TPageHead{};
+  FListLevel = FTableLevel = FDepth = 0;
+  FNoBreak = false;
+  OpenNewSection();
+}
+
+void THtmlBuilder::Finish() {
+  CloseSection();
+  FPropStack.OnClose = nullptr;
+  FPropStack.Clear();
+  FScanner.DocText.clear();
+}
+
+TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
+  StartDocument(text);
+  try {
+    // Counting pass: a page with more than 400 links gets no link tab stops.
+    FScanner.CountingPass = true;
+    int links = 0;
+    try {
+      FScanner.NextChar();
+      for (Next(); FScanner.CurrentSym != EofSy && links <= 400; Next())
+        if (FScanner.CurrentSym == ASy && FScanner.TagAttributes.Find(HrefSy)) ++links;
+    } catch (const std::exception&) {
+    }
+    FDocument.NoTabStops = links > 400;
+    FScanner.Rewind();
+    SyncCodePage();
+    if (FEvents) {
+      FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
+                                     std::string& replacement) { FEvents->OnInclude(command, params, replacement); };
+    }
+    FScanner.NextChar();
+    Next();
+    DoFlow(SymbSet());
+  } catch (const std::exception&) {
+    // A page that cannot be read further keeps what was built.
+  }
+  Finish();
+  return FHead;
+}
+
+void THtmlBuilder::ParseText(const std::string& text) {
+  StartDocument(text);
+  try {
+    FScanner.CommentsOff = true;
+    FScanner.NextChar();
+    CloseSection();
+    FOpenSection.reset();
+    Push("pre", "", "", "", "", nullptr);
+    FOpenSection = std::make_unique<TPreFormated>(&FDocument, nullptr, FPropStack.Last(), nullptr, FTargetCell, true);
+    TokenObj token;
+    const std::string& doc = FScanner.DocText;
+    for (size_t i = FScanner.DocStart; i < doc.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(doc[i]);
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && i + 1 < doc.size() && doc[i + 1] == '\n') ++i;
+        FOpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
+        token.Clear();
+        FTargetCell->Add(std::move(FOpenSection));
+        FOpenSection = std::make_unique<TPreFormated>(&FDocument, nullptr, FPropStack.Last(), nullptr, FTargetCell, true);
+        continue;
+      }
+      token.AddUnicodeChar(c == '\t' ? u' ' : static_cast<char16_t>(c), static_cast<int32_t>(i));
+      if (token.Leng() > 200) {
+        FOpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
+        token.Clear();
+      }
+    }
+    FOpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
+  } catch (const std::exception&) {
+  }
+  Finish();
+}
+
+void THtmlBuilder::DoFlow(const SymbSet& stop) {
+  while (FScanner.CurrentSym != EofSy) {
+    const Symb sym = FScanner.CurrentSym;
+    if (stop.test(sym)) return;
+    switch (sym) {
+      case TitleSy:
+        FHead.Title = FScanner.ReadTitle();
+        break;
+      case BodySy:
+        DoBody();
+        break;
+      case PSy:
+        DoParagraph(stop);
+        break;
+      case BaseSy:
+        if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) FHead.Base = href->Text;
+        if (const TAttribute* target = FScanner.TagAttributes.Find(TargetSy)) FHead.BaseTarget = target->Text;
+        Next();
+        break;
+      case OLSy: case ULSy: case DirSy: case MenuSy: case DLSy:
+        DoList(sym, stop);
+        if (!stop.test(FScanner.CurrentSym)) Next();
+        break;
+      case LISy:
+        DoListItem(liAloneSy, LISy, 1, stop, false, '1');
+        break;
+      case DDSy: case DTSy:
+        DoListItem(DLSy, sym, 1, stop, false, '1');
+        break;
+      case AddressSy: case BlockQuoteSy: case Centersy: case FormSy: case DivSy:
+        DoBlock(sym, stop);
+        break;
+      case LinkSy:
+        DoLinkElement();
+        break;
+      case MetaSy:
+        DoMeta();
+        break;
+      case BgSoundSy:
+        if (const TAttribute* src = FScanner.TagAttributes.Find(SrcSy); src && FEvents) {
+          const TAttribute* loop = FScanner.TagAttributes.Find(LoopSy);
+          FEvents->OnSoundRequest(src->Text, loop ? loop->Value : 1);
+        }
+        Next();
+        break;
+      case FormEndSy:
+        Next();
+        break;
+      case StyleSy:
+        DoStyleElement();
+        break;
+      default:
+        if (CommonSymbols().test(sym)) DoCommon();
+        else Next();
+    }
+  }
+}
+
+void THtmlBuilder::DoCommon() {
+  const Symb sym = FScanner.CurrentSym;
+  if (IsInlineTag(sym)) {
+    const bool needsSection = sym == SubSy || sym == SupSy || sym == BigSy || sym == SmallSy;
+    if (IsEndTag(sym)) {
+      Pop(TagName(sym));
+    } else {
+      if (needsSection) EnsureSection();
+      StartInline(TagName(sym));
+    }
+    ChangeFont();
+    Next();
+    return;
+  }
+  switch (sym) {
+    case BRSy:
+      DoBreak();
+      break;
+    case HeadingSy:
+      DoHeading();
+      break;
+    case HRSy:
+      DoRule();
+      break;
+    case PreSy:
+      DoPre();
+      break;
+    case TableSy:
+      DoTable();
+      break;
+    case MapSy:
+      DoMap();
+      break;
+    case ImageSy: case PanelSy:
+      DoImage();
+      break;
+    case ASy:
+      DoLinkStart();
+      break;
+    case AEndSy:
+      DoLinkEnd();
+      Next();
+      break;
+    case TextSy: {
+      const std::u16string& text = FScanner.TextToken.GetString();
+      if (FOpenSection) {
+        FOpenSection->AddTokenObj(FScanner.TextToken, FNoBreak ? BreakMode::NoBreak : BreakMode::Normal, &FPropStack,
+                                  &FDocument.Styles);
+      } else if (!text.empty() && text != u" ") {
+        OpenNewSection();
+        FOpenSection->AddTokenObj(FScanner.TextToken, FNoBreak ? BreakMode::NoBreak : BreakMode::Normal, &FPropStack,
+                                  &FDocument.Styles);
+      }
+      Next();
+      break;
+    }
+    case InputSy: case SelectSy: case TextAreaSy:
+      DoFormControl();
+      break;
+    case FontSy: case BaseFontSy:
+      DoFont(false);
+      ChangeFont();
+      Next();
+      break;
+    case FontEndSy:
+      Pop("font");
+      ChangeFont();
+      Next();
+      break;
+    case PageSy:
+      CloseSection();
+      Next();
+      break;
+    case ScriptSy: {
+      const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
+      const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
+      const std::string nameText = name ? name->Text : "", languageText = language ? language->Text : "";
+      const std::string script = FScanner.ReadScriptContent(FEvents ? THtmlScanner::ScriptHandling::Keep
+                                                                    : THtmlScanner::ScriptHandling::Drop);
+      if (FEvents) FEvents->OnScript(nameText, languageText, script);
+      Next();
+      break;
+    }
+    case NoBrSy: case NoBrEndSy:
+      FNoBreak = sym == NoBrSy;
+      Next();
+      break;
+    case WbrSy:
+      if (FOpenSection && FNoBreak) FOpenSection->AddChar(u' ', FScanner.TagStart, BreakMode::Normal);
+      Next();
+      break;
+    default:
+      Next();
+  }
+}
+
+void THtmlBuilder::DoParagraph(const SymbSet& stop) {
+  if (stop.test(PSy)) return;
+  if (FDepth >= MaxBlockNesting) {
+    Next();
+    return;
+  }
+  CloseSection();
+  FScanner.SkipBlanks();
+  TAttributeList& a = FScanner.TagAttributes;
+  const auto note = [&](std::string& align, std::string& cls, std::string& id, std::string& title,
+                        std::shared_ptr<const TProperties>& style) {
+    const TAttribute* al = a.Find(AlignSy);
+    align = al ? AlignWord(al->Text) : "";
+    cls = a.GetClass();
+    id = a.GetID();
+    title = a.GetTitle();
+    style = StyleAttribute();
+  };
+  std::string align, cls, id, title;
+  std::shared_ptr<const TProperties> style;
+  note(align, cls, id, title, style);
+  Next();
+  while (FScanner.CurrentSym == PSy || FScanner.CurrentSym == PEndSy) {
+    if (FScanner.CurrentSym == PSy) note(align, cls, id, title, style);
+    FScanner.SkipBlanks();
+    Next();
+  }
+  TProperties& props = Push("p", cls, id, "", title, style);
+  if (!align.empty()) props.Assign(align, PropIndices::TextAlign);
+  TCellBasic* owner = FTargetCell;
+  ++FDepth;
+  AddBlock(props);
+  while (!stop.test(FScanner.CurrentSym) && ParagraphContent().test(FScanner.CurrentSym) &&
+         FScanner.CurrentSym != EofSy) {
+    if (FScanner.CurrentSym == CommandSy) Next();
+    else DoCommon();
+  }
+  --FDepth;
+  CloseSection();
+  Pop("p");
+  FTargetCell = owner;
+  if (FScanner.CurrentSym == PEndSy) Next();
+}
+
+void THtmlBuilder::DoBreak() {
+  if (FScanner.TagAttributes.Find(ClearSy)) {
+    CloseSection();
+  } else {
+    EnsureSection().AddChar(BreakChar, FScanner.TagStart, BreakMode::Normal);
+    CloseSection();
+  }
+  OpenNewSection(true);
+  Next();
+}
+
+void THtmlBuilder::DoAlign(TProperties& props) {
+  if (const TAttribute* align = FScanner.TagAttributes.Find(AlignSy)) {
+    const std::string word = AlignWord(align->Text);
+    if (!word.empty()) props.Assign(word, PropIndices::TextAlign);
+  }
+}
+
+void THtmlBuilder::DoHeading() {
+  const int level = FScanner.HeadingLevel;
+  if (level < 1 || level > 6 || FDepth >= MaxBlockNesting) {
+    Next();
+    return;
+  }
+  CloseSection();
+  const std::string tag = "h" + std::to_string(level);
+  TProperties& props = PushUsual(tag);
+  DoAlign(props);
+  FScanner.SkipBlanks();
+  Next();
+  if (FScanner.CurrentSym == Centersy) {
+    props.Assign("center", PropIndices::TextAlign);
+    Next();
+  }
+  TCellBasic* owner = FTargetCell;
+  ++FDepth;
+  AddBlock(props);
+  OpenNewSection(true);
+  for (;;) {
+    const Symb sym = FScanner.CurrentSym;
+    if (sym == PSy) {
+      DoParagraph(SymbSet());
+    } else if (sym == CommandSy) {
+      Next();
+    } else if (sym == DivSy) {
+      DoBlock(DivSy, MakeSymbSet({HeadingEndSy}));
+    } else if ((ParagraphContent().test(sym) && sym != MapSy && sym != PageSy) || sym == HRSy) {
+      DoCommon();
+    } else {
+      break;
+    }
+  }
+  --FDepth;
+  CloseSection();
+  Pop(tag);
+  FTargetCell = owner;
+  if (FScanner.CurrentSym == HeadingEndSy) Next();
+}
+
+void THtmlBuilder::DoRule() {
+  CloseSection();
+  TProperties& props = PushUsual("hr");
+  auto line = std::make_unique<THorzLine>(&FDocument, props, &FScanner.TagAttributes);
+  auto block = std::make_unique<THRBlock>(&FDocument, props, FTargetCell, &FScanner.TagAttributes);
+  block->Align = line->Align;
+  block->Rule = line.get();
+  block->ContentCell->Add(std::move(line));
+  FTargetCell->Add(std::move(block));
+  Pop("hr");
+  Next();
+}
+
+void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
+  if (FDepth >= MaxBlockNesting) return;
+  int number = 1;
+  char indexType = '1';
+  bool plain = false;
+  const Symb end = EndSymbolOf(kind);
+  TAttributeList& a = FScanner.TagAttributes;
+  if (kind == OLSy) {
+    if (const TAttribute* start = a.Find(StartSy); start && start->Value >= 0) number = start->Value;
+    if (const TAttribute* type = a.Find(TypeSy); type && !type->Text.empty()) indexType = type->Text[0];
+  } else if (kind == ULSy) {
+    const TAttribute* type = a.Find(TypeSy);
+    const std::string t = type ? ascii::ToLower(type->Text) : "";
+    plain = a.Find(PlainSy) != nullptr || t == "none" || t == "plain";
+  }
+  CloseSection();
+  TProperties& props = PushUsual(TagName(kind));
+  const bool isList = kind == OLSy || kind == ULSy || kind == DirSy || kind == MenuSy;
+  TCellBasic* owner = FTargetCell;
+  ++FDepth;
+  TBlock& block = AddBlock(props, isList);
+  Next();
+  const Symb sym = FScanner.CurrentSym;
+  if (sym == OLEndSy || sym == ULEndSy || sym == DirEndSy || sym == MenuEndSy || sym == DLEndSy ||
+      sym == BlockQuoteEndSy) {
+    Pop(TagName(sym));
+  } else {
+    if (isList) ++FListLevel;
+    for (;;) {
+      const Symb s = FScanner.CurrentSym;
+      if (s == EofSy || s == end || stop.test(s)) break;
+      if (s == PSy) {
+        DoParagraph(stop);
+        if (FScanner.CurrentSym == PSy && stop.test(PSy)) break;
+      } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
+        DoList(s, stop);
+        if (FDepth >= MaxBlockNesting && FScanner.CurrentSym == s) {
+          Next();
+          continue;
+        }
+        Next();
+      } else if (s == LISy || s == DTSy || s == DDSy) {
+        if (s == LISy) {
+          if (const TAttribute* value = FScanner.TagAttributes.Find(ValueSy); value && value->Value != 0)
+            number = value->Value;
+        }
+        DoListItem(kind, s, number, stop, plain, indexType);
+        if (number < 1000000000) ++number;
+      } else if (s == AddressSy || s == BlockQuoteSy) {
+        DoBlock(s, stop);
+      } else if (s == Centersy || s == FormSy || s == DivSy) {
+        DoBlock(s, stop | ListItemEnds());
+      } else if (CommonSymbols().test(s)) {
+        DoCommon();
+      } else {
+        Next();
+      }
+    }
+    if (isList) --FListLevel;
+    CloseSection();
+    if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
+    Pop(TagName(kind));
+  }
+  --FDepth;
+  FTargetCell = owner;
+}
+
+void THtmlBuilder::DoListItem(Symb kind, Symb item, int number, const SymbSet& stop, bool plain, char indexType) {
+  if (FDepth >= MaxBlockNesting) {
+    Next();
+    return;
+  }
+  CloseSection();
+  const std::string tag = TagName(item);
+  TProperties& props = PushUsual(tag);
+  TCellBasic* owner = FTargetCell;
+  auto li = std::make_unique<TBlockLI>(&FDocument, props, FTargetCell, kind, plain, indexType, number, FListLevel,
+                                       &FScanner.TagAttributes);
+  TBlockLI& ref = *li;
+  FTargetCell->Add(std::move(li));
+  FTargetCell = ref.ContentCell.get();
+  ++FDepth;
+  OpenNewSection();
+  FScanner.SkipBlanks();
+  Next();
+  for (;;) {
+    const Symb s = FScanner.CurrentSym;
+    if (s == PSy) {
+      if (kind == OLSy || kind == ULSy || kind == DirSy || kind == MenuSy || kind == DLSy) DoParagraph(SymbSet());
+      else break;
+    } else if (ListItemContent().test(s)) {
+      DoCommon();
+    } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
+      if (FDepth >= MaxBlockNesting) {
+        Next();
+        continue;
+      }
+      DoList(s, stop);
+      FTargetCell->CheckLastBottomMargin();
+      Next();
+    } else if (s == AddressSy || s == BlockQuoteSy || s == Centersy || s == FormSy || s == DivSy) {
+      DoBlock(s, stop);
+    } else if (s == CommandSy) {
+      Next();
+    } else {
+      break;
+    }
+  }
+  --FDepth;
+  CloseSection();
+  FTargetCell->CheckLastBottomMargin();
+  Pop(tag);
+  FTargetCell = owner;
+}
+
+void THtmlBuilder::DoBlock(Symb sym, const SymbSet& stop) {
+  if (FDepth >= MaxBlockNesting) {
+    Next();
+    return;
+  }
+  switch (sym) {
+    case AddressSy: case BlockQuoteSy:
+      CloseSection();
+      DoList(sym, stop | MakeSymbSet({AddressEndSy, BlockQuoteEndSy}));
+      if (FScanner.CurrentSym == AddressEndSy || FScanner.CurrentSym == BlockQuoteEndSy) Next();
+      return;
+    case Centersy: {
+      CloseSection();
+      Push("center", "", "", "", "", nullptr);
+      Next();
+      ++FDepth;
+      DoFlow(stop | MakeSymbSet({CenterEndSy}));
+      --FDepth;
+      CloseSection();
+      Pop("center");
+      if (FScanner.CurrentSym == CenterEndSy) Next();
+      return;
+    }
+    case FormSy:
+      while (FScanner.CurrentSym == FormSy) {
+        CloseSection();
+        TProperties& props = PushUsual("form");
+        TCellBasic* owner = FTargetCell;
+        ++FDepth;
+        TBlock& block = AddBlock(props);
+        Next();
+        DoFlow(stop | MakeSymbSet({FormSy, FormEndSy}));
+        --FDepth;
+        CloseSection();
+        Pop("form");
+        if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
+        FTargetCell = owner;
+        if (FScanner.CurrentSym == FormEndSy) Next();
+      }
+      return;
+    default: {
+      CloseSection();
+      TProperties& props = PushUsual("div");
+      DoAlign(props);
+      TCellBasic* owner = FTargetCell;
+      ++FDepth;
+      TBlock& block = AddBlock(props);
+      OpenNewSection();
+      Next();
+      DoFlow(stop | MakeSymbSet({DivEndSy}));
+      --FDepth;
+      CloseSection();
+      Pop("div");
+      if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
+      FTargetCell = owner;
+      OpenNewSection();
+      if (FScanner.CurrentSym == DivEndSy) Next();
+    }
+  }
+}
+
+void THtmlBuilder::DoBody() {
+  if (FTableLevel > 0 || !FBodyBlock->ContentCell->Items.empty()) {
+    Next();
+    return;
+  }
+  FDocument.IDNameList.Clear();
+  FOpenSection.reset();
+  TProperties& props = PushUsual("body");
+  const TPageDefaults& defaults = FDocument.Defaults();
+  int marginWidth = defaults.Style.MarginWidth;
+  int marginHeight = defaults.Style.MarginHeight;
+  TAttributeList& a = FScanner.TagAttributes;
+  for (int i = 0; i < a.Count(); ++i) {
+    const TAttribute& at = a[i];
+    TColor color;
+    const bool isColor = ColorFromString(at.Text, false, color);
+    switch (at.Sym) {
+      case TextSy:
+        if (isColor) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::Color);
+        break;
+      case LinkSy:
+        if (isColor) FDocument.Styles.ModifyLinkColor("link", color);
+        break;
+      case VLinkSy:
+        if (isColor) FDocument.Styles.ModifyLinkColor("visited", color);
+        break;
+      case OLinkSy:
+        if (isColor) {
+          FDocument.Styles.ModifyLinkColor("hover", color);
+          FDocument.LinksActive = true;
+        }
+        break;
+      case BGColorSy:
+        if (isColor) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::BackgroundColor);
+        break;
+      case BackgroundSy:
+        props.Assign("url(" + at.Text + ")", PropIndices::BackgroundImage);
+        break;
+      case MarginWidthSy: case LeftMarginSy:
+        marginWidth = std::clamp(at.Value, 0, 200);
+        break;
+      case MarginHeightSy: case TopMarginSy:
+        marginHeight = std::clamp(at.Value, 0, 200);
+        break;
+      case BGPropertiesSy:
+        if (ascii::ToLower(at.Text) == "fixed") props.Assign("fixed", PropIndices::BackgroundAttachment);
+        break;
+      default:
+        break;
+    }
+  }
+  props.Assign(marginWidth, PropIndices::MarginLeft);
+  props.Assign(marginWidth, PropIndices::MarginRight);
+  props.Assign(marginHeight, PropIndices::MarginTop);
+  props.Assign(marginHeight, PropIndices::MarginBottom);
+  std::unique_ptr<TSectionBase> old = FDocument.Remove(FBodyBlock);
+  auto body = std::make_unique<TBodyBlock>(&FDocument, props, &FDocument, &a);
+  FBodyBlock = body.get();
+  FDocument.Add(std::move(body));
+  FTargetCell = FBodyBlock->ContentCell.get();
+  OpenNewSection();
+  Next();
+}
+
+void THtmlBuilder::DoFont(bool inPre) {
+  NoSymbol = true;
+  const bool isBaseFont = FScanner.CurrentSym == BaseFontSy;
+  int size = 0;
+  bool sizeGiven = false;
+  TColor color = 0;
+  bool colorGiven = false;
+  std::string face;
+  bool charsetGiven = false;
+  uint8_t charSet = 0;
+  TAttributeList& a = FScanner.TagAttributes;
+  for (int i = 0; i < a.Count(); ++i) {
+    const TAttribute& at = a[i];
+    if (at.Sym == SizeSy) {
+      int value = at.Value;
+      if (at.Text.size() > 1 && (at.Text[0] == '+' || at.Text[0] == '-')) value = FBaseFontSize + at.Value;
+      size = std::clamp(value, 1, 7);
+      sizeGiven = true;
+      if (isBaseFont) FBaseFontSize = size;
+    } else if (at.Sym == ColorSy) {
+      colorGiven = ColorFromString(at.Text, false, color);
+    } else if (at.Sym == FaceSy && !isBaseFont && !at.Text.empty()) {
+      face = at.Text;
+      if (face.rfind("Symbol", 0) == 0) NoSymbol = false;
+    } else if (at.Sym == CharSetSy) {
+      charsetGiven = TranslateCharset(ascii::ToLower(at.Text), charSet, &FScanner);
+    }
+  }
+  if (FPropStack.Count() >= MaxOpenElements) return;
+  TProperties& props = PushUsual("font");
+  props.SetFontBG();
+  if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
+    FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::Start);
+  if (colorGiven) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::Color);
+  if (sizeGiven) {
+    const auto& scale = inPre ? StyleProgramState().PreFontConv : StyleProgramState().FontConv;
+    props.Assign(scale[static_cast<size_t>(size)], PropIndices::FontSize);
+  }
+  if (!face.empty()) {
+    const std::string name = ReadFontName(face);
+    if (!name.empty()) props.Assign(name, PropIndices::FontFamily);
+  }
+  if (charsetGiven) props.AssignCharSet(charSet);
+  SyncCodePage();
+}
+
+void THtmlBuilder::DoLinkStart() {
+  TAttributeList& a = FScanner.TagAttributes;
+  const TAttribute* href = a.Find(HrefSy);
+  std::string pseudo;
+  if (href) {
+    if (FInLink) DoLinkEnd();
+    FInLink = true;
+    const TAttribute* target = a.Find(TargetSy);
+    FLinkTarget.Assign(href->Text, target ? target->Text : "");
+    if (const TAttribute* tab = a.Find(TabIndexSy)) FLinkTarget.TabIndex = tab->Value;
+    pseudo = "link";
+  }
+  if (FPropStack.Count() < MaxOpenElements) {
+    TProperties& props = Push("a", a.GetClass(), a.GetID(), pseudo, a.GetTitle(), StyleAttribute());
+    props.SetFontBG();
+    if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
+      FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::Start);
+  }
+  if (FOpenSection) ChangeFont();
+  else OpenNewSection();
+  if (const TAttribute* name = a.Find(NameSy); name && !name->Text.empty()) {
+    std::string n = ascii::ToUpper(name->Text);
+    if (!n.empty() && n[0] == '#') n.erase(0, 1);
+    FDocument.IDNameList.AddChPosObject(n, FScanner.SourcePos);
+    FOpenSection->HasAnchor = true;
+  }
+  if (href) FOpenSection->HRef(TSection::LinkEdge::Start, FLinkTarget, FPropStack.Last());
+  Next();
+}
+
+void THtmlBuilder::DoLinkEnd() {
+  if (FInLink) {
+    FLinkTarget.Clear();
+    FInLink = false;
+  }
+  Pop("a");
+  if (FOpenSection) FOpenSection->HRef(TSection::LinkEdge::End, FLinkTarget, FPropStack.Last());
+}
+
+void THtmlBuilder::DoImage() {
+  const bool isImage = FScanner.CurrentSym == ImageSy;
+  TSection& section = EnsureSection();
+  if (isImage) {
+    const bool pushed = FPropStack.Count() < MaxOpenElements;
+    if (pushed) PushUsual("img");
+    TImageObj& image = section.AddImage(FScanner.TagAttributes, FScanner.TagStart);
+    image.ProcessProperties(FPropStack.Last());
+    if (pushed) Pop("img");
+  }
+  Next();
+}
+
+void THtmlBuilder::DoFormControl() {
+  const Symb sym = FScanner.CurrentSym;
+  TSection& section = EnsureSection();
+  const bool pushed = FPropStack.Count() < MaxOpenElements;
+  const std::string tag = TagName(sym);
+  if (pushed) PushUsual(tag);
+  TFormControlObj& control = section.AddFormControl(sym, FScanner.TagAttributes, FScanner.TagStart);
+  control.ProcessProperties(FPropStack.Last());
+  // STAND-IN (form controls): the options of a SELECT and the text of a TEXTAREA are read and
+  // dropped here, so they never become page text.
+  if (sym == SelectSy) {
+    for (Next(); FScanner.CurrentSym != SelectEndSy && FScanner.CurrentSym != EofSy; Next()) {
+      const Symb s = FScanner.CurrentSym;
+      if (s != OptionSy && s != OptionEndSy && s != TextSy && s != CommandSy) break;
+    }
+    if (pushed) Pop(tag);
+    if (FScanner.CurrentSym == SelectEndSy) Next();
+    return;
+  }
+  if (sym == TextAreaSy) FScanner.ReadTextAreaContent(FScanner.CodePage);
+  if (pushed) Pop(tag);
+  Next();
+}
+
+void THtmlBuilder::DoStyleElement() {
+  // The sheet is read straight from the document, character by character.
+  char ch = static_cast<char>(FScanner.CurChar);
+  DoStyle(FDocument.Styles, ch,
+          [this]() {
+            FScanner.StepChar();
+            return FScanner.CurChar == 0 ? StyleEndOfText : static_cast<char>(FScanner.CurChar);
+          },
+          "");
+  FScanner.SetCurChar(static_cast<unsigned char>(ch == StyleEndOfText ? 0 : ch));
+  Next();
+}
+
+void THtmlBuilder::DoMeta() {
+  TAttributeList& a = FScanner.TagAttributes;
+  const TAttribute* equiv = a.Find(HttpEqSy);
+  const TAttribute* name = a.Find(NameSy);
+  const TAttribute* content = a.Find(ContentSy);
+  const std::string equivText = equiv ? equiv->Text : "", nameText = name ? name->Text : "",
+                    contentText = content ? content->Text : "";
+  if (ascii::ToLower(equivText) == "content-type") {
+    uint8_t charSet = 0;
+    const std::string lower = ascii::ToLower(contentText);
+    if (TranslateCharset(lower, charSet, &FScanner)) FPropStack.Last().AssignCharSet(charSet);
+    else if (lower.find("utf-8") != std::string::npos) FPropStack.Last().AssignUTF8();
+    SyncCodePage();
+  }
+  if (FEvents) FEvents->OnMeta(equivText, nameText, contentText);
+  Next();
+}
+
+void THtmlBuilder::DoLinkElement() {
+  TAttributeList& a = FScanner.TagAttributes;
+  const TAttribute* href = a.Find(HrefSy);
+  const TAttribute* rel = a.Find(RelSy);
+  const TAttribute* rev = a.Find(RevSy);
+  const std::string hrefText = href ? href->Text : "", relText = rel ? rel->Text : "", revText = rev ? rev->Text : "";
+  if (FEvents && href && ascii::ToLower(relText) == "stylesheet") {
+    std::string text, base;
+    try {
+      if (FEvents->FetchStyleSheet(hrefText, text, base) && !text.empty()) {
+        char ch = ' ';
+        DoStyle(FDocument.Styles, ch, StringStyleReader(text), base);
+      }
+    } catch (const std::exception&) {
+      // A sheet that cannot be fetched or read leaves the page as it is.
+    }
+  }
+  if (FEvents) FEvents->OnLink(relText, revText, hrefText);
+  Next();
+}
+
+void THtmlBuilder::DoMap() {
+  // STAND-IN (image maps): the map's areas are read and dropped until pictures exist.
+  int others = 0;
+  for (Next(); FScanner.CurrentSym != MapEndSy && FScanner.CurrentSym != EofSy && others < 3; Next())
+    if (FScanner.CurrentSym != AreaSy && FScanner.CurrentSym != TextSy) ++others;
+  if (FScanner.CurrentSym == MapEndSy) Next();
+}
+
+TPageHead ParseHTMLString(const std::string& text, TSectionList& document, TDocumentEvents* events) {
+  THtmlBuilder builder(document, events);
+  return builder.ParseHTML(text);
+}
+
+void ParseTextString(const std::string& text, TSectionList& document) {
+  THtmlBuilder builder(document, nullptr);
+  builder.ParseText(text);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// THtmlBuilder: the reading state of one document being built. A recursive-descent reader
+// without a tag tree: each construct (paragraph, heading, list, list item, block, PRE) is read by
+// a routine that consumes symbols until one from its stop set, or one it cannot hold, arrives;
+// so end tags left out are implied by what follows. Open elements live on the property stack,
+// from which every object made takes its style.
+#include <bitset>
+#include <memory>
+#include <string>
+
+#include "html/building/html_parser.h"
+#include "html/layout/layout_types.h"
+#include "html/layout/section.h"
+#include "html/reading/property_stack.h"
+#include "html/reading/scanner.h"
+
+class TSectionList;
+class TCellBasic;
+class TBodyBlock;
+class TBlock;
+class TDocumentEvents;
+
+using SymbSet = std::bitset<SymbCount>;
+SymbSet MakeSymbSet(std::initializer_list<Symb> symbols);
+
+class THtmlBuilder {
+ public:
+  THtmlBuilder(TSectionList& document, TDocumentEvents* events);
+  ~THtmlBuilder();
+
+  TPageHead ParseHTML(const std::string& text);
+  void ParseText(const std::string& text);
+
+  static constexpr int MaxBlockNesting = THtmlBuilderLimits::MaxBlockNesting;
+  static constexpr int MaxOpenElements = THtmlBuilderLimits::MaxOpenElements;
+
+ private:
+  void StartDocument(const std::string& text);
+  void Finish();
+  void Next();
+
+  // Property stack.
+  TProperties& PushUsual(const std::string& tag);
+  TProperties& Push(const std::string& tag, const std::string& cls, const std::string& id, const std::string& pseudo,
+                    const std::string& title, std::shared_ptr<const TProperties> style);
+  void Pop(const std::string& tag);
+  bool StartInline(const std::string& tag);
+  void SyncCodePage();
+  std::shared_ptr<const TProperties> StyleAttribute();
+
+  // Sections.
+  void OpenNewSection(bool withAttributes = false);
+  void CloseSection();
+  TSection& EnsureSection();
+  void ChangeFont();
+
+  // Readers.
+  void DoFlow(const SymbSet& stop);
+  void DoCommon();
+  void DoParagraph(const SymbSet& stop);
+  void DoBreak();
+  void DoHeading();
+  void DoRule();
+  void DoList(Symb kind, const SymbSet& stop);
+  void DoListItem(Symb kind, Symb item, int number, const SymbSet& stop, bool plain, char indexType);
+  void DoBlock(Symb sym, const SymbSet& stop);
+  void DoPre();
+  void DoTable();
+  void DoBody();
+  void DoFont(bool inPre);
+  void DoLinkStart();
+  void DoLinkEnd();
+  void DoImage();
+  void DoFormControl();
+  void DoStyleElement();
+  void DoMeta();
+  void DoLinkElement();
+  void DoMap();
+  void DoAlign(TProperties& props);
+
+  TBlock& AddBlock(TProperties& props, bool listIndent = false);
+
+  TSectionList& FDocument;
+  TDocumentEvents* FEvents;
+  THtmlScanner FScanner;
+  TPropStack FPropStack;
+  TCellBasic* FTargetCell = nullptr;
+  std::unique_ptr<TSection> FOpenSection;
+  TBodyBlock* FBodyBlock = nullptr;
+  TUrlTarget FLinkTarget;
+  bool FInLink = false;
+  int FBaseFontSize = 3;
+  int FListLevel = 0;
+  int FTableLevel = 0;
+  int FDepth = 0;
+  bool FNoBreak = false;
+  TPageHead FHead;
+};

@@ -1,0 +1,205 @@
+// Preformatted text, read character by character without white-space collapsing (one section
+// per source line), and the stand-in reading of tables.
+#include "html/building/html_builder.h"
+#include "html/layout/block.h"
+#include "html/layout/section_list.h"
+#include "html/reading/char_collection.h"
+#include "html/reading/tag_table.h"
+
+namespace {
+bool IsPreInline(Symb s) {
+  switch (s) {
+    case BSy: case BEndSy: case ISy: case IEndSy: case EmSy: case EmEndSy: case StrongSy: case StrongEndSy:
+    case USy: case UEndSy: case CiteSy: case CiteEndSy: case VarSy: case VarEndSy: case SubSy: case SubEndSy:
+    case SupSy: case SupEndSy: case BigSy: case BigEndSy: case SmallSy: case SmallEndSy: case SSy: case SEndSy:
+    case StrikeSy: case StrikeEndSy: case SpanSy: case SpanEndSy: case LabelSy: case LabelEndSy:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void THtmlBuilder::DoPre() {
+  if (FDepth >= MaxBlockNesting) {
+    Next();
+    return;
+  }
+  TokenObj token;
+  CloseSection();
+  PushUsual("pre");
+  const int preIndex = FPropStack.Count() - 1;
+  TCellBasic* owner = FTargetCell;
+  ++FDepth;
+  AddBlock(FPropStack.Last());
+  const auto openPre = [&] {
+    FOpenSection = std::make_unique<TPreFormated>(&FDocument, nullptr, FPropStack.Last(), FInLink ? &FLinkTarget : nullptr,
+                                                  FTargetCell, false);
+  };
+  const auto addToken = [&] {
+    if (!FOpenSection) openPre();
+    FOpenSection->AddTokenObj(token, BreakMode::NoBreak, &FPropStack, &FDocument.Styles);
+    token.Clear();
+  };
+  const auto newLine = [&] {
+    addToken();
+    CloseSection();
+    openPre();
+  };
+  openPre();
+  TCharCollection bytes;
+  bool done = false;
+  while (!done) {
+    const unsigned char c = FScanner.CurChar;
+    if (c == 0) break;
+    if (c == THtmlScanner::CR) {
+      newLine();
+      FScanner.NextChar();
+      continue;
+    }
+    if (c == '<') {
+      Next();
+      const Symb sym = FScanner.CurrentSym;
+      if (IsPreInline(sym)) {
+        addToken();
+        const std::string tag(StartTagName(sym).empty() ? EndTagName(sym) : StartTagName(sym));
+        if (StartTagName(sym).empty()) Pop(tag);
+        else StartInline(tag);
+        FOpenSection->ChangeFont(FPropStack.Last());
+      } else if (sym == BRSy) {
+        newLine();
+        if (FScanner.CurChar == THtmlScanner::CR) FScanner.NextChar();
+      } else if (sym == PreEndSy || sym == TDEndSy || sym == THEndSy || sym == EofSy) {
+        done = true;
+      } else if (sym == ImageSy || sym == InputSy || sym == SelectSy || sym == TextAreaSy) {
+        addToken();
+        // The object readers move on to the next symbol; PRE reads on from the character after it.
+        if (sym == ImageSy) {
+          FOpenSection->AddImage(FScanner.TagAttributes, FScanner.TagStart);
+        } else {
+          FOpenSection->AddFormControl(sym, FScanner.TagAttributes, FScanner.TagStart);
+          if (sym == TextAreaSy) FScanner.ReadTextAreaContent(FScanner.CodePage);
+          if (sym == SelectSy) {
+            while (FScanner.CurChar != 0) {
+              Next();
+              if (FScanner.CurrentSym == SelectEndSy || FScanner.CurrentSym == EofSy) break;
+            }
+          }
+        }
+      } else if (sym == ASy || sym == AEndSy) {
+        addToken();
+        if (sym == AEndSy) {
+          DoLinkEnd();
+        } else {
+          // DoLinkStart reads the next symbol; PRE keeps reading characters, so it is done here.
+          const TAttribute* href = FScanner.TagAttributes.Find(HrefSy);
+          if (href) {
+            if (FInLink) DoLinkEnd();
+            FInLink = true;
+            const TAttribute* target = FScanner.TagAttributes.Find(TargetSy);
+            FLinkTarget.Assign(href->Text, target ? target->Text : "");
+          }
+          if (FPropStack.Count() < MaxOpenElements) {
+            TAttributeList& a = FScanner.TagAttributes;
+            Push("a", a.GetClass(), a.GetID(), href ? "link" : "", a.GetTitle(), StyleAttribute());
+          }
+          if (href) FOpenSection->HRef(TSection::LinkEdge::Start, FLinkTarget, FPropStack.Last());
+          else FOpenSection->ChangeFont(FPropStack.Last());
+        }
+      } else if (sym == TextSy) {
+        token.AddUnicodeChar(u'<', FScanner.SourcePos);
+        continue;  // the scanner already stands after the "<"
+      } else if (sym == FontSy || sym == BaseFontSy) {
+        addToken();
+        DoFont(true);
+        FOpenSection->ChangeFont(FPropStack.Last());
+      } else if (sym == FontEndSy) {
+        if (FPropStack.Count() - 1 > preIndex) {
+          Pop("font");
+          addToken();
+          FOpenSection->ChangeFont(FPropStack.Last());
+        }
+      }
+      continue;
+    }
+    // Text without collapsing: every character but controls, line ends, "<" and "&".
+    bytes.Clear();
+    while (FScanner.CurChar != 0 && FScanner.CurChar != '<' && FScanner.CurChar != THtmlScanner::CR) {
+      const unsigned char b = FScanner.CurChar;
+      if (b == '&') {
+        const int32_t pos = FScanner.SourcePos;
+        const std::string entity = FScanner.ReadEntityText(FScanner.CodePage);
+        for (char e : entity) bytes.Add(e, pos);
+        continue;
+      }
+      if (b > 8) bytes.Add(static_cast<char>(b), FScanner.SourcePos);
+      FScanner.NextChar();
+    }
+    token.AddString(bytes, FScanner.CodePage);
+  }
+  addToken();
+  CloseSection();
+  while (FPropStack.Count() > preIndex && FPropStack.Count() > 1) FPropStack.Delete(FPropStack.Count() - 1);
+  SyncCodePage();
+  --FDepth;
+  FTargetCell = owner;
+  Next();
+}
+
+// STAND-IN (tables): until tables are laid out, a table is a block and each of its cells and its
+// caption a block inside it, in document order; rows and columns are not formed.
+void THtmlBuilder::DoTable() {
+  if (FDepth >= MaxBlockNesting) {
+    Next();
+    return;
+  }
+  static const SymbSet cellStop = MakeSymbSet({TDSy, THSy, TRSy, TREndSy, TDEndSy, THEndSy, TableEndSy, CaptionSy,
+                                               CaptionEndSy, ColSy, ColGroupSy, ColGroupEndSy, EofSy});
+  CloseSection();
+  DoLinkEnd();
+  TProperties& props = PushUsual("table");
+  const int tableIndex = FPropStack.Count() - 1;
+  TCellBasic* owner = FTargetCell;
+  ++FDepth;
+  ++FTableLevel;
+  AddBlock(props);
+  TCellBasic* tableCell = FTargetCell;
+  Next();
+  while (FScanner.CurrentSym != TableEndSy && FScanner.CurrentSym != EofSy) {
+    const Symb sym = FScanner.CurrentSym;
+    if (sym == TDSy || sym == THSy || sym == CaptionSy) {
+      DoLinkEnd();
+      const std::string tag = sym == TDSy ? "td" : sym == THSy ? "th" : "caption";
+      TProperties& cellProps = PushUsual(tag);
+      DoAlign(cellProps);
+      FTargetCell = tableCell;
+      AddBlock(cellProps);
+      OpenNewSection();
+      Next();
+      DoFlow(cellStop);
+      CloseSection();
+      Pop(tag);
+      FTargetCell = tableCell;
+      if (FScanner.CurrentSym == TDEndSy || FScanner.CurrentSym == THEndSy || FScanner.CurrentSym == CaptionEndSy)
+        Next();
+    } else if (sym == TextSy || sym == TRSy || sym == TREndSy || sym == ColSy || sym == ColGroupSy ||
+               sym == ColGroupEndSy || sym == CommandSy || sym == TDEndSy || sym == THEndSy || sym == CaptionEndSy) {
+      if (sym == TRSy || sym == TREndSy) DoLinkEnd();
+      Next();
+    } else {
+      // Content outside any cell is read into the table's own block.
+      FTargetCell = tableCell;
+      OpenNewSection();
+      DoFlow(cellStop);
+      CloseSection();
+    }
+  }
+  DoLinkEnd();
+  while (FPropStack.Count() > tableIndex && FPropStack.Count() > 1) FPropStack.Delete(FPropStack.Count() - 1);
+  SyncCodePage();
+  --FTableLevel;
+  --FDepth;
+  FTargetCell = owner;
+  OpenNewSection();
+  if (FScanner.CurrentSym == TableEndSy) Next();
+}

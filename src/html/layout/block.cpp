@@ -1,0 +1,313 @@
+// TBlock: creating a block from its property set, collapsing its vertical margins with the
+// block before it, resolving its width, and laying out its content inside margins, borders and
+// padding; floats register with the indent manager and take no space in the flow.
+#include "html/layout/block.h"
+
+#include <algorithm>
+
+#include "html/layout/indent_manager.h"
+#include "html/layout/section.h"
+#include "html/layout/section_list.h"
+#include "html/reading/attributes.h"
+
+using P = PropIndices;
+
+namespace {
+
+// Every length of the box is clamped, so coordinates built from them cannot overflow.
+void ClampBox(TMarginArray& m) {
+  for (P p : {P::MarginTop, P::MarginRight, P::MarginBottom, P::MarginLeft, P::PaddingTop, P::PaddingRight,
+              P::PaddingBottom, P::PaddingLeft, P::BorderTopWidth, P::BorderRightWidth, P::BorderBottomWidth,
+              P::BorderLeftWidth, P::Width, P::Height, P::TopPos, P::LeftPos}) {
+    int& v = m[p];
+    if (v == AutoValue) continue;
+    const bool neverNegative = p >= P::PaddingTop && p <= P::BorderLeftWidth;
+    v = std::clamp(v, neverNegative ? 0 : -MaxLength, MaxLength);
+  }
+}
+
+int AutoAsZero(int v) { return v == AutoValue ? 0 : v; }
+
+}  // namespace
+
+TBlock::TBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell, const TAttributeList* attributes)
+    : TSectionBase(document), OwnerCell(ownerCell) {
+  ContentCell = std::make_unique<TBlockCell>(document, this, props.ElemTag);
+  TVMarginArray boxStyle;
+  props.GetVMarginArray(boxStyle);
+  BoxStyle = document->ShareBoxStyle(boxStyle);
+  ClearAttrType clear;
+  if (props.GetClear(clear)) ClearAttr = clear;
+  AlignmentType align;
+  if (props.GetFloat(align) && (align == ALeft || align == ARight)) FloatAlign = align;
+  BorderStyle = props.GetBorderStyle();
+  props.GetFont();  // measures the element's font, which gives its em and ex sizes
+  EmPixels = props.EmSize;
+  ExPixels = props.ExSize;
+  DisplayNone = props.DisplayNone();
+  Title = props.ElemTitle;
+  std::string image;
+  if (props.GetBackgroundImage(image)) {
+    BackgroundImage = image;
+    props.GetBackgroundPos(EmPixels, ExPixels, BackgroundPos);
+  }
+  Position = props.GetPosition();
+  Visibility = props.GetVisibility();
+  if (Position != posStatic) {
+    ZOrder = std::clamp(props.GetZIndex(), -100000000, 100000000) * 10;
+    if (ZOrder == 0 && Position == posAbsolute) ZOrder = 1;
+  }
+  if (Floated() && ZOrder == 0) ZOrder = 1;
+  TagClass = props.ElemTag + "." + props.ElemClass;
+  CollapseMargins();
+  if (attributes) {
+    if (const TAttribute* id = attributes->Find(IDSy); id && !id->Text.empty()) document->IDNameList.AddObject(id->Text, this);
+  }
+}
+
+TBlock::~TBlock() = default;
+
+void TBlock::CollapseMargins() {
+  ConvVertMargins(BoxStyleValues(), 400, EmPixels, ExPixels, BoxValues, TopAuto, BottomAuto);
+  BoxValues[P::MarginTop] = ClampLength(BoxValues[P::MarginTop]);
+  BoxValues[P::MarginBottom] = ClampLength(BoxValues[P::MarginBottom]);
+  if (Position == posAbsolute) {
+    if (TopAuto) BoxValues[P::MarginTop] = 0;
+    return;
+  }
+  if (Floated()) return;
+  TSectionBase* previous = nullptr;
+  for (auto it = OwnerCell->Items.rbegin(); it != OwnerCell->Items.rend(); ++it) {
+    auto* block = dynamic_cast<TBlock*>(it->get());
+    if (block && block->Position == posAbsolute) continue;
+    previous = it->get();
+    break;
+  }
+  int& mt = BoxValues[P::MarginTop];
+  if (!previous) {
+    if (TopAuto) mt = 0;
+    else if ((OwnerCell->OwnerTag == "default" || OwnerCell->OwnerTag == "body") && OwnerCell->OwnerBlock)
+      mt = std::max(0, mt - OwnerCell->OwnerBlock->MarginTop());
+    return;
+  }
+  if (auto* block = dynamic_cast<TBlock*>(previous)) {
+    if (block->Floated()) {
+      // A floated block takes no space; this one's margin stands alone.
+      return;
+    }
+    const int pb = block->MarginBottom();
+    const int m = mt;
+    block->BoxValues[P::MarginBottom] = 0;
+    if (m >= 0 && pb >= 0) mt = std::max(m, pb);
+    else if (m < 0 && pb < 0) mt = std::min(m, pb);
+    else mt = m + pb;
+    return;
+  }
+  if (OwnerCell->OwnerTag == "li" && TopAuto && (TagClass.rfind("ul.", 0) == 0 || TagClass.rfind("ol.", 0) == 0))
+    mt = 0;
+}
+
+int TBlock::ConvertBox(int aWidth, int aHeight) {
+  const int top = BoxValues[P::MarginTop];
+  const int bottom = BoxValues[P::MarginBottom];
+  int autoCount = 0;
+  ConvMargArray(BoxStyleValues(), aWidth, aHeight, EmPixels, ExPixels, BorderStyle, autoCount, BoxValues);
+  BoxValues[P::MarginTop] = top;
+  BoxValues[P::MarginBottom] = bottom;
+  ClampBox(BoxValues);
+  return autoCount;
+}
+
+int TBlock::FindWidth(int aWidth, int aHeight, int autoCount) {
+  TMarginArray& m = BoxValues;
+  const int bp = m[P::BorderLeftWidth] + m[P::BorderRightWidth] + m[P::PaddingLeft] + m[P::PaddingRight];
+  int min = 0, max = 0;
+  ContentCell->MinMaxWidth(min, max);
+  const bool mlAuto = m[P::MarginLeft] == AutoValue;
+  const bool mrAuto = m[P::MarginRight] == AutoValue;
+  const bool wAuto = m[P::Width] == AutoValue;
+  const auto fill = [&]() {
+    const int ml = AutoAsZero(m[P::MarginLeft]);
+    const int mr = AutoAsZero(m[P::MarginRight]);
+    int w = Position == posAbsolute ? std::min(max, aWidth - bp - ml - mr - AutoAsZero(LeftP)) : aWidth - bp - ml - mr;
+    m[P::Width] = std::max(min, w);
+  };
+  switch (autoCount) {
+    case 0:
+      m[P::Width] = std::max(m[P::Width], min);
+      break;
+    case 1:
+      if (wAuto) {
+        fill();
+      } else {
+        m[P::Width] = std::max(m[P::Width], min);
+        if (!mrAuto) m[P::MarginLeft] = std::max(0, aWidth - bp - m[P::MarginRight] - m[P::Width]);
+        else if (!Floated()) m[P::MarginRight] = std::max(0, aWidth - bp - m[P::MarginLeft] - m[P::Width]);
+        else m[P::MarginRight] = 0;
+      }
+      break;
+    case 2:
+      if (wAuto) {
+        if (mlAuto) m[P::MarginLeft] = 0;
+        if (mrAuto) m[P::MarginRight] = 0;
+        fill();
+      } else {
+        m[P::Width] = std::max(m[P::Width], min);
+        m[P::MarginLeft] = m[P::MarginRight] = std::max(0, aWidth - m[P::Width] - bp) / 2;
+      }
+      break;
+    default:
+      m[P::MarginLeft] = m[P::MarginRight] = 0;
+      fill();
+  }
+  m[P::MarginLeft] = AutoAsZero(m[P::MarginLeft]);
+  m[P::MarginRight] = AutoAsZero(m[P::MarginRight]);
+  m[P::Width] = std::clamp(AutoAsZero(m[P::Width]), 0, MaxLength);
+  return m[P::Width];
+}
+
+int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                      int& maxWidth, int& curs) {
+  if (DisplayNone) {
+    LayoutY = TopY = y;
+    BoxHeight = PaintHeight = 0;
+    BottomY = PaintBottom = PaintTop = y;
+    FirstChar = curs;
+    CharCount = 0;
+    maxWidth = 0;
+    return 0;
+  }
+  TMarginArray& m = BoxValues;
+  LayoutY = y;
+  {
+    int cl = 0, cr = 0;
+    iMgr.GetClearY(cl, cr);
+    switch (ClearAttr) {
+      case clLeft: ClearAddon = std::max(0, cl - y - 1); break;
+      case clRight: ClearAddon = std::max(0, cr - y - 1); break;
+      case clAll: ClearAddon = std::max({0, cl - y - 1, cr - y - 1}); break;
+      default: ClearAddon = 0;
+    }
+  }
+  FirstChar = curs;
+  maxWidth = aWidth;
+  const int autoCount = ConvertBox(aWidth, aHeight);
+  TopP = m[P::TopPos];
+  LeftP = m[P::LeftPos];
+  if (Position != posStatic) {
+    TopP = AutoAsZero(TopP);
+    LeftP = AutoAsZero(LeftP);
+  }
+  if (Position == posAbsolute) {
+    x = LeftP;
+    y = ClampCoordinate(int64_t{TopP} + yRef);
+  }
+  NewWidth = FindWidth(aWidth, aHeight, autoCount);
+  const void* savedOwner = iMgr.OwnerId;
+  iMgr.OwnerId = this;
+  const int lr = m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth] + m[P::MarginRight] +
+                 m[P::PaddingRight] + m[P::BorderRightWidth];
+  if (BoxStyleValues()[P::Width].TextOrEmpty().find('%') != std::string::npos)
+    NewWidth = std::max(0, std::min(NewWidth, aWidth - lr));
+  const int yClear = y + ClearAddon;
+  PaintTop = yClear + std::min(m[P::MarginTop], 0);
+  if (FloatAlign == ALeft) {
+    Indent = std::max(x, iMgr.LeftIndent(yClear)) + m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth] - x;
+  } else if (FloatAlign == ARight) {
+    Indent = std::min(aWidth, iMgr.RightSide(yClear) - x) - m[P::MarginRight] - m[P::PaddingRight] -
+             m[P::BorderRightWidth] - NewWidth;
+  } else {
+    Indent = m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth];
+  }
+  x += Indent;
+  if (ListIndent) {
+    const int l = iMgr.LeftIndent(yClear);
+    if (x < l + 35) {
+      Indent += l - x + 35;
+      NewWidth = std::max(0, NewWidth + x - l - 35);
+      x = l + 35;
+    }
+  }
+  TopY = ClampCoordinate(int64_t{yClear} + m[P::MarginTop] + m[P::PaddingTop] + m[P::BorderTopWidth]);
+  const int li = iMgr.SetLeftIndent(x, TopY);
+  const int ri = iMgr.SetRightIndent(x + NewWidth, TopY);
+  LeftX = x;
+  const int height = m[P::Height];
+  const int blHt2 = height > 0 ? height : aHeight > 0 ? aHeight : blHt;
+  const int aHeight2 = height;
+  int contentY = TopY, xRef2 = xRef, yRef2 = yRef;
+  if (Position == posRelative) {
+    contentY = yRef2 = ClampCoordinate(int64_t{TopY} + TopP);
+  } else if (Position == posAbsolute) {
+    yRef2 = ClampCoordinate(int64_t{TopP} + yRef + m[P::MarginTop] + m[P::BorderTopWidth]);
+    xRef2 = ClampCoordinate(int64_t{LeftP} + xRef + m[P::MarginLeft] + m[P::BorderLeftWidth]);
+  }
+  ContentCell->Indents = &iMgr;
+  int scrollWidth = 0;
+  ContentCell->DoLogicX(x, contentY, xRef2, yRef2, NewWidth, aHeight2, blHt2, scrollWidth, curs);
+  CharCount = curs - FirstChar;
+  maxWidth = lr + scrollWidth;
+  if (Position != posStatic) maxWidth += LeftP - m[P::MarginRight];
+  int cellBottom = ContentCell->ContentBottom;
+  if (Position == posRelative) cellBottom -= TopP;
+  ContentBottomInner = std::max(TopY, cellBottom);
+  if (height > ContentBottomInner - TopY) ContentBottomInner = TopY + height;
+  BottomY = ClampCoordinate(int64_t{ContentBottomInner} + m[P::PaddingBottom] + m[P::BorderBottomWidth] + m[P::MarginBottom]);
+  PaintBottom = ClampCoordinate(int64_t{std::max(ContentBottomInner, ContentCell->PaintBottom)} + m[P::PaddingBottom] +
+                                m[P::BorderBottomWidth]);
+  int result = BottomY - LayoutY;
+  BoxHeight = result;
+  iMgr.FreeLeftIndentRec(li);
+  iMgr.FreeRightIndentRec(ri);
+  iMgr.OwnerId = savedOwner;
+  if (Floated() || Position == posAbsolute) {
+    PaintHeight = Floated() ? BoxHeight : 0;
+    if (Floated()) {
+      const int ih = PaintBottom - LayoutY;
+      if (FloatAlign == ALeft)
+        iMgr.UpdateBlock(LayoutY, x + NewWidth + m[P::MarginRight] + m[P::PaddingRight] + m[P::BorderRightWidth], ih, true);
+      else
+        iMgr.UpdateBlock(LayoutY, lr + NewWidth, ih, false);
+    }
+    BoxHeight = 0;
+    result = 0;
+  } else {
+    PaintHeight = std::max(iMgr.ImageBottom() - LayoutY, BoxHeight);
+  }
+  if (DrawList.empty()) DrawSort();
+  return result;
+}
+
+void TBlock::MinMaxWidth(int& min, int& max) {
+  if (DisplayNone) {
+    min = max = 0;
+    return;
+  }
+  if (FMinMaxCycle == ParentList->CycleNumber) {
+    min = FMin;
+    max = FMax;
+    return;
+  }
+  int cmin = 0, cmax = 0;
+  ContentCell->MinMaxWidth(cmin, cmax);
+  TMarginArray m{};
+  int autoCount = 0;
+  ConvMargArray(BoxStyleValues(), 0, 400, EmPixels, ExPixels, BorderStyle, autoCount, m);
+  ClampBox(m);
+  const int lr = AutoAsZero(m[P::MarginLeft]) + m[P::PaddingLeft] + m[P::BorderLeftWidth] +
+                 AutoAsZero(m[P::MarginRight]) + m[P::PaddingRight] + m[P::BorderRightWidth];
+  const int width = AutoAsZero(m[P::Width]);
+  min = lr + std::max(cmin, width);
+  max = width > 0 ? min : lr + std::max(cmax, width);
+  FMinMaxCycle = ParentList->CycleNumber;
+  FMin = min;
+  FMax = max;
+}
+
+void TBlock::DrawSort() {
+  DrawList.clear();
+  for (auto& s : ContentCell->Items) DrawList.push_back(s.get());
+  std::stable_sort(DrawList.begin(), DrawList.end(), [](const TSectionBase* a, const TSectionBase* b) {
+    return a->ZOrder < b->ZOrder;
+  });
+}

@@ -1,0 +1,125 @@
+#pragma once
+// Block-level boxes: TBlock (margins, borders, padding, width resolution, floats, positioning,
+// visibility) with its content cell, the page body (TBodyBlock), list items with their markers
+// (TBlockLI), and horizontal rules (THRBlock holding a THorzLine).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/layout/section_base.h"
+#include "html/reading/properties.h"
+
+class TAttributeList;
+
+class TBlock : public TSectionBase {
+ public:
+  TBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell, const TAttributeList* attributes);
+  ~TBlock() override;
+
+  TMarginArray BoxValues{};
+  // The box properties as the style gave them; blocks with equal ones share one copy.
+  std::shared_ptr<const TVMarginArray> BoxStyle;
+  const TVMarginArray& BoxStyleValues() const { return *BoxStyle; }
+  std::unique_ptr<TBlockCell> ContentCell;
+  TCellBasic* OwnerCell;
+  int EmPixels = 0, ExPixels = 0;
+  BorderStyleType BorderStyle = bssNone;
+  AlignmentType FloatAlign = ANone;
+  ClearAttrType ClearAttr = clrNone;
+  bool ListIndent = false;
+  PositionType Position = posStatic;
+  VisibilityType Visibility = viVisible;
+  bool TopAuto = false;
+  bool BottomAuto = false;
+  bool DisplayNone = false;
+  std::string TagClass;
+  std::string Title;
+  std::string BackgroundImage;
+  PositionRec BackgroundPos{};
+
+  // Layout results.
+  int NewWidth = 0;
+  int ClearAddon = 0;
+  int Indent = 0;
+  int TopP = 0, LeftP = 0;
+  int ContentBottomInner = 0;
+  TRect BoxRect{};
+  std::vector<TSectionBase*> DrawList;
+
+  int MarginTop() const { return BoxValues[PropIndices::MarginTop]; }
+  int MarginBottom() const { return BoxValues[PropIndices::MarginBottom]; }
+  void SetBottomMargin(int value, bool isAuto) {
+    BoxValues[PropIndices::MarginBottom] = value;
+    BottomAuto = isAuto;
+  }
+  bool Floated() const { return FloatAlign == ALeft || FloatAlign == ARight; }
+
+  void CollapseMargins();
+  virtual int FindWidth(int aWidth, int aHeight, int autoCount);
+  int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                int& maxWidth, int& curs) override;
+  int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+  void MinMaxWidth(int& min, int& max) override;
+  virtual void DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& iRect);
+
+ protected:
+  void DrawSort();
+  bool OutsideClip(const TRect& aRect, int y) const;
+  void DrawBackgroundPicture(TCanvas& canvas, const TRect& padding, const TRect& visible);
+  // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
+  int FMinMaxCycle = -1;
+  int FMin = 0, FMax = 0;
+  void DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef);
+  void PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef);
+  // Converts the box values for a column aWidth wide; returns the number of auto values among
+  // the horizontal margins and the width.
+  int ConvertBox(int aWidth, int aHeight);
+};
+
+class TBodyBlock : public TBlock {
+ public:
+  TBodyBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell, const TAttributeList* attributes);
+  int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                int& maxWidth, int& curs) override;
+  int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+};
+
+class TBlockLI : public TBlock {
+ public:
+  // listKind is the list's symbol (OLSy, ULSy, DirSy, MenuSy, DLSy) or liAloneSy.
+  TBlockLI(TSectionList* document, TProperties& props, TCellBasic* ownerCell, int listKind, bool plain,
+           char indexType, int listNumber, int listLevel, const TAttributeList* attributes);
+  ListTypeType ListType = None;
+  int ListNumber = 0;
+  ListBulletType ListStyle = lbBlank;
+  TMyFont ListFont;
+  int FirstLineBaseline = 0;
+
+  int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                int& maxWidth, int& curs) override;
+  int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+  // The marker text of an ordered item ("3.", "c.", "iii."), empty for bullets.
+  std::u16string MarkerText() const;
+};
+
+class THorzLine : public TSectionBase {
+ public:
+  THorzLine(TSectionList* document, TProperties& props, const TAttributeList* attributes);
+  int Thickness = 2;
+  TColor Color = clNone;
+  JustifyType Align = Centered;
+  bool NoShade = false;
+  int RuleWidth = 0;
+  int RuleIndent = 0;
+  int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                int& maxWidth, int& curs) override;
+  int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+};
+
+class THRBlock : public TBlock {
+ public:
+  using TBlock::TBlock;
+  JustifyType Align = Centered;
+  THorzLine* Rule = nullptr;
+  int FindWidth(int aWidth, int aHeight, int autoCount) override;
+};

@@ -1,0 +1,123 @@
+// Painting blocks: the border box with its background and border, then the children in
+// painting order (negative z-index first, then the flow, then positioned and floated blocks).
+#include <algorithm>
+
+#include "html/layout/block.h"
+#include "html/layout/indent_manager.h"
+#include "html/layout/painting.h"
+#include "html/layout/picture_provider.h"
+#include "html/layout/section_list.h"
+#include "platform/canvas.h"
+
+using P = PropIndices;
+
+int TBlock::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) {
+  if (DisplayNone) return 0;
+  int y = LayoutY;
+  if (Position == posRelative) {
+    y = LayoutY + TopP;
+    x += LeftP;
+  } else if (Position == posAbsolute) {
+    y = yRef + TopP;
+    x = xRef + LeftP;
+  }
+  if (Visibility != viHidden && !OutsideClip(aRect, y)) DrawBlock(canvas, aRect, iMgr, x, y, xRef, yRef);
+  return LayoutY + BoxHeight;
+}
+
+bool TBlock::OutsideClip(const TRect& aRect, int y) const {
+  // A block whose box and content lie wholly above or below the clip paints nothing, unless an
+  // absolutely positioned child may lie anywhere.
+  for (const TSectionBase* s : DrawList)
+    if (const auto* b = dynamic_cast<const TBlock*>(s); b && b->Position == posAbsolute) return false;
+  const int shift = y - LayoutY - ParentList->YOffset;
+  const int top = std::min(PaintTop, ContentCell->PaintTop) + shift;
+  const int bottom = std::max({PaintBottom, ContentCell->PaintBottom, BottomY}) + shift;
+  return bottom < aRect.Top || top > aRect.Bottom;
+}
+
+void TBlock::DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef) {
+  const TMarginArray& m = BoxValues;
+  const int yOff = ParentList->YOffset;
+  const int xx = Floated() ? x + Indent - (m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth]) : x;
+  const int bl = xx + m[P::MarginLeft];
+  const int br = bl + m[P::BorderLeftWidth] + m[P::PaddingLeft] + NewWidth + m[P::PaddingRight] + m[P::BorderRightWidth];
+  const int bt = y + ClearAddon + m[P::MarginTop] - yOff;
+  const int bb = (Floated() ? y + (PaintBottom - LayoutY) : y + (BottomY - LayoutY) - m[P::MarginBottom]) - yOff;
+  const int il = bl + m[P::BorderLeftWidth], ir = br - m[P::BorderRightWidth];
+  const int it = bt + m[P::BorderTopWidth], ib = bb - m[P::BorderBottomWidth];
+  BoxRect = Rect(bl, bt, br, bb);
+  if (bt <= aRect.Bottom && bb >= aRect.Top) {
+    const int pt = std::max(it, aRect.Top - 2);
+    const int ph = std::min(ib - pt, aRect.Bottom - pt);
+    const TColor background = m[P::BackgroundColor];
+    if (background != clNone && ph > 0) {
+      canvas.Brush.Color = background;
+      canvas.Brush.Style = TBrushStyle::Solid;
+      canvas.FillRect(Rect(il, pt, ir, pt + ph));
+    }
+    if (!BackgroundImage.empty() && ParentList->Pictures && ph > 0)
+      DrawBackgroundPicture(canvas, Rect(il, it, ir, ib), Rect(il, pt, ir, pt + ph));
+    DrawBlockBorder(canvas, BoxRect, Rect(il, it, ir, ib));
+  }
+  int xRef2 = xRef, yRef2 = yRef;
+  if (Position == posRelative) {
+    xRef2 = bl + m[P::BorderLeftWidth] + m[P::PaddingLeft];
+    yRef2 = y + m[P::MarginTop] + m[P::BorderTopWidth] + m[P::PaddingTop];
+  } else if (Position == posAbsolute) {
+    xRef2 = bl + m[P::BorderLeftWidth];
+    yRef2 = y + m[P::MarginTop] + m[P::BorderTopWidth];
+  }
+  PaintChildren(canvas, aRect, iMgr, x + Indent, xRef2, yRef2);
+}
+
+void TBlock::PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) {
+  const void* saved = iMgr.OwnerId;
+  iMgr.OwnerId = this;
+  for (TSectionBase* s : DrawList) s->Draw1(canvas, aRect, iMgr, x, xRef, yRef);
+  iMgr.OwnerId = saved;
+}
+
+void TBlock::DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& iRect) {
+  if (BorderStyle == bssNone) return;
+  const TMarginArray& m = BoxValues;
+  const auto style = [&](P p) { return static_cast<BorderStyleType>(m[p]); };
+  DrawBorder(canvas, oRect, iRect,
+             htColors(m[P::BorderLeftColor], m[P::BorderTopColor], m[P::BorderRightColor], m[P::BorderBottomColor]),
+             htStyles(style(P::BorderLeftStyle), style(P::BorderTopStyle), style(P::BorderRightStyle),
+                      style(P::BorderBottomStyle)),
+             m[P::BackgroundColor]);
+}
+
+// The background picture is placed in the padding box by its position (per axis: an edge, the
+// centre, a percentage or a length, clamped to the box) and repeated back to the box's start
+// and on to its far edge along each repeating axis; only the visible rows are drawn.
+void TBlock::DrawBackgroundPicture(TCanvas& canvas, const TRect& padding, const TRect& visible) {
+  const TBitmap* picture = ParentList->Pictures->BackgroundPicture(BackgroundImage);
+  if (!picture || picture->Empty()) return;
+  const int w = picture->Width(), h = picture->Height();
+  const int iw = padding.Width(), ih = padding.Height();
+  const auto start = [](const PtPositionRec& p, int box, int size) {
+    int v = 0;
+    switch (p.Kind) {
+      case pCenter: v = box / 2 - size / 2; break;
+      case pBottom: case pRight: v = box - size; break;
+      case PPercent: v = static_cast<int>(int64_t{box - size} * p.Value / 100); break;
+      case pDim: v = p.Value; break;
+      default: v = 0;
+    }
+    v = std::clamp(v, -size, std::max(box, -size));
+    if (p.Repeats) v -= ((v + size - 1) / size) * size;  // back to at or before the start
+    return v;
+  };
+  const int x0 = start(BackgroundPos[0], iw, w), y0 = start(BackgroundPos[1], ih, h);
+  const int xEnd = BackgroundPos[0].Repeats ? iw : x0 + 1;
+  const int yEnd = BackgroundPos[1].Repeats ? ih : y0 + 1;
+  canvas.SetClipRect(Rect(std::max(padding.Left, visible.Left), visible.Top, std::min(padding.Right, visible.Right),
+                          visible.Bottom));
+  for (int y = y0; y < yEnd; y += h) {
+    if (padding.Top + y + h < visible.Top || padding.Top + y > visible.Bottom) continue;
+    for (int x = x0; x < xEnd; x += w) canvas.Draw(padding.Left + x, padding.Top + y, *picture);
+  }
+  canvas.ResetClip();
+}

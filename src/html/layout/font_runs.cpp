@@ -1,0 +1,78 @@
+#include "html/layout/font_runs.h"
+
+#include <algorithm>
+
+#include "html/layout/section_list.h"
+#include "platform/font_metrics.h"
+#include "platform/text_measure.h"
+
+TFontObj::TFontObj(TSection* section, int charPos, const TMyFont& font, const std::string& title)
+    : Section(section), CharPos(charPos), Font(font), Title(title) {
+  FontChanged();
+}
+
+void TFontObj::FontChanged() {
+  // The measured values of Font are kept by the property set that made it; a converted link font
+  // is measured again.
+  if (Font.tmHeight == 0) {
+    const TFontMetrics m = MeasureFont(Font);
+    Font.tmHeight = m.Height;
+    Font.tmDescent = m.Descent;
+    Font.tmExternalLeading = m.ExternalLeading;
+    Font.tmMaxCharWidth = m.MaxCharWidth;
+  }
+  CellHeight = Font.tmHeight;
+  FontHeight = Font.tmHeight + Font.tmExternalLeading;
+  Descent = Font.tmDescent;
+  MaxCharWidth = Font.tmMaxCharWidth + std::max(0, Font.CharExtra);
+  Overhang = Font.Has(TFontStyle::Italic) ? CellHeight / 10 : 0;
+  Measure = &TTextMeasure::For(Font);
+}
+
+void TFontObj::ConvertFont(const ThtFontInfo& info) {
+  if (!info.Name.empty()) Font.Name = info.Name;
+  const double pixels = ScreenPixelsPerInch * info.Size / 72.0;
+  Font.Height = -std::clamp(static_cast<int>(pixels + 0.5), 1, 10000);
+  Font.Style = info.Style;
+  Font.Color = info.Color;
+  Font.bgColor = info.BGColor;
+  Font.CharSet = info.CharSet;
+  Font.tmHeight = 0;
+  FontChanged();
+}
+
+void TFontObj::ApplyLinkState() {
+  if (!FontInfos) return;
+  const FIIndex which = Visited ? (Hover ? HVFont : VFont) : (Hover ? HLFont : LFont);
+  ConvertFont((*FontInfos)[which]);
+}
+
+void TFontObj::SetVisited(bool flag) {
+  if (Visited == flag) return;
+  Visited = flag;
+  ApplyLinkState();
+}
+
+void TFontObj::SetHover(bool flag) {
+  if (Hover == flag) return;
+  Hover = flag;
+  ApplyLinkState();
+}
+
+TFontObj* TFontList::GetFontObjAt(int pos, int& index) {
+  // Runs are ordered by CharPos: the last one starting at or before pos.
+  auto it = std::upper_bound(Items.begin(), Items.end(), pos,
+                             [](int p, const std::unique_ptr<TFontObj>& f) { return p < f->CharPos; });
+  if (it == Items.begin()) {
+    index = 0;
+    return Items.empty() ? nullptr : Items.front().get();
+  }
+  index = static_cast<int>(it - Items.begin()) - 1;
+  return Items[static_cast<size_t>(index)].get();
+}
+
+int TFontList::GetFontCountAt(int pos, int len) const {
+  auto it = std::upper_bound(Items.begin(), Items.end(), pos,
+                             [](int p, const std::unique_ptr<TFontObj>& f) { return p < f->CharPos; });
+  return it == Items.end() ? len - pos : (*it)->CharPos - pos;
+}

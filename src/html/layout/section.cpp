@@ -1,0 +1,241 @@
+// Building a text section: appending tokens with their break letters and source positions,
+// font runs and link boundaries, objects, then the white-space clean-up and the source runs.
+#include "html/layout/section.h"
+
+#include <algorithm>
+
+#include "html/layout/section_list.h"
+#include "html/reading/attributes.h"
+#include "html/reading/property_stack.h"
+#include "html/reading/style_list.h"
+#include "html/reading/token_obj.h"
+#include "platform/codepages.h"
+
+TSection::TSection(TSectionList* document, const TAttributeList* attributes, TProperties& props,
+                   const TUrlTarget* url, TCellBasic* ownerCell, bool firstItem)
+    : TSectionBase(document), OwnerCell(ownerCell) {
+  if (url) FCurrentUrl = *url;
+  AppendFontRun(props, FCurrentUrl);
+  LineHeight = props.GetLineHeight(Fonts[0].FontHeight);
+  LineHeight = LineHeight < 0 ? -1 : ClampLength(LineHeight);
+  if (firstItem) {
+    bool isPercent = false;
+    const int indent = ClampLength(props.GetTextIndent(isPercent));
+    if (isPercent) FirstLineIndentPct = std::clamp(indent, -90, 90);
+    else FirstLineIndent = indent;
+  }
+  const std::string& align = props[PropIndices::TextAlign].TextOrEmpty();
+  Justify = align == "right" ? Right : align == "center" ? Centered : align == "justify" ? FullJustify : Left;
+  if (attributes) {
+    if (const TAttribute* clear = attributes->Find(ClearSy)) {
+      const std::string v = clear->Text;
+      ClearAttr = (v == "left" || v == "LEFT") ? clLeft : (v == "right" || v == "RIGHT") ? clRight : clAll;
+    }
+  }
+  ClearAttrType clear;
+  if (props.GetClear(clear)) ClearAttr = clear;
+  FTextTransform = props.GetTextTransform();
+  FSmallCaps = props.GetFontVariant() == "small-caps";
+  if (attributes) {
+    if (const TAttribute* id = attributes->Find(IDSy); id && !id->Text.empty())
+      document->IDNameList.AddObject(id->Text, this);
+  }
+}
+
+void TSection::AppendFontRun(TProperties& props, const TUrlTarget& url) {
+  const int pos = static_cast<int>(Text.size());
+  TMyFont font = props.GetFont();
+  if (!Fonts.Items.empty() && Fonts.Items.back()->CharPos == pos) {
+    // Nothing was added since the last run began: it takes the new font.
+    ParentList->RemoveFromLinkList(Fonts.Items.back().get());
+    Fonts.Items.pop_back();
+  }
+  auto run = std::make_unique<TFontObj>(this, pos, font, props.ElemTitle);
+  run->Url = url;
+  AlignmentType va;
+  if (props.GetVertAlign(va) && (va == ASub || va == ASuper)) run->ScriptShift = va;
+  if (!url.Empty()) {
+    run->FontInfos = std::make_unique<TFontInfoArray>();
+    props.GetFontInfo(*run->FontInfos);
+    if (props.LinkFonts) run->ConvertFont((*run->FontInfos)[LFont]);
+    ParentList->LinkList.push_back(run.get());
+  }
+  Fonts.Items.push_back(std::move(run));
+}
+
+void TSection::ChangeFont(TProperties& props) { AppendFontRun(props, FCurrentUrl); }
+
+void TSection::HRef(LinkEdge edge, const TUrlTarget& url, TProperties& props) {
+  if (edge == LinkEdge::Start) FCurrentUrl = url;
+  else FCurrentUrl.Clear();
+  AppendFontRun(props, FCurrentUrl);
+}
+
+void TSection::AddTokenObj(const TokenObj& token, BreakMode mode, TPropStack* stack, TStyleList* styles) {
+  const int n = token.Leng();
+  if (n == 0) return;
+  std::u16string text = token.GetString();
+  if (FTextTransform == txUpper) text = WideUpperCase(text);
+  else if (FTextTransform == txLower) text = WideLowerCase(text);
+  const char flag = (mode == BreakMode::NoBreak || Preformatted()) ? 'n' : 'y';
+  if (FSmallCaps && stack && styles) {
+    // Lower-case letters are shown as small capitals: a "small" run starts at each change.
+    const std::u16string upper = WideUpperCase(text);
+    for (int i = 0; i < n; ++i) {
+      const char16_t c = text[static_cast<size_t>(i)];
+      if (c != u' ' && !(c >= u'0' && c <= u'9')) {
+        const bool lower = upper[static_cast<size_t>(i)] != c;
+        if (lower && !FSmallOn) {
+          stack->PushNewProp(*styles, "small", "", "", "", "", nullptr);
+          ChangeFont(stack->Last());
+          FSmallOn = true;
+        } else if (!lower && FSmallOn) {
+          stack->PopAProp(*styles, "small");
+          ChangeFont(stack->Last());
+          FSmallOn = false;
+        }
+      }
+      Text.push_back(upper[static_cast<size_t>(i)]);
+      BreakFlags.push_back(flag);
+      SourceIndex.push_back(token.Positions()[static_cast<size_t>(i)]);
+    }
+    if (FSmallOn) {
+      stack->PopAProp(*styles, "small");
+      ChangeFont(stack->Last());
+      FSmallOn = false;
+    }
+    return;
+  }
+  Text += text;
+  BreakFlags.append(static_cast<size_t>(n), flag);
+  SourceIndex.insert(SourceIndex.end(), token.Positions().begin(), token.Positions().end());
+}
+
+void TSection::AddChar(char16_t c, int32_t sourcePos, BreakMode mode) {
+  Text.push_back(c);
+  BreakFlags.push_back((mode == BreakMode::NoBreak || Preformatted()) ? 'n' : 'y');
+  SourceIndex.push_back(sourcePos);
+}
+
+TImageObj& TSection::AddImage(const TAttributeList& attributes, int32_t sourcePos) {
+  auto image = std::make_unique<TImageObj>(*ParentList, static_cast<int>(Text.size()), attributes);
+  TImageObj& ref = *image;
+  Images.Items.push_back(std::move(image));
+  AddChar(ImageChar, sourcePos, BreakMode::Normal);
+  return ref;
+}
+
+TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attributes, int32_t sourcePos) {
+  auto control = std::make_unique<TFormControlObj>(static_cast<int>(Text.size()), symbol, attributes);
+  TFormControlObj& ref = *control;
+  Images.Items.push_back(std::move(control));
+  AddChar(FormControlChar, sourcePos, BreakMode::Normal);
+  return ref;
+}
+
+void TSection::ProcessText() {
+  // Deletions are made by rebuilding the text once, so a long run of spaces costs one pass.
+  std::vector<char> keep(Text.size(), 1);
+  const int n = static_cast<int>(Text.size());
+  const auto floatingImageAt = [&](int i) {
+    if (Text[static_cast<size_t>(i)] != ImageChar) return false;
+    const TFloatingObj* obj = Images.FindImage(i);
+    return obj && obj->Floating();
+  };
+  // Leading spaces.
+  int i = 0;
+  while (i < n && Text[static_cast<size_t>(i)] == u' ') keep[static_cast<size_t>(i++)] = 0;
+  // Two spaces in a row keep one: the second goes, unless the first may not break.
+  int prevSpace = -1;
+  for (; i < n; ++i) {
+    if (Text[static_cast<size_t>(i)] != u' ') {
+      prevSpace = -1;
+      continue;
+    }
+    if (prevSpace >= 0) {
+      if (BreakFlags[static_cast<size_t>(prevSpace)] != 'n') {
+        keep[static_cast<size_t>(i)] = 0;
+        continue;
+      }
+      keep[static_cast<size_t>(prevSpace)] = 0;
+    }
+    prevSpace = i;
+  }
+  // Spaces after a floating picture, before and after a forced break.
+  const auto prevKept = [&](int at) {
+    for (int k = at - 1; k >= 0; --k)
+      if (keep[static_cast<size_t>(k)]) return k;
+    return -1;
+  };
+  const auto nextKept = [&](int at) {
+    for (int k = at + 1; k < n; ++k)
+      if (keep[static_cast<size_t>(k)]) return k;
+    return n;
+  };
+  for (int k = 0; k < n; ++k) {
+    if (!keep[static_cast<size_t>(k)] || Text[static_cast<size_t>(k)] != u' ') continue;
+    const int p = prevKept(k);
+    const int q = nextKept(k);
+    if (p >= 0 && (floatingImageAt(p) || Text[static_cast<size_t>(p)] == BreakChar)) keep[static_cast<size_t>(k)] = 0;
+    else if (q < n && Text[static_cast<size_t>(q)] == BreakChar) keep[static_cast<size_t>(k)] = 0;
+  }
+  // One trailing space; then a trailing break when something else is there.
+  int last = prevKept(n);
+  if (last >= 0 && Text[static_cast<size_t>(last)] == u' ') {
+    keep[static_cast<size_t>(last)] = 0;
+    last = prevKept(last);
+  }
+  if (last > 0 && Text[static_cast<size_t>(last)] == BreakChar && prevKept(last) >= 0) keep[static_cast<size_t>(last)] = 0;
+
+  // Rebuild, moving runs and objects back over the deleted characters.
+  std::vector<int> newIndex(static_cast<size_t>(n) + 1);
+  int out = 0;
+  for (int k = 0; k < n; ++k) {
+    newIndex[static_cast<size_t>(k)] = out;
+    if (keep[static_cast<size_t>(k)]) {
+      Text[static_cast<size_t>(out)] = Text[static_cast<size_t>(k)];
+      BreakFlags[static_cast<size_t>(out)] = BreakFlags[static_cast<size_t>(k)];
+      SourceIndex[static_cast<size_t>(out)] = SourceIndex[static_cast<size_t>(k)];
+      ++out;
+    }
+  }
+  newIndex[static_cast<size_t>(n)] = out;
+  if (out != n) {
+    Text.resize(static_cast<size_t>(out));
+    BreakFlags.resize(static_cast<size_t>(out));
+    SourceIndex.resize(static_cast<size_t>(out));
+    for (auto& o : Images.Items) o->CharPos = newIndex[static_cast<size_t>(o->CharPos)];
+    for (auto& f : Fonts.Items) f->CharPos = newIndex[static_cast<size_t>(std::min(f->CharPos, n))];
+    // Runs that now start together keep only the later one; the first always starts at 0.
+    std::vector<std::unique_ptr<TFontObj>> runs;
+    for (auto& f : Fonts.Items) {
+      if (!runs.empty() && runs.back()->CharPos == f->CharPos) {
+        ParentList->RemoveFromLinkList(runs.back().get());
+        runs.pop_back();
+      }
+      runs.push_back(std::move(f));
+    }
+    Fonts.Items = std::move(runs);
+    if (!Fonts.Items.empty()) Fonts.Items.front()->CharPos = 0;
+  }
+  Finish();
+}
+
+void TPreFormated::ProcessText() { Finish(); }
+
+void TSection::Finish() {
+  CharCount = static_cast<int>(Text.size());
+  BreakFlags.push_back('y');
+  SourceRuns.clear();
+  for (size_t i = 0; i < SourceIndex.size(); ++i) {
+    if (i == 0 || SourceIndex[i] != SourceIndex[i - 1] + 1)
+      SourceRuns.push_back(IndexObj{static_cast<int>(i), SourceIndex[i]});
+  }
+  SourceIndex.clear();
+  SourceIndex.shrink_to_fit();
+  // The text is fixed from here on; pages hold many small sections.
+  Text.shrink_to_fit();
+  BreakFlags.shrink_to_fit();
+  SourceRuns.shrink_to_fit();
+  if (!Text.empty()) SectionNumber = ++ParentList->SectionCount;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// TSection: one run of inline content between two block boundaries: text (UTF-16, objects as
+// placeholder characters), its break letters, font runs, objects and, after layout, its lines.
+// TPreFormated is the variant for preformatted text (one source line per section, no breaks).
+// Building is in section.cpp, line breaking and measuring in line_breaking.cpp, painting in
+// section_painting.cpp.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/layout/floating_objects.h"
+#include "html/layout/font_runs.h"
+#include "html/layout/section_base.h"
+
+class TAttributeList;
+class TProperties;
+class TPropStack;
+class TStyleList;
+class TokenObj;
+class TCellBasic;
+
+struct IndexObj {
+  int Pos = 0;
+  int32_t Index = 0;
+};
+
+struct LineRec {
+  int LineStart = 0;  // index of the line's first character in the section text
+  int SpaceBefore = 0;
+  int SpaceAfter = 0;
+  int TextHeight = 0;
+  int FullHeight = 0;
+  int CharCount = 0;
+  int Descent = 0;
+  int LineIndent = 0;
+  int AvailWidth = 0;
+  int SpaceCount = 0;
+  int Extra = 0;
+  int PaintX = 0;
+  int PaintY = 0;
+};
+
+// Whether text added now may break between its characters.
+enum class BreakMode { Normal, NoBreak };
+
+class TSection : public TSectionBase {
+ public:
+  TSection(TSectionList* document, const TAttributeList* attributes, TProperties& props, const TUrlTarget* url,
+           TCellBasic* ownerCell, bool firstItem);
+
+  std::u16string Text;
+  std::string BreakFlags;  // 'y' or 'n' per character, plus a trailing 'y' after Finish
+  std::vector<int32_t> SourceIndex;
+  std::vector<IndexObj> SourceRuns;
+  TFontList Fonts;
+  TImageObjList Images;  // pictures (4) and form controls (2)
+  std::vector<LineRec> Lines;
+  JustifyType Justify = Left;
+  ClearAttrType ClearAttr = clrNone;
+  int LineHeight = -1;
+  int FirstLineIndent = 0;
+  int FirstLineIndentPct = 0;
+  int MinWidthCache = 0;
+  int MaxWidthCache = 0;
+  int AvailWidth = 0;
+  int LayoutWidth = 0;  // the column width of the last layout
+  int SectionNumber = 0;
+  bool HasAnchor = false;
+  TCellBasic* OwnerCell;
+
+  virtual bool Preformatted() const { return false; }
+  bool Empty() const { return Text.empty(); }
+
+  // Building, in document order.
+  void AddTokenObj(const TokenObj& token, BreakMode mode, TPropStack* stack, TStyleList* styles);
+  void AddChar(char16_t c, int32_t sourcePos, BreakMode mode);
+  void ChangeFont(TProperties& props);
+  enum class LinkEdge { Start, End };
+  void HRef(LinkEdge edge, const TUrlTarget& url, TProperties& props);
+  TImageObj& AddImage(const TAttributeList& attributes, int32_t sourcePos);
+  TFormControlObj& AddFormControl(int symbol, const TAttributeList& attributes, int32_t sourcePos);
+  virtual void ProcessText();
+  void Finish();
+
+  int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                int& maxWidth, int& curs) override;
+  int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+  void MinMaxWidth(int& min, int& max) override;
+
+  // Width of n characters from start; trailing spaces and breaks left out with removeSpaces.
+  enum class TrailingSpaces { Count, Remove };
+  int FindTextWidth(int start, int n, TrailingSpaces trailing) const;
+
+ protected:
+  int FindCountThatFits1(int start, int cnt, int x, int y, IndentManager& iMgr, int& imgHt,
+                         std::vector<TFloatingObj*>& nxImages);
+  void AppendFontRun(TProperties& props, const TUrlTarget& url);
+  int LineTextHeight(int start, int n, int& descent) const;
+  void DrawInlineBorders(TCanvas& canvas, const LineRec& line, int x, int y);
+  // The index of the first character read from at or after a source position (CharCount when none).
+  int CharAtSource(int32_t sourcePos) const;
+  void DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd);
+  TUrlTarget FCurrentUrl;
+  int FTextTransform = 0;
+  bool FSmallCaps = false;
+  bool FSmallOn = false;
+};
+
+class TPreFormated : public TSection {
+ public:
+  using TSection::TSection;
+  bool Preformatted() const override { return true; }
+  void ProcessText() override;
+  int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                int& maxWidth, int& curs) override;
+  void MinMaxWidth(int& min, int& max) override;
+};

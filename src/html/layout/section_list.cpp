@@ -1,0 +1,144 @@
+#include "html/layout/section_list.h"
+
+#include <algorithm>
+
+#include "html/layout/block.h"
+#include "html/layout/font_runs.h"
+#include "html/layout/floating_objects.h"
+#include "html/layout/indent_manager.h"
+#include "html/layout/section.h"
+#include "platform/canvas.h"
+
+TSectionList::TSectionList() : TCell(this, nullptr, "default"), IDNameList(this), Styles(this) {
+  SetFonts(FDefaults);
+}
+
+TSectionList::~TSectionList() = default;
+
+void TSectionList::Clear() {
+  // Items hold pointers into the lists below; the sections go first.
+  std::vector<std::unique_ptr<TSectionBase>> old;
+  old.swap(Items);
+  { TCellBasic drop(this, nullptr, "default"); drop.Items.swap(old); }
+  LinkList.clear();
+  IDNameList.Clear();
+  PositionList.clear();
+  InlineList.clear();
+  DrawList.clear();
+  SelStart = SelEnd = 0;
+  SectionCount = 0;
+  BackgroundImageName.clear();
+  NoTabStops = false;
+  FirstLineBaselineSlot = nullptr;
+  FBoxStyles.clear();
+  SetFonts(FDefaults);
+}
+
+void TSectionList::SetFonts(const TPageDefaults& defaults) {
+  FDefaults = defaults;
+  Styles.Clear();
+  Styles.Initialize(defaults.Style);
+  InitializeFontSizes(defaults.Style.PointSize);
+  PreFontName = defaults.Style.PreFontName.substr(0, 32);
+  LinkColor = defaults.Style.LinkColor;
+  VisitedColor = defaults.Style.VisitedColor;
+  HoverColor = defaults.Style.HoverColor;
+  LinksActive = false;
+  SetBackground(defaults.Background);
+}
+
+void TSectionList::SetBackground(TColor color) { BackgroundColor = color; }
+
+void TSectionList::SetBackgroundBitmap(const std::string& name, const PositionRec& position) {
+  BackgroundImageName = name;
+  BackgroundPosition = position;
+}
+
+void TSectionList::ProcessInlines(int32_t sourcePos, TProperties& props, InlineEdge edge) {
+  if (edge == InlineEdge::Start) {
+    InlineRec r;
+    r.StartB = sourcePos;
+    r.PropId = props.ID;
+    TVMarginArray vm;
+    props.GetVMarginArray(vm);
+    int autoCount = 0;
+    ConvMargArray(vm, 200, 200, props.EmSize, props.ExSize, props.GetBorderStyle(), autoCount, r.BoxValues);
+    bool topAuto = false, bottomAuto = false;
+    ConvVertMargins(vm, 200, props.EmSize, props.ExSize, r.BoxValues, topAuto, bottomAuto);
+    for (PropIndices p : {PropIndices::BorderTopWidth, PropIndices::BorderRightWidth, PropIndices::BorderBottomWidth,
+                          PropIndices::BorderLeftWidth, PropIndices::PaddingLeft, PropIndices::PaddingRight})
+      r.BoxValues[p] = std::clamp(r.BoxValues[p], 0, 100);
+    r.Background = props.GetBackgroundColor();
+    r.Style = props.GetBorderStyle();
+    InlineList.push_back(r);
+    return;
+  }
+  for (auto it = InlineList.rbegin(); it != InlineList.rend(); ++it) {
+    if (it->PropId == props.ID && it->EndB == 999999) {
+      it->EndB = sourcePos;
+      return;
+    }
+  }
+}
+
+std::shared_ptr<const TVMarginArray> TSectionList::ShareBoxStyle(const TVMarginArray& values) {
+  constexpr size_t kKept = 16;
+  for (size_t i = 0; i < FBoxStyles.size(); ++i) {
+    if (FBoxStyles[i]->Values == values.Values) {
+      std::rotate(FBoxStyles.begin(), FBoxStyles.begin() + static_cast<long>(i), FBoxStyles.begin() + static_cast<long>(i) + 1);
+      return FBoxStyles.front();
+    }
+  }
+  FBoxStyles.insert(FBoxStyles.begin(), std::make_shared<const TVMarginArray>(values));
+  if (FBoxStyles.size() > kKept) FBoxStyles.pop_back();
+  return FBoxStyles.front();
+}
+
+void TSectionList::RemoveFromLinkList(TFontObj* run) {
+  if (!run->IsLink()) return;  // only link runs are listed
+  for (auto it = LinkList.rbegin(); it != LinkList.rend(); ++it) {
+    if (*it == run) {
+      LinkList.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+namespace {
+void CollectPositions(TCellBasic& cell, std::vector<TSectionBase*>& out) {
+  for (auto& s : cell.Items) {
+    out.push_back(s.get());
+    if (auto* block = dynamic_cast<TBlock*>(s.get())) CollectPositions(*block->ContentCell, out);
+  }
+}
+}  // namespace
+
+int TSectionList::DoLogic(int y, int width, int aHeight, int& scrollWidth, int& curs) {
+  ++CycleNumber;
+  curs = 0;
+  const int h = TCell::DoLogic(y, std::clamp(width, 0, MaxLength), aHeight, 0, scrollWidth, curs);
+  if (PositionList.empty()) CollectPositions(*this, PositionList);
+  return h;
+}
+
+int TSectionList::Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x) {
+  PageBottom = YOffset + aRect.Bottom;
+  DrawList.clear();
+  DrawCell(canvas, aRect, clipWidth, x, 0, 0, 0);
+  for (const TImageRec& r : DrawList) r.Image->Draw(canvas, *this, r.X, r.TopY, r.YBaseline, r.FontRun);
+  DrawList.clear();
+  int bottom = 0;
+  for (auto& s : Items) bottom = std::max(bottom, s->LayoutY + s->BoxHeight);
+  return bottom;
+}
+
+int TSectionList::YOfSourcePosition(int32_t sourcePos) {
+  // The first text section whose characters came from at or after the source position.
+  for (TSectionBase* s : PositionList) {
+    auto* text = dynamic_cast<TSection*>(s);
+    if (!text || text->SourceRuns.empty()) continue;
+    const IndexObj& last = text->SourceRuns.back();
+    if (sourcePos <= last.Index + (text->CharCount - last.Pos)) return text->TopY;
+  }
+  return 0;
+}

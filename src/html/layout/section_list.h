@@ -1,0 +1,111 @@
+#pragma once
+// TSectionList: the document. A cell holding the body block, with the state every section of the
+// page shares: colours and fonts of the defaults, links, anchors, the style sheet, the selection,
+// the scroll position painting subtracts, and the floating pictures queued to be drawn last.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/layout/section_base.h"
+#include "html/reading/id_name_list.h"
+#include "html/reading/properties.h"
+#include "html/reading/style_list.h"
+
+class TFontObj;
+class TFloatingObj;
+class TSection;
+class TPictureProvider;
+
+// An inline element with a border or background: from its start to its end (source positions),
+// with its box values for a 200 by 200 box.
+struct InlineRec {
+  int32_t StartB = 0;
+  int32_t EndB = 999999;
+  int32_t PropId = 0;
+  TMarginArray BoxValues{};
+  TColor Background = clNone;
+  BorderStyleType Style = bssNone;
+};
+
+// A floating picture to draw after everything else.
+struct TImageRec {
+  TFloatingObj* Image;
+  int X;
+  int TopY;
+  int YBaseline;
+  const TFontObj* FontRun;
+};
+
+// The viewer's default look of a page.
+struct TPageDefaults {
+  TDefaultStyle Style;
+  TColor Background = clBtnFace;
+};
+
+class TSectionList : public TCell, public SourcePositionLocator, public StyleListOwner {
+ public:
+  TSectionList();
+  ~TSectionList() override;
+
+  // Painting and scrolling.
+  bool ShowImages = true;
+  bool Printing = false;
+  int YOffset = 0;
+  int PageBottom = 0;
+  TColor BackgroundColor = clBtnFace;
+  std::string BackgroundImageName;
+  PositionRec BackgroundPosition{};
+  TPictureProvider* Pictures = nullptr;  // not owned; none: backgrounds show their colour only
+
+  // Fonts and links.
+  std::string PreFontName = "Courier New";
+  TColor LinkColor = clBlue, VisitedColor = clPurple, HoverColor = clBlue;
+  bool LinksActive = false;
+  std::vector<TFontObj*> LinkList;
+  bool NoTabStops = false;
+
+  // Look-up lists.
+  TIDNameList IDNameList;
+  std::vector<TSectionBase*> PositionList;
+  TStyleList Styles;
+  std::vector<InlineRec> InlineList;
+  std::vector<TImageRec> DrawList;
+
+  // Selection.
+  int SelStart = 0;
+  int SelEnd = 0;
+
+  // Progress.
+  int SectionCount = 0;
+  int CycleNumber = 0;
+
+  // While a list item is laid out: where its first line stores its baseline.
+  int* FirstLineBaselineSlot = nullptr;
+
+  // Empties everything the page built.
+  void Clear();
+  void SetFonts(const TPageDefaults& defaults);
+  void SetBackground(TColor color);
+  void SetBackgroundBitmap(const std::string& name, const PositionRec& position);
+  // Opens (start) or closes (end) the inline-border record of a property set at a source position.
+  enum class InlineEdge { Start, End };
+  void ProcessInlines(int32_t sourcePos, TProperties& props, InlineEdge edge);
+  void RemoveFromLinkList(TFontObj* run);
+  // One shared copy of equal box properties: pages repeat the same few elements many times.
+  std::shared_ptr<const TVMarginArray> ShareBoxStyle(const TVMarginArray& values);
+
+  // Lays the document out at a width; returns its height. scrollWidth receives the widest line or
+  // object, curs the number of document positions.
+  int DoLogic(int y, int width, int aHeight, int& scrollWidth, int& curs);
+  // Paints the part of the document inside aRect (screen coordinates, scrolled by YOffset).
+  int Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x);
+
+  int YOfSourcePosition(int32_t sourcePos) override;
+  void HoverRuleAdded() override { LinksActive = true; }
+
+  const TPageDefaults& Defaults() const { return FDefaults; }
+
+ private:
+  TPageDefaults FDefaults;
+  std::vector<std::shared_ptr<const TVMarginArray>> FBoxStyles;  // the most recently shared first
+};

@@ -1,0 +1,188 @@
+// Painting a text section line by line: pictures and form controls in the line at once,
+// floating pictures queued on the document to be drawn last, text in pieces that end at a font
+// change, an object or a selection boundary.
+#include <algorithm>
+
+#include "html/layout/indent_manager.h"
+#include "html/layout/painting.h"
+#include "html/layout/section.h"
+#include "html/layout/section_list.h"
+#include "platform/canvas.h"
+#include "platform/text_measure.h"
+
+int TSection::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) {
+  const int yOff = ParentList->YOffset;
+  const int bottom = LayoutY + BoxHeight;
+  if (Text.empty() || LayoutY - yOff > aRect.Bottom || LayoutY + PaintHeight - yOff < aRect.Top) return bottom;
+  const int selStart = ParentList->SelStart - FirstChar;
+  const int selEnd = ParentList->SelEnd - FirstChar;
+  int y = LayoutY;
+  for (LineRec& line : Lines) {
+    const int top = y - yOff;
+    if (top > aRect.Bottom || top + std::max(line.FullHeight, line.SpaceBefore + line.TextHeight + line.SpaceAfter) < aRect.Top) {
+      y += line.SpaceBefore + line.TextHeight + line.SpaceAfter;
+      continue;
+    }
+    y += line.TextHeight + line.SpaceBefore;
+    if (line.CharCount > 0) {
+      if (!ParentList->InlineList.empty()) DrawInlineBorders(canvas, line, x, y);
+      DrawLine(canvas, line, x, y, iMgr, selStart, selEnd);
+    }
+    y += line.SpaceAfter;
+  }
+  return bottom;
+}
+
+int TSection::CharAtSource(int32_t sourcePos) const {
+  for (size_t r = 0; r < SourceRuns.size(); ++r) {
+    const IndexObj& run = SourceRuns[r];
+    const int length = (r + 1 < SourceRuns.size() ? SourceRuns[r + 1].Pos : CharCount) - run.Pos;
+    if (sourcePos < run.Index) return run.Pos;
+    if (sourcePos < run.Index + length) return run.Pos + (sourcePos - run.Index);
+  }
+  return CharCount;
+}
+
+// Inline elements with a border or background: each piece of the element on this line gets its
+// padding box filled and its border drawn; a piece continued from the line before has no left
+// border, one continued on the next line no right border.
+void TSection::DrawInlineBorders(TCanvas& canvas, const LineRec& line, int x, int y) {
+  using P = PropIndices;
+  const int lineStart = line.LineStart, lineEnd = line.LineStart + line.CharCount;
+  const int screenY = y - ParentList->YOffset;
+  for (const InlineRec& r : ParentList->InlineList) {
+    const int start = CharAtSource(r.StartB);
+    const int end = r.EndB == 999999 ? CharCount : CharAtSource(r.EndB);
+    if (start >= lineEnd || end <= lineStart || start >= end) continue;
+    const bool openStart = start < lineStart, openEnd = end > lineEnd;
+    const int from = std::max(start, lineStart), to = std::min(end, lineEnd);
+    const int x1 = x + line.LineIndent + FindTextWidth(lineStart, from - lineStart, TrailingSpaces::Count);
+    const int x2 = x1 + FindTextWidth(from, to - from, openEnd ? TrailingSpaces::Count : TrailingSpaces::Remove);
+    const TMarginArray& m = r.BoxValues;
+    const int left = openStart ? 0 : m[P::PaddingLeft] + m[P::BorderLeftWidth];
+    const int right = openEnd ? 0 : m[P::PaddingRight] + m[P::BorderRightWidth];
+    const TRect outer = Rect(x1 - left, screenY - line.TextHeight - m[P::PaddingTop] - m[P::BorderTopWidth],
+                             x2 + right, screenY + m[P::PaddingBottom] + m[P::BorderBottomWidth]);
+    const TRect inner = Rect(outer.Left + (openStart ? 0 : m[P::BorderLeftWidth]), outer.Top + m[P::BorderTopWidth],
+                             outer.Right - (openEnd ? 0 : m[P::BorderRightWidth]), outer.Bottom - m[P::BorderBottomWidth]);
+    if (r.Background != clNone) {
+      canvas.Brush.Color = r.Background;
+      canvas.Brush.Style = TBrushStyle::Solid;
+      canvas.FillRect(inner);
+    }
+    if (r.Style == bssNone) continue;
+    const auto style = [&](P p, bool open) { return open ? bssNone : static_cast<BorderStyleType>(m[p]); };
+    DrawBorder(canvas, outer, inner,
+               htColors(m[P::BorderLeftColor], m[P::BorderTopColor], m[P::BorderRightColor], m[P::BorderBottomColor]),
+               htStyles(style(P::BorderLeftStyle, openStart), style(P::BorderTopStyle, false),
+                        style(P::BorderRightStyle, openEnd), style(P::BorderBottomStyle, false)),
+               r.Background);
+  }
+}
+
+void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd) {
+  const int yOff = ParentList->YOffset;
+  const int screenY = y - yOff;
+  int xx = x + line.LineIndent;
+  line.PaintX = xx;
+  line.PaintY = y - line.TextHeight;
+  const int start = line.LineStart;
+  int end = start + line.CharCount;
+  const int len = static_cast<int>(Text.size());
+  // A trailing space or forced break is not drawn.
+  if (!Preformatted() && end > start && (Text[static_cast<size_t>(end - 1)] == u' ' || Text[static_cast<size_t>(end - 1)] == BreakChar))
+    --end;
+  // Full justification spreads Extra over the line's spaces, the remainder going to the first ones.
+  const bool justified = Justify == FullJustify && line.SpaceCount > 0 && line.Extra > 0;
+  int spacesSeen = 0;
+  const auto spaceShare = [&]() {
+    if (!justified) return 0;
+    const int k = spacesSeen++;
+    return line.Extra * (k + 1) / line.SpaceCount - line.Extra * k / line.SpaceCount;
+  };
+  if (Preformatted()) canvas.SetClipRect(Rect(iMgr.LeftEdge, screenY - line.TextHeight, iMgr.LeftEdge + iMgr.ClipWidth, screenY + 1));
+  bool firstThing = true;
+  int pos = start;
+  while (pos < end) {
+    const char16_t c = Text[static_cast<size_t>(pos)];
+    int runIndex = 0;
+    const TFontObj* run = Fonts.GetFontObjAt(pos, runIndex);
+    if (c == ImageChar || c == FormControlChar) {
+      if (TFloatingObj* obj = Images.FindImage(pos)) {
+        if (obj->Floating()) {
+          const int top = firstThing ? screenY - line.TextHeight - line.SpaceBefore : screenY;
+          ParentList->DrawList.push_back(TImageRec{obj, iMgr.LeftEdge + obj->Indent, top, 0, run});
+        } else {
+          obj->Draw(canvas, *ParentList, xx + obj->HSpaceL, screenY - line.TextHeight, screenY - line.Descent, run);
+          xx += obj->ImageWidth + obj->HSpaceL + obj->HSpaceR;
+          firstThing = false;
+        }
+      }
+      ++pos;
+      continue;
+    }
+    firstThing = false;
+    if (c == BreakChar) {
+      ++pos;
+      continue;
+    }
+    int n = std::min({Fonts.GetFontCountAt(pos, len), Images.GetImageCountAt(pos), end - pos});
+    const bool selected = pos >= selStart && pos < selEnd;
+    if (pos < selStart) n = std::min(n, selStart - pos);
+    else if (pos < selEnd) n = std::min(n, selEnd - pos);
+    // Breaks are skipped, not drawn.
+    for (int k = 0; k < n; ++k)
+      if (Text[static_cast<size_t>(pos + k)] == BreakChar) {
+        n = std::max(k, 1);
+        break;
+      }
+    const char16_t* text = Text.data() + pos;
+    const int firstSpace = spacesSeen;
+    int width = run->Measure->Extent(text, n) + run->Font.CharExtra * n;
+    for (int k = 0; k < n; ++k)
+      if (text[k] == u' ') width += spaceShare();
+    spacesSeen = firstSpace;
+    TColor textColor = run->Font.Color;
+    TColor background = run->Font.bgColor;
+    if (selected) {
+      const TColor rgb = ColorToRGB(textColor);
+      background = rgb;
+      textColor = run->Font.bgColor != clNone ? run->Font.bgColor : (rgb ^ 0xFFFFFF);
+    }
+    if (background != clNone) {
+      canvas.Brush.Color = background;
+      canvas.Brush.Style = TBrushStyle::Solid;
+      canvas.FillRect(Rect(xx, screenY - line.TextHeight, xx + width, screenY));
+    }
+    int shift = 0;
+    if (run->ScriptShift == ASuper) shift = -(run->FontHeight / 3);
+    else if (run->ScriptShift == ASub) shift = run->Descent / 2 + 1;
+    canvas.Font = run->Font;
+    canvas.Font.Color = textColor;
+    const int baseline = screenY - line.Descent + shift;
+    if (run->Font.CharExtra != 0 || justified) {
+      // Letter spacing and justified spaces: the pen moves piece by piece between spaces.
+      int cx = xx;
+      int start = 0;
+      for (int k = 0; k <= n; ++k) {
+        if (k < n && text[k] != u' ') continue;
+        for (int c = start; c < k; ++c) {
+          if (run->Font.CharExtra == 0) {
+            canvas.TextRun(cx, baseline, text + start, k - start);
+            cx += run->Measure->Extent(text + start, k - start);
+            break;
+          }
+          canvas.TextRun(cx, baseline, text + c, 1);
+          cx += run->Measure->Advance(text[c]) + run->Font.CharExtra;
+        }
+        if (k < n) cx += run->Measure->Advance(u' ') + run->Font.CharExtra + spaceShare();
+        start = k + 1;
+      }
+    } else {
+      canvas.TextRun(xx, baseline, text, n);
+    }
+    xx += width;
+    pos += n;
+  }
+  if (Preformatted()) canvas.ResetClip();
+}

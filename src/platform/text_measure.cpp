@@ -1,0 +1,73 @@
+#include "platform/text_measure.h"
+
+#include <QFontMetrics>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/font_metrics.h"
+#include "platform/qt_bridge.h"
+
+QFont ToLayoutQFont(const TFont& font) {
+  QFont f = ToQFont(font);
+  f.setKerning(false);
+  return f;
+}
+
+struct TTextMeasure::Impl {
+  explicit Impl(const TFont& font) : metrics(ToLayoutQFont(font)) {}
+  QFontMetrics metrics;
+  mutable std::unordered_map<char16_t, int16_t> others;
+};
+
+TTextMeasure::TTextMeasure(const TFont& font) : FImpl(std::make_unique<Impl>(font)) {
+  for (int c = 0; c < 256; ++c) FLatin[c] = static_cast<int16_t>(FImpl->metrics.horizontalAdvance(QChar(c)));
+}
+
+TTextMeasure::~TTextMeasure() = default;
+
+const TTextMeasure& TTextMeasure::For(const TFont& font) {
+  using Key = std::tuple<std::string, int, int, int>;
+  static std::map<Key, std::unique_ptr<TTextMeasure>> measurers;
+  // The last font asked for is asked for again nearly every time.
+  static const TTextMeasure* last = nullptr;
+  static Key lastKey;
+  const Key key{font.Name, font.Height, font.Style, font.CharSet};
+  if (last && key == lastKey) return *last;
+  EnsureFontService();
+  auto it = measurers.find(key);
+  if (it == measurers.end()) it = measurers.emplace(key, std::make_unique<TTextMeasure>(font)).first;
+  last = it->second.get();
+  lastKey = key;
+  return *last;
+}
+
+int TTextMeasure::Advance(char16_t c) const {
+  if (c < 256) return FLatin[c];
+  auto it = FImpl->others.find(c);
+  if (it != FImpl->others.end()) return it->second;
+  // A lone surrogate half has no advance of its own; the pair is measured by its first half.
+  const int w = (c >= 0xDC00 && c < 0xE000) ? 0 : FImpl->metrics.horizontalAdvance(QChar(c));
+  FImpl->others.emplace(c, static_cast<int16_t>(w));
+  return w;
+}
+
+int TTextMeasure::Extent(const char16_t* text, int n) const {
+  int64_t sum = 0;
+  for (int i = 0; i < n; ++i) sum += Advance(text[i]);
+  return sum > 1000000000 ? 1000000000 : static_cast<int>(sum);
+}
+
+int TTextMeasure::Fit(const char16_t* text, int max, int width, int& extent) const {
+  extent = 0;
+  if (width <= 0 || max <= 0) return 0;
+  int used = 0;
+  int i = 0;
+  for (; i < max; ++i) {
+    const int w = Advance(text[i]);
+    if (used + w > width) break;
+    used += w;
+  }
+  extent = used;
+  return i;
+}

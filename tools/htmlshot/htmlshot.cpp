@@ -1,0 +1,83 @@
+#include "tools/htmlshot/htmlshot.h"
+
+#include <cstdlib>
+
+#include "platform/errors.h"
+#include "platform/png_writer.h"
+#include "tools/htmlshot/page_render.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: htmlshot PAGE [--width W] [--height H] [-o OUT.png] [--dump] [--charset N]\n"
+    "  renders PAGE at W pixels wide (default 800) and writes the whole page height (or H) as a\n"
+    "  PNG picture (default PAGE with .png); --dump prints the laid-out document instead.\n";
+
+bool ReadNumber(const std::string& text, int low, int high, int& value) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || v < low || v > high) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  TRenderOptions options;
+  std::string page, output;
+  bool dump = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--help" || a == "-h") {
+      out << kUsage;
+      return 0;
+    } else if (a == "--dump") {
+      dump = true;
+    } else if (a == "--width" && hasValue) {
+      if (!ReadNumber(args[++i], 1, 16384, options.Width)) {
+        err << "htmlshot: the width must be a number from 1 to 16384\n";
+        return 2;
+      }
+    } else if (a == "--height" && hasValue) {
+      if (!ReadNumber(args[++i], 1, 16384, options.Height)) {
+        err << "htmlshot: the height must be a number from 1 to 16384\n";
+        return 2;
+      }
+    } else if (a == "--charset" && hasValue) {
+      if (!ReadNumber(args[++i], 0, 255, options.CharSet)) {
+        err << "htmlshot: the character set must be a number from 0 to 255\n";
+        return 2;
+      }
+    } else if (a == "-o" && hasValue) {
+      output = args[++i];
+    } else if (!a.empty() && a[0] != '-' && page.empty()) {
+      page = a;
+    } else {
+      err << kUsage;
+      return 2;
+    }
+  }
+  if (page.empty()) {
+    err << kUsage;
+    return 2;
+  }
+  try {
+    TPageRender render = RenderFile(page, options);
+    if (dump) {
+      out << render.Dump();
+      return 0;
+    }
+    if (output.empty()) {
+      const size_t dot = page.find_last_of('.');
+      const size_t slash = page.find_last_of('/');
+      output = (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? page.substr(0, dot) : page) + ".png";
+    }
+    SavePngFile(render.Paint(), output);
+  } catch (const EDiscmenuError& e) {
+    err << "htmlshot: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Rendering one page off screen as the page viewer shows it by default (fonts, colours,
+// margins): read from a file, with relative style sheets and includes found beside it, laid out
+// at a width and painted into a bitmap. Until the page viewer exists this is the rendering
+// driver of htmlshot and of the layout tests.
+#include <memory>
+#include <string>
+
+#include "html/layout/section_list.h"
+#include "platform/bitmap.h"
+
+struct TRenderOptions {
+  int Width = 800;
+  int Height = 0;  // 0: the whole page
+  int CharSet = DEFAULT_CHARSET;
+};
+
+class TFolderPictures;
+
+class TPageRender {
+ public:
+  explicit TPageRender(const TRenderOptions& options);
+  ~TPageRender();
+  TPageRender(TPageRender&&) noexcept;
+
+  // Reads the page text; folder is where its relative style sheets and includes are looked for
+  // (a native path; empty for none). A name ending in ".txt" is read as plain text.
+  void Load(const std::string& text, const std::string& folder, const std::string& name = "page.htm");
+  // Lays the page out at the width; returns the document height.
+  int Layout();
+  // Paints the page (its height, or the height asked for) into a new bitmap.
+  TBitmap Paint();
+  std::string Dump();
+
+  TSectionList& Document() { return *FDocument; }
+  const std::string& Title() const { return FTitle; }
+
+ private:
+  TRenderOptions FOptions;
+  std::unique_ptr<TFolderPictures> FPictures;
+  std::unique_ptr<TSectionList> FDocument;
+  int FHeight = 0;
+  int FScrollWidth = 0;
+  std::string FTitle;
+};
+
+// Reads a page file and renders it; raises EFOpenError when it cannot be read.
+TPageRender RenderFile(const std::string& nativePath, const TRenderOptions& options);
