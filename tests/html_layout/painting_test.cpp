@@ -82,7 +82,7 @@ TEST(Painting, PagesMatchTheirStoredPictures) {
     options.Width = 400;
     TBitmap actual = RenderFile(base + ".htm", options).Paint();
     Transparency transparency = Transparency::NotTransp;
-    std::unique_ptr<TBitmap> mask;
+    std::unique_ptr<TPictureMask> mask;
     std::unique_ptr<TBitmap> expected = GetImageAndMaskFromFile(base + ".png", transparency, mask);
     ASSERT_NE(expected, nullptr) << base << ".png";
     bool same = expected->Width() == actual.Width() && expected->Height() == actual.Height();

@@ -7,6 +7,7 @@
 #include "html/layout/layout_dump.h"
 #include "html/layout/picture_provider.h"
 #include "images/image_loading.h"
+#include "images/picture_budget.h"
 #include <map>
 #include "platform/canvas.h"
 #include "platform/streams.h"
@@ -71,8 +72,8 @@ class TFolderPictures : public TPictureProvider {
     std::replace(relative.begin(), relative.end(), '\\', '/');
     if (!FFolder.empty() && relative.find("://") == std::string::npos && !relative.empty() && relative[0] != '/') {
       Transparency transparency = Transparency::NotTransp;
-      std::unique_ptr<TBitmap> mask;
-      picture = GetImageAndMaskFromFile(FFolder + "/" + relative, transparency, mask);
+      std::unique_ptr<TPictureMask> mask;
+      picture = GetImageAndMaskFromFile(FFolder + "/" + relative, transparency, mask, &FBudget);
     }
     return FPictures.emplace(url, std::move(picture)).first->second.get();
   }
@@ -80,6 +81,7 @@ class TFolderPictures : public TPictureProvider {
  private:
   std::string FFolder;
   std::map<std::string, std::unique_ptr<TBitmap>> FPictures;
+  TPictureBudget FBudget{kPictureBudgetPixels};  // all the page's pictures together
 };
 
 namespace {
@@ -140,7 +142,7 @@ TBitmap TPageRender::Paint() {
 std::string TPageRender::Dump() { return DumpLayout(*FDocument); }
 
 TPageRender RenderFile(const std::string& nativePath, const TRenderOptions& options) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(nativePath, 65001);
+  const std::vector<uint8_t> bytes = ReadFileBytes(nativePath);
   TPageRender render(options);
   const size_t slash = nativePath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "html/reading/attributes.h"
@@ -59,6 +60,13 @@ class THtmlScanner : public DocumentRecoder {
   int32_t SourcePos() const { return FSourcePos; }
   // True once the document was converted to Shift_JIS (from ISO-2022-JP or EUC-JP).
   bool DocConverted() const { return FDocConverted; }
+  // The document's bytes after any byte order mark, for readers that take them whole (plain text).
+  std::string_view Document() const { return std::string_view(FDocText).substr(FDocStart); }
+  // Frees the document's bytes once the page is built.
+  void ReleaseDocument() {
+    std::string().swap(FDocText);
+    FDocStart = FDocCursor = 0;
+  }
 
   void ReadNextSymbol();
   void NextChar();
