@@ -10,17 +10,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Inside(const fs::path& folder, const fs::path& path) {
-  const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  return folderEnd == folder.end();
-}
-
 void CopyFile(const fs::path& from, const fs::path& to) {
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);  // follows a link; keeps the mode
   fs::last_write_time(to, fs::last_write_time(from));
 }
 
 }  // namespace
+
+bool IsInsideFolder(const fs::path& folder, const fs::path& path) {
+  const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return folderEnd == folder.end();
+}
 
 void CopyDiscFiles(const fs::path& disc, const fs::path& into) {
   const fs::path root = fs::canonical(disc);
@@ -37,7 +37,7 @@ void CopyDiscFiles(const fs::path& disc, const fs::path& into) {
       std::error_code ec;
       const fs::path named = fs::canonical(it->path(), ec);
       if (ec) throw EPackError(relative.string() + ": the link names no file");
-      if (!Inside(root, named))
+      if (!IsInsideFolder(root, named))
         throw EPackError(relative.string() + ": the link leads out of the disc folder (to " + named.string() + ")");
       if (!fs::is_regular_file(named))
         throw EPackError(relative.string() + ": the link names a folder; put the folder itself there");

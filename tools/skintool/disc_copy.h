@@ -5,6 +5,9 @@
 // (EPackError): the disc would otherwise carry the author's machine, or nothing, in its place.
 #include <filesystem>
 
+// Whether `path` is `folder` or lies under it (both absolute and normal, links resolved).
+bool IsInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path);
+
 void CopyDiscFiles(const std::filesystem::path& disc, const std::filesystem::path& into);
 
 // The newest modification time among the disc folder's files (seconds since 1970, UTC): the date

@@ -1,7 +1,6 @@
 // skintool pack DIR (-o DISC.iso [--label NAME] | --folder OUT) [--discmenu PROGRAM]
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/ascii.h"
@@ -46,11 +45,6 @@ class TPendingOutput {
   fs::path FPath;
 };
 
-bool Inside(const fs::path& folder, const fs::path& path) {
-  const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  return folderEnd == folder.end();
-}
-
 // The launcher to carry: the one given, else the one installed next to skintool.
 fs::path FindLauncher(const TCommandArgs& args) {
   if (args.Has("--discmenu")) return args.Option("--discmenu");
@@ -80,7 +74,7 @@ void Pack(const TCommandArgs& args, const std::string& dir) {
   const fs::path image = args.Has("-o") ? fs::absolute(args.Option("-o")).lexically_normal() : fs::path();
   for (const fs::path& output : {folder, image}) {
     if (output.empty()) continue;
-    if (Inside(disc, fs::weakly_canonical(output)))
+    if (IsInsideFolder(disc, fs::weakly_canonical(output)))
       throw EPackError(output.string() + ": lies inside the disc folder it would copy");
   }
   if (!folder.empty() && fs::exists(fs::symlink_status(folder)))
