@@ -1,5 +1,5 @@
 // The demo disc packed by skintool: its autorun.sh opens the disc's own menu from any working
-// folder, and its carried discmenu starts where the system's Qt libraries are hidden.
+// folder, and the image's carried discmenu starts where the system's Qt libraries are hidden.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,10 +23,13 @@ class PackedDemoDisc : public ::testing::Test {
     FRoot = mkdtemp(pattern);
     FDisc = FRoot + "/Демо диск";  // a folder name with spaces and outside ASCII
     const TProgramRun pack = RunProgram({DISCMENU_BINARY_DIR "/tools/skintool/skintool", "pack",
-                                         DISCMENU_BINARY_DIR "/demo-disc", "--folder", FDisc, "--discmenu",
-                                         DISCMENU_BINARY_DIR "/src/launcher/discmenu"});
-    FPacked = pack.ExitCode == 0;
-    FPackReport = pack.Output + pack.Errors;
+                                         DISCMENU_BINARY_DIR "/demo-disc", "--folder", FDisc, "-o", FRoot + "/demo.iso",
+                                         "--discmenu", DISCMENU_BINARY_DIR "/src/launcher/discmenu"});
+    // The image's files as a reader of its Rock Ridge tree sees them (this kernel may mount no ISO).
+    const TProgramRun extract = RunProgram(
+        {"xorriso", "-osirrox", "on", "-indev", FRoot + "/demo.iso", "-extract", "/", FRoot + "/image"});
+    FPacked = pack.ExitCode == 0 && extract.ExitCode == 0;
+    FPackReport = pack.Output + pack.Errors + extract.Errors;
   }
   static void TearDownTestSuite() { fs::remove_all(FRoot); }
 
@@ -70,7 +73,7 @@ TEST_F(PackedDemoDisc, AutorunFromAnotherFolderOpensItsOwnMenu) {
             std::vector<std::string>{FDisc + "/docs|" + FDisc + "/docs/readme.txt"});
 }
 
-TEST_F(PackedDemoDisc, CarriedProgramStartsWhereTheSystemHasNoQt) {
+TEST_F(PackedDemoDisc, ImageStartsItsMenuWhereTheSystemHasNoQt) {
   // The sandbox works: the program linked against the system's Qt cannot start in it.
   std::vector<std::string> unpacked = WithoutSystemQt();
   unpacked.push_back(DISCMENU_BINARY_DIR "/src/launcher/discmenu");
@@ -79,8 +82,9 @@ TEST_F(PackedDemoDisc, CarriedProgramStartsWhereTheSystemHasNoQt) {
   EXPECT_NE(refused.ExitCode, 0);
   EXPECT_NE(refused.Errors.find("libQt6"), std::string::npos) << refused.Errors;
 
+  // The image's autorun.sh, started from another folder, with the run bits the image keeps.
   std::vector<std::string> packed = WithoutSystemQt();
-  packed.insert(packed.end(), {"--chdir", FDisc, FDisc + "/discmenu-linux/discmenu"});
+  packed.insert(packed.end(), {"--chdir", FRoot + "/elsewhere", FRoot + "/image/autorun.sh"});
   FProgram = FX.Start(packed, "");
   EXPECT_TRUE(FX.WaitForWindow(kDemoWidth, kDemoHeight)) << "the carried program showed no demo menu";
 }
