@@ -14,6 +14,8 @@ set(CPACK_PACKAGE_CONTACT "discmenu authors <discmenu@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "start menu of a distribution disc, and tools for disc authors")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Qt, zlib, libjpeg, ... as dpkg-shlibdeps finds them
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Qt, zlib, ... as dpkg-shlibdeps finds them, added to:
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")  # the X11 platform plugin, loaded at run time
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-liberation2, fonts-dejavu-core")  # the faces Windows fonts map to
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, patchelf, xorriso")  # opening files; skintool pack
 include(CPack)
