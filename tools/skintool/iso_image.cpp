@@ -22,7 +22,8 @@ void WriteIsoImage(const std::filesystem::path& layout, const std::filesystem::p
   gmtime_r(&seconds, &utc);
   char uuid[32];
   strftime(uuid, sizeof uuid, "%Y%m%d%H%M%S00", &utc);
-  const std::string date = "=" + std::to_string(fileTime);
+  std::string date = "=";  // seconds since 1970
+  date += std::to_string(fileTime);
   // Paths are taken literally (no patterns), and "stdio:" keeps the output a plain file even
   // where its name looks like a drive.
   const std::vector<std::string> argv = {

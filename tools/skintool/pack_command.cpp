@@ -1,5 +1,7 @@
 // skintool pack DIR (-o DISC.iso [--label NAME] | --folder OUT) [--discmenu PROGRAM]
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,13 +22,21 @@ namespace {
 // moved there: a failed pack leaves nothing behind.
 class TPendingOutput {
  public:
-  // A new empty folder, or (for a file) only a free name, next to `final`.
+  // A new empty folder or file next to `final`.
   enum class TKind { Folder, File };
   TPendingOutput(const fs::path& final, TKind kind) {
-    std::string pattern = (final.parent_path() / ("." + final.filename().string() + ".partial-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw EPackError(final.parent_path().string() + ": cannot write there");
+    std::string name = ".";
+    name += final.filename().string();
+    name += ".partial-XXXXXX";
+    std::string pattern = (final.parent_path() / name).string();
+    const int file = kind == TKind::File ? mkstemp(pattern.data()) : 0;
+    if (file < 0 || (kind == TKind::Folder && !mkdtemp(pattern.data())))
+      throw EPackError(final.parent_path().string() + ": cannot write there");
+    if (kind == TKind::File) {
+      fchmod(file, 0644);  // an image anyone may read, as a new file would be
+      close(file);
+    }
     FPath = pattern;
-    if (kind == TKind::File) fs::remove(FPath);
   }
   ~TPendingOutput() {
     std::error_code ignored;
