@@ -1,4 +1,4 @@
-// skintool pack DIR (-o DISC.iso [--label NAME] | --folder OUT) [--discmenu PROGRAM]
+// skintool pack DIR [-o DISC.iso] [--folder OUT] [--label NAME] [--discmenu PROGRAM]
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,14 +104,14 @@ void Pack(const TCommandArgs& args, const std::string& dir) {
 
 int RunPackCommand(const TCommandArgs& args, std::ostream& out, std::ostream& err) {
   static const char* const usage =
-      "usage: skintool pack DIR -o DISC.iso [--label NAME] [--folder OUT] [--discmenu PROGRAM]\n"
+      "usage: skintool pack DIR [-o DISC.iso] [--folder OUT] [--label NAME] [--discmenu PROGRAM]\n"
       "Checks DIR as `check` does and, when it has no errors, lays out the disc: DIR's own files\n"
       "unchanged, discmenu with the libraries a basic Linux desktop may lack in discmenu-linux/,\n"
       "and the autostart files autorun.sh, autorun and .autorun that start the menu in the disc's\n"
       "folder. -o writes the layout as an ISO 9660 image with Rock Ridge and Joliet names (volume\n"
-      "label NAME, by default DIR's name); --folder writes it to the new folder OUT. Packing the\n"
-      "same disc again gives the same image, byte for byte. The program carried is PROGRAM, by\n"
-      "default the discmenu next to skintool. Needs patchelf and xorriso.\n"
+      "label NAME, by default DIR's name); --folder writes it to the new folder OUT (one or both).\n"
+      "Packing the same disc again gives the same image, byte for byte. The program carried is\n"
+      "PROGRAM, by default the discmenu next to skintool. Needs patchelf and xorriso.\n"
       "Exit code: 0 packed, 1 failure, 2 errors found by the check (nothing written).\n";
   const bool wellFormed = args.Positional.size() == 1 && (args.Has("-o") || args.Has("--folder"));
   if (const auto done = AnswerUsage(args, usage, wellFormed, out, err)) return *done;
