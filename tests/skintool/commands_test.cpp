@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"BuildMissingFile", {"build", "$/none.skin", "--output=$/init.str"}, kExitFailure,
                                   "Cannot open file"},
                       CommandCase{"DumpTruncated", {"dump", "$/short.str"}, kExitFailure, "short.str: Stream read error"},
-                      CommandCase{"CheckNotAFolder", {"check", "$/nowhere"}, kExitErrorsFound, "is not a folder"}),
+                      CommandCase{"CheckNotAFolder", {"check", "$/nowhere"}, kExitErrorsFound, "is not a folder"},
+                      CommandCase{"PackWithoutOutput", {"pack", "$"}, kExitUsage, "usage: skintool pack DIR"},
+                      CommandCase{"PackNotAFolder", {"pack", "$/nowhere", "--folder", "$/out"}, kExitErrorsFound,
+                                  "nothing packed"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -18,7 +18,8 @@ constexpr CommandEntry kCommands[] = {
 
 // Options that take a value; every other word starting with "-" is a flag.
 bool TakesValue(const std::string& option) {
-  static const char* const kValueOptions[] = {"-o", "--output", "--extract", "--size", "--picture", "--trans", "--name"};
+  static const char* const kValueOptions[] = {"-o", "--output", "--extract", "--size", "--picture", "--trans", "--name",
+                                             "--folder", "--label", "--discmenu"};
   for (const char* name : kValueOptions)
     if (option == name) return true;
   return false;

@@ -1,0 +1,16 @@
+#pragma once
+// The launcher as a disc carries it: `discmenu` with every library it needs that a basic Linux
+// desktop may lack, in a folder of its own:
+//   <folder>/discmenu          the program, run path $ORIGIN/lib
+//   <folder>/qt.conf           sends Qt to the plugins below instead of the system's
+//   <folder>/lib/              Qt and what it pulls in, each with run path $ORIGIN
+//   <folder>/plugins/...       the X11 (xcb) platform plugin and its GL integrations
+// The basic set that stays with the system (glibc, the C++ runtime, zlib, the X11 client core,
+// fonts and the GPU drivers) is the list kBasicLibraries in program_bundle.cpp.
+// The libraries are found with `ldd` and changed with `patchelf`; a failure is an EPackError.
+#include <filesystem>
+
+// The folder's name at the disc's root.
+inline constexpr const char* kProgramFolder = "discmenu-linux";
+
+void BundleProgram(const std::filesystem::path& discmenu, const std::filesystem::path& folder);
