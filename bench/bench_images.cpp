@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/hostile_pictures.h"
 #include "images/gif/gif.h"
 #include "images/gif/gif_image.h"
 #include "images/image_loading.h"
@@ -221,52 +222,19 @@ std::vector<std::vector<uint32_t>> GiflibDecode(const Bytes& file) {
 
 // ---- hostile files ----
 
-Bytes Regression(const std::string& relative) {
-  std::ifstream in(std::string(DISCMENU_SOURCE_DIR) + "/fuzz/regressions/" + relative, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put16(Bytes& b, int v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
-
-// frames 1 x 1 frames: with local 2-entry tables on a 1 x 1 screen, or moving along a
-// width x height screen with a graphic control each.
-Bytes ManyFrames(int width, int height, int frames, bool localTables) {
-  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
-  Put16(b, width);
-  Put16(b, height);
-  b.insert(b.end(), {uint8_t(localTables ? 0 : 0x80), 0, 0});
-  if (!localTables) b.insert(b.end(), {0, 0, 0, 255, 255, 255});
-  for (int k = 0; k < frames; ++k) {
-    if (!localTables) b.insert(b.end(), {0x21, 0xF9, 4, 0, 1, 0, 0, 0});
-    b.push_back(',');
-    Put16(b, localTables ? 0 : k % width);
-    Put16(b, localTables ? 0 : (k / width) % height);
-    Put16(b, 1);
-    Put16(b, 1);
-    b.push_back(localTables ? 0x80 : 0);
-    if (localTables) b.insert(b.end(), {0, 0, 0, 255, 255, 255});
-    b.insert(b.end(), {2, 2, 0x44, 0x01, 0});
-  }
-  b.push_back(';');
-  return b;
-}
-
 struct Hostile {
   const char* name;
   Bytes file;
 };
 const std::vector<Hostile>& HostileFiles() {
   static const std::vector<Hostile> files = {
-      {"gif_43_bytes_8192x8192_screen", Regression("gif/screen-8192-one-transparent-pixel.gif")},
-      {"gif_1.5M_frames_local_tables_31MB", ManyFrames(1, 1, 1500000, true)},
-      {"gif_6000_tiny_frames_100x100_138KB", ManyFrames(100, 100, 6000, false)},
-      {"png_69_bytes_16384x4096", Regression("png/16384x4096-from-69-bytes.png")},
-      {"bmp_rle8_1KB_16384x4096", Regression("bmp/rle8-16384x4096-from-1kb.bmp")},
-      {"jpeg_baseline_16384x4096", Regression("jpeg/baseline-claiming-16384x4096.jpg")},
-      {"jpeg_progressive_16384x4096", Regression("jpeg/progressive-claiming-16384x4096.jpg")},
+      {"gif_43_bytes_8192x8192_screen", RegressionInput("gif/screen-8192-one-transparent-pixel.gif")},
+      {"gif_1.5M_frames_local_tables_31MB", ManyFramesGif(1, 1, 1500000, true)},
+      {"gif_6000_tiny_frames_100x100_138KB", ManyFramesGif(100, 100, 6000, false)},
+      {"png_69_bytes_16384x4096", RegressionInput("png/16384x4096-from-69-bytes.png")},
+      {"bmp_rle8_1KB_16384x4096", RegressionInput("bmp/rle8-16384x4096-from-1kb.bmp")},
+      {"jpeg_baseline_16384x4096", RegressionInput("jpeg/baseline-claiming-16384x4096.jpg")},
+      {"jpeg_progressive_16384x4096", RegressionInput("jpeg/progressive-claiming-16384x4096.jpg")},
   };
   return files;
 }
@@ -296,6 +264,11 @@ void HostileMemory(benchmark::State& state) {
   state.SetLabel(label);
   state.counters["file_KB"] = double(hostile.file.size()) / 1024;
   state.counters["peak_MB"] = double(peak) / (1024 * 1024);
+}
+
+void Put16(Bytes& b, int v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
 }
 
 // Showing a frame of a 2048 x 2048 transparent animation: one copy of its prepared block.

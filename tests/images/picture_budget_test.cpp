@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../support/hostile_pictures.h"
 #include "image_test_helpers.h"
 #include "images/gif/gif_image.h"
 #include "images/image_loading.h"
@@ -16,39 +17,6 @@
 #include "platform/streams.h"
 
 namespace {
-
-Bytes Regression(const std::string& relative) {
-  std::ifstream in(std::string(DISCMENU_SOURCE_DIR) + "/fuzz/regressions/" + relative, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put16(Bytes& b, int v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
-
-// A GIF of frames 1 x 1 frames (index 0), each with a 2-entry local table, on a screen of
-// width x height; with gce, each frame has a graphic control extension and moves along.
-Bytes ManyFrames(int width, int height, int frames, bool localTables) {
-  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
-  Put16(b, width);
-  Put16(b, height);
-  b.insert(b.end(), {uint8_t(localTables ? 0 : 0x80), 0, 0});
-  if (!localTables) b.insert(b.end(), {0, 0, 0, 255, 255, 255});
-  for (int k = 0; k < frames; ++k) {
-    if (!localTables) b.insert(b.end(), {0x21, 0xF9, 4, 0, 1, 0, 0, 0});
-    b.push_back(',');
-    Put16(b, localTables ? 0 : k % width);
-    Put16(b, localTables ? 0 : (k / width) % height);
-    Put16(b, 1);
-    Put16(b, 1);
-    b.push_back(localTables ? 0x80 : 0);
-    if (localTables) b.insert(b.end(), {0, 0, 0, 255, 255, 255});
-    b.insert(b.end(), {2, 2, 0x44, 0x01, 0});  // clear, 0, end
-  }
-  b.push_back(';');
-  return b;
-}
 
 std::unique_ptr<TGIFImage> DecodeGif(const Bytes& file, TPictureBudget& budget) {
   TMemoryStream stream(file);
@@ -75,7 +43,7 @@ TEST(PictureBudget, RefusesWhatIsNotLeftAndRemembersThePeak) {
 TEST(PictureBudget, LargeScreenWithOneTransparentPixel) {
   // 43 bytes: an 8192 x 8192 screen is a whole picture's pixels before anything else is
   // counted, so it is refused before its block is taken.
-  const Bytes file = Regression("gif/screen-8192-one-transparent-pixel.gif");
+  const Bytes file = RegressionInput("gif/screen-8192-one-transparent-pixel.gif");
   ASSERT_EQ(file.size(), 43u);
   TPictureBudget budget(kPictureBudgetPixels);
   EXPECT_FALSE(DecodeGif(file, budget));
@@ -95,14 +63,14 @@ TEST(PictureBudget, LargeScreenWithOneTransparentPixel) {
 
 TEST(PictureBudget, EveryFrameCountsWithItsTableAndBlock) {
   // The 31 MB original had 1.5 M frames; a budget of 1 Mi pixels stops a smaller one early.
-  const Bytes file = ManyFrames(1, 1, 200000, true);
+  const Bytes file = ManyFramesGif(1, 1, 200000, true);
   TPictureBudget budget(1 << 20);
   EXPECT_FALSE(DecodeGif(file, budget));
   EXPECT_EQ(budget.Used(), 0);
   EXPECT_LE(budget.Peak(), 1 << 20);
   // What 3000 of them keep: a frame costs its 1-pixel block and its records, not a table.
   TPictureBudget enough(kPictureBudgetPixels);
-  auto image = DecodeGif(Regression("gif/3000-frames-local-tables.gif"), enough);
+  auto image = DecodeGif(RegressionInput("gif/3000-frames-local-tables.gif"), enough);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->FrameCount(), 3000);
   EXPECT_GE(enough.Used(), 3000 * 10);
@@ -113,13 +81,13 @@ TEST(PictureBudget, TinyFramesOnASmallScreenCostTheirBlocks) {
   // The 138 KB original had 6000 frames on 100 x 100: 60 M pixels of blocks. Under a budget
   // of 16 Mi pixels it stops at the frame that would pass it; 600 frames fit and cost their
   // blocks.
-  const Bytes file = ManyFrames(100, 100, 6000, false);
+  const Bytes file = ManyFramesGif(100, 100, 6000, false);
   TPictureBudget small(16 << 20);
   EXPECT_FALSE(DecodeGif(file, small));
   EXPECT_EQ(small.Used(), 0);
   EXPECT_LE(small.Peak(), 16 << 20);
   TPictureBudget budget(kPictureBudgetPixels);
-  auto image = DecodeGif(ManyFrames(100, 100, 600, false), budget);
+  auto image = DecodeGif(ManyFramesGif(100, 100, 600, false), budget);
   ASSERT_TRUE(image);
   EXPECT_GE(budget.Used(), 600LL * 100 * 100);
   EXPECT_LE(budget.Used(), 600LL * (100 * 100 + 64));
@@ -129,7 +97,7 @@ TEST(PictureBudget, ShortFilesClaimingLargePicturesTakeNothing) {
   const char* files[] = {"png/16384x4096-from-69-bytes.png", "bmp/rle8-16384x4096-from-1kb.bmp",
                          "jpeg/baseline-claiming-16384x4096.jpg", "jpeg/progressive-claiming-16384x4096.jpg"};
   for (const char* name : files) {
-    const Bytes file = Regression(name);
+    const Bytes file = RegressionInput(name);
     ASSERT_FALSE(file.empty()) << name;
     TMemoryStream stream(file);
     Transparency transparent = Transparency::NotTransp;
