@@ -6,6 +6,7 @@
 #include "html/layout/block.h"
 #include "html/layout/section_list.h"
 #include "html/reading/parse_error.h"
+#include "html/reading/program_state.h"
 #include "html/reading/style_parser.h"
 #include "html/reading/tag_table.h"
 #include "platform/ascii.h"
@@ -150,7 +151,7 @@ bool THtmlBuilder::StartInline(const std::string& tag) {
   TProperties& props = PushUsual(tag);
   props.SetFontBG();
   if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-    FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::Start);
+    FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
   return true;
 }
 
@@ -186,7 +187,7 @@ void THtmlBuilder::StartDocument(const std::string& text) {
   FPropStack.StartDocument(FDocument.Styles);
   FPropStack.OnClose = [this](TProperties& props) {
     if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-      FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::End);
+      FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::End);
   };
   const TProperties& bottom = FPropStack[0];
   FScanner.StartDocument(text, bottom.CharSet, bottom.CodePage);
@@ -208,14 +209,14 @@ void THtmlBuilder::Finish() {
   CloseSection();
   FPropStack.OnClose = nullptr;
   FPropStack.Clear();
-  FScanner.DocText.clear();
+  FScanner.ReleaseDocument();
 }
 
 TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
   StartDocument(text);
   try {
     // Counting pass: a page with more than 400 links gets no link tab stops.
-    FScanner.CountingPass = true;
+    FScanner.SetPass(THtmlScanner::ScanPass::Counting);
     int links = 0;
     try {
       FScanner.NextChar();
@@ -243,15 +244,15 @@ TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
 void THtmlBuilder::ParseText(const std::string& text) {
   StartDocument(text);
   try {
-    FScanner.CommentsOff = true;
+    FScanner.SetCommentReading(THtmlScanner::CommentReading::Off);
     FScanner.NextChar();
     CloseSection();
     FOpenSection.reset();
     Push("pre", "", "", "", "", nullptr);
     FOpenSection = std::make_unique<TPreFormated>(&FDocument, nullptr, FPropStack.Last(), nullptr, FTargetCell, true);
     TokenObj token;
-    const std::string& doc = FScanner.DocText;
-    for (size_t i = FScanner.DocStart; i < doc.size(); ++i) {
+    const std::string& doc = FScanner.DocumentText();
+    for (size_t i = FScanner.DocumentStart(); i < doc.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(doc[i]);
       if (c == '\r' || c == '\n') {
         if (c == '\r' && i + 1 < doc.size() && doc[i + 1] == '\n') ++i;
@@ -734,7 +735,7 @@ void THtmlBuilder::DoBody() {
   for (int i = 0; i < a.Count(); ++i) {
     const TAttribute& at = a[i];
     TColor color;
-    const bool isColor = ColorFromString(at.Text, false, color);
+    const bool isColor = ColorFromString(at.Text, HexPound::Optional, color);
     switch (at.Sym) {
       case TextSy:
         if (isColor) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::Color);
@@ -784,7 +785,7 @@ void THtmlBuilder::DoBody() {
 }
 
 void THtmlBuilder::DoFont(bool inPre) {
-  NoSymbol = true;
+  ReadingProgramState().NoSymbol = true;
   const bool isBaseFont = FScanner.CurrentSym == BaseFontSy;
   int size = 0;
   bool sizeGiven = false;
@@ -803,10 +804,10 @@ void THtmlBuilder::DoFont(bool inPre) {
       sizeGiven = true;
       if (isBaseFont) FBaseFontSize = size;
     } else if (at.Sym == ColorSy) {
-      colorGiven = ColorFromString(at.Text, false, color);
+      colorGiven = ColorFromString(at.Text, HexPound::Optional, color);
     } else if (at.Sym == FaceSy && !isBaseFont && !at.Text.empty()) {
       face = at.Text;
-      if (face.rfind("Symbol", 0) == 0) NoSymbol = false;
+      if (face.rfind("Symbol", 0) == 0) ReadingProgramState().NoSymbol = false;
     } else if (at.Sym == CharSetSy) {
       charsetGiven = TranslateCharset(ascii::ToLower(at.Text), charSet, &FScanner);
     }
@@ -815,10 +816,10 @@ void THtmlBuilder::DoFont(bool inPre) {
   TProperties& props = PushUsual("font");
   props.SetFontBG();
   if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-    FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::Start);
+    FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
   if (colorGiven) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::Color);
   if (sizeGiven) {
-    const auto& scale = inPre ? StyleProgramState().PreFontConv : StyleProgramState().FontConv;
+    const auto& scale = inPre ? ReadingProgramState().PreFontConv : ReadingProgramState().FontConv;
     props.Assign(scale[static_cast<size_t>(size)], PropIndices::FontSize);
   }
   if (!face.empty()) {
@@ -845,14 +846,14 @@ void THtmlBuilder::DoLinkStart() {
     TProperties& props = Push("a", a.GetClass(), a.GetID(), pseudo, a.GetTitle(), StyleAttribute());
     props.SetFontBG();
     if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-      FDocument.ProcessInlines(FScanner.SourcePos, props, TSectionList::InlineEdge::Start);
+      FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
   }
   if (FOpenSection) ChangeFont();
   else OpenNewSection();
   if (const TAttribute* name = a.Find(NameSy); name && !name->Text.empty()) {
     std::string n = ascii::ToUpper(name->Text);
     if (!n.empty() && n[0] == '#') n.erase(0, 1);
-    FDocument.IDNameList.AddChPosObject(n, FScanner.SourcePos);
+    FDocument.IDNameList.AddChPosObject(n, FScanner.SourcePos());
     FOpenSection->HasAnchor = true;
   }
   if (href) FOpenSection->HRef(TSection::LinkEdge::Start, FLinkTarget, FPropStack.Last());
@@ -907,11 +908,11 @@ void THtmlBuilder::DoFormControl() {
 
 void THtmlBuilder::DoStyleElement() {
   // The sheet is read straight from the document, character by character.
-  char ch = static_cast<char>(FScanner.CurChar);
+  char ch = static_cast<char>(FScanner.CurChar());
   DoStyle(FDocument.Styles, ch,
           [this]() {
             FScanner.StepChar();
-            return FScanner.CurChar == 0 ? StyleEndOfText : static_cast<char>(FScanner.CurChar);
+            return FScanner.CurChar() == 0 ? StyleEndOfText : static_cast<char>(FScanner.CurChar());
           },
           "");
   FScanner.SetCurChar(static_cast<unsigned char>(ch == StyleEndOfText ? 0 : ch));

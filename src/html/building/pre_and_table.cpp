@@ -50,7 +50,7 @@ void THtmlBuilder::DoPre() {
   TCharCollection bytes;
   bool done = false;
   while (!done) {
-    const unsigned char c = FScanner.CurChar;
+    const unsigned char c = FScanner.CurChar();
     if (c == 0) break;
     if (c == THtmlScanner::CR) {
       newLine();
@@ -68,7 +68,7 @@ void THtmlBuilder::DoPre() {
         FOpenSection->ChangeFont(FPropStack.Last());
       } else if (sym == BRSy) {
         newLine();
-        if (FScanner.CurChar == THtmlScanner::CR) FScanner.NextChar();
+        if (FScanner.CurChar() == THtmlScanner::CR) FScanner.NextChar();
       } else if (sym == PreEndSy || sym == TDEndSy || sym == THEndSy || sym == EofSy) {
         done = true;
       } else if (sym == ImageSy || sym == InputSy || sym == SelectSy || sym == TextAreaSy) {
@@ -80,7 +80,7 @@ void THtmlBuilder::DoPre() {
           FOpenSection->AddFormControl(sym, FScanner.TagAttributes, FScanner.TagStart);
           if (sym == TextAreaSy) FScanner.ReadTextAreaContent(FScanner.CodePage);
           if (sym == SelectSy) {
-            while (FScanner.CurChar != 0) {
+            while (FScanner.CurChar() != 0) {
               Next();
               if (FScanner.CurrentSym == SelectEndSy || FScanner.CurrentSym == EofSy) break;
             }
@@ -107,7 +107,7 @@ void THtmlBuilder::DoPre() {
           else FOpenSection->ChangeFont(FPropStack.Last());
         }
       } else if (sym == TextSy) {
-        token.AddUnicodeChar(u'<', FScanner.SourcePos);
+        token.AddUnicodeChar(u'<', FScanner.SourcePos());
         continue;  // the scanner already stands after the "<"
       } else if (sym == FontSy || sym == BaseFontSy) {
         addToken();
@@ -124,15 +124,15 @@ void THtmlBuilder::DoPre() {
     }
     // Text without collapsing: every character but controls, line ends, "<" and "&".
     bytes.Clear();
-    while (FScanner.CurChar != 0 && FScanner.CurChar != '<' && FScanner.CurChar != THtmlScanner::CR) {
-      const unsigned char b = FScanner.CurChar;
+    while (FScanner.CurChar() != 0 && FScanner.CurChar() != '<' && FScanner.CurChar() != THtmlScanner::CR) {
+      const unsigned char b = FScanner.CurChar();
       if (b == '&') {
-        const int32_t pos = FScanner.SourcePos;
+        const int32_t pos = FScanner.SourcePos();
         const std::string entity = FScanner.ReadEntityText(FScanner.CodePage);
         for (char e : entity) bytes.Add(e, pos);
         continue;
       }
-      if (b > 8) bytes.Add(static_cast<char>(b), FScanner.SourcePos);
+      if (b > 8) bytes.Add(static_cast<char>(b), FScanner.SourcePos());
       FScanner.NextChar();
     }
     token.AddString(bytes, FScanner.CodePage);

@@ -212,7 +212,7 @@ THorzLine::THorzLine(TSectionList* document, TProperties& props, const TAttribut
           break;
         case ColorSy: {
           TColor c;
-          if (ColorFromString(a.Text, false, c)) props.Assign(static_cast<int>(c), P::Color);
+          if (ColorFromString(a.Text, HexPound::Optional, c)) props.Assign(static_cast<int>(c), P::Color);
           break;
         }
         case NoShadeSy:

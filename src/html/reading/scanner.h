@@ -57,6 +57,11 @@ class THtmlScanner : public DocumentRecoder {
   unsigned char CurChar() const { return FCurChar; }
   unsigned char UpChar() const { return FUpChar; }
   int32_t SourcePos() const { return FSourcePos; }
+  // The document as read (after any conversion), the index of its first character after the
+  // byte order mark, and its release once a builder is done with it.
+  const std::string& DocumentText() const { return FDocText; }
+  size_t DocumentStart() const { return FDocStart; }
+  void ReleaseDocument() { FDocText.clear(); }
   // True once the document was converted to Shift_JIS (from ISO-2022-JP or EUC-JP).
   bool DocConverted() const { return FDocConverted; }
 
