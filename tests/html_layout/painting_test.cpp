@@ -7,6 +7,7 @@
 
 #include "html/layout/picture_provider.h"
 #include "images/image_loading.h"
+#include "images/picture_mask.h"
 #include "platform/png_writer.h"
 #include "render_helpers.h"
 
@@ -82,7 +83,7 @@ TEST(Painting, PagesMatchTheirStoredPictures) {
     options.Width = 400;
     TBitmap actual = RenderFile(base + ".htm", options).Paint();
     Transparency transparency = Transparency::NotTransp;
-    std::unique_ptr<TBitmap> mask;
+    std::unique_ptr<TPictureMask> mask;
     std::unique_ptr<TBitmap> expected = GetImageAndMaskFromFile(base + ".png", transparency, mask);
     ASSERT_NE(expected, nullptr) << base << ".png";
     bool same = expected->Width() == actual.Width() && expected->Height() == actual.Height();
