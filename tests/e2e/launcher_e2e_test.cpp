@@ -144,6 +144,35 @@ TEST_F(LauncherE2E, LinkInAPaneGoesToTheOpener) {
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }
 
+// The pane shows its page and scrolls it: by the wheel over it, and by Page Down and Home once
+// clicked. A red block at the page's top shows where the page is.
+TEST_F(LauncherE2E, PaneShowsItsPageAndScrolls) {
+  std::string page = "<body bgcolor=\"#ffffff\" style=\"margin:0\"><div style=\"background-color:#ff0000;height:30px\"></div>";
+  for (int i = 0; i < 40; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
+  std::ofstream(FDisc + "/page.htm") << page;
+  WriteSkin("!docs\\readme.txt", WithPane::Yes);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  const int px = x + 115 + 10, py = y + 35 + 10;  // inside the red block while the page is at its top
+  // The pixel once painting has caught up (or what it is after a while).
+  const auto shownAt = [&](uint32_t wanted) {
+    uint32_t shown = 0;
+    for (int attempt = 0; attempt < 40 && (shown = FX.ScreenPixel(px, py)) != wanted; ++attempt)
+      std::this_thread::sleep_for(50ms);
+    return shown;
+  };
+  EXPECT_EQ(shownAt(0xFF0000), 0xFF0000u) << "the page's top";
+  FX.Xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(py), "click", "5", "click", "5"});
+  EXPECT_NE(shownAt(0xFFFFFF), 0xFF0000u) << "the wheel scrolled the page";
+  FX.Xdotool({"click", "1", "key", "Home"});
+  EXPECT_EQ(shownAt(0xFF0000), 0xFF0000u) << "Home";
+  FX.Xdotool({"key", "Next"});
+  EXPECT_NE(shownAt(0xFFFFFF), 0xFF0000u) << "Page Down";
+  EXPECT_TRUE(Opened(0).empty());
+}
+
 // "\docs\readme.txt" names the file in the disc's root folder, as it would on the disc's drive.
 TEST_F(LauncherE2E, RootRelativePathsStartAtTheDiscFolder) {
   WriteSkin("!\\docs\\readme.txt");
