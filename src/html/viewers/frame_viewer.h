@@ -1,6 +1,6 @@
 #pragma once
 // The frame viewer: the HTML pane of the start menu. It shows its page through one page viewer
-// (frame sets are shown as a page too, for now); a click on a link is offered to the owner
+// (a frame-set page shows empty until frames are built); a click on a link is offered to the owner
 // through OnHotSpotTargetClick first, and the pane follows it to a local file otherwise.
 #include <functional>
 #include <string>
