@@ -11,11 +11,6 @@
 #include "platform/scroll_bar.h"
 #include "platform/streams.h"
 
-namespace {
-// Layout is never asked for more than this width: wider content is cut.
-constexpr int kMaxDocWidth = 6000;
-}  // namespace
-
 TPageViewer::TPageViewer(TComponent* owner)
     : TControl(owner), FDocument(std::make_unique<TSectionList>()), FVBar(new TScrollBar(this)) {
   FVBar->SetParent(this);
@@ -71,9 +66,9 @@ void TPageViewer::LoadFromString(const std::string& text, const std::string& fol
 }
 
 int TPageViewer::LayOut(int width) {
-  int curs = 0;
-  FDocWidth = 0;
-  FDocHeight = FDocument->DoLogic(0, std::max(1, width), Height() - Border(), FDocWidth, curs);
+  // Content wider than the paint area is cut: there is no horizontal scrolling.
+  int curs = 0, widest = 0;
+  FDocHeight = FDocument->DoLogic(0, std::max(1, width), Height() - Border(), widest, curs);
   return FDocHeight;
 }
 
@@ -88,7 +83,6 @@ void TPageViewer::DoLogic() {
 }
 
 void TPageViewer::DoScrollBars() {
-  FDocWidth = std::min(FDocWidth, kMaxDocWidth);
   const int b = Border(), f = b / 2;
   const int barWidth = TScrollBar::DefaultWidth();
   const bool bar = FDocHeight >= Height() - b;

@@ -87,6 +87,5 @@ class TPageViewer : public TControl {
   TRect FPaintArea{};
   int FPosition = 0;
   int FDocHeight = 0;
-  int FDocWidth = 0;
   bool FLeftDown = false;
 };
