@@ -1,12 +1,15 @@
 #include "platform/control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
 
 #include "platform/control_widget.h"
 #include "platform/form.h"
+#include "platform/messages.h"
 #include "platform/qt_bridge.h"
 
 namespace {
@@ -16,6 +19,21 @@ TMouseButton ToMouseButton(Qt::MouseButton b) {
     case Qt::RightButton: return TMouseButton::Right;
     case Qt::MiddleButton: return TMouseButton::Middle;
     default: return TMouseButton::Left;
+  }
+}
+
+// The navigation keys as virtual-key codes (0 for keys a control is not told about).
+int ToVirtualKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
   }
 }
 
@@ -63,6 +81,18 @@ void ControlWidget::enterEvent(QEnterEvent*) {
 
 void ControlWidget::leaveEvent(QEvent*) {
   if (control) control->MouseLeave();
+}
+
+void ControlWidget::wheelEvent(QWheelEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (control && control->MouseWheel(e->angleDelta().y(), p.x(), p.y())) e->accept();
+  else e->ignore();
+}
+
+void ControlWidget::keyPressEvent(QKeyEvent* e) {
+  const int key = ToVirtualKey(e->key());
+  if (control && key && control->KeyDown(key)) e->accept();
+  else e->ignore();
 }
 
 TControl::TControl(TComponent* owner, TControlKind kind)
@@ -130,6 +160,14 @@ void TControl::SetEnabled(bool enabled) {
 void TControl::SetCursor(TCursor cursor) {
   FWidget->setCursor(cursor == TCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
+
+void TControl::SetFocusTaking(TFocusTaking taking) {
+  FWidget->setFocusPolicy(taking == TFocusTaking::Click ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+void TControl::SetFocus() { FWidget->setFocus(Qt::OtherFocusReason); }
+
+bool TControl::Focused() const { return FWidget->hasFocus(); }
 
 void TControl::Invalidate() { FWidget->update(); }
 

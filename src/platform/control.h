@@ -19,6 +19,8 @@ struct ControlWidget;  // the toolkit's widget, private to the platform layer
 enum class TMouseButton { Left, Right, Middle };
 enum class TCursor { Default, HandPoint };
 enum class TControlKind { Graphic, Windowed };
+// Whether a click gives the control the keyboard focus.
+enum class TFocusTaking { None, Click };
 
 class TControl : public TComponent {
  public:
@@ -48,6 +50,9 @@ class TControl : public TComponent {
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool enabled);
   void SetCursor(TCursor cursor);
+  void SetFocusTaking(TFocusTaking taking);
+  void SetFocus();
+  bool Focused() const;
 
   void Invalidate();
   void Repaint();  // paints now
@@ -67,6 +72,12 @@ class TControl : public TComponent {
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   virtual void Resized() {}  // after SetBounds changed the size
+  // The wheel turned over the control: delta in 1/120 of a notch, positive away from the user.
+  // Returns true when handled; otherwise the parent gets it.
+  virtual bool MouseWheel(int delta, int x, int y) { return false; }
+  // A key pressed while the control has the focus (virtual-key code, see messages.h). Returns
+  // true when handled; otherwise the parent gets it (so the form still sees Enter and Esc).
+  virtual bool KeyDown(int key) { return false; }
 
   ControlWidget* Widget() const { return FWidget; }
 

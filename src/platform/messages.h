@@ -28,6 +28,18 @@ enum : uint32_t {
   WM_RGNRENAMED = 0x08C1,
 };
 
+// Virtual-key codes of the navigation keys (letters and digits are their upper-case characters).
+enum : int {
+  VK_PRIOR = 0x21,
+  VK_NEXT = 0x22,
+  VK_END = 0x23,
+  VK_HOME = 0x24,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28,
+};
+
 // WM_NCHITTEST results.
 enum : intptr_t { HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2 };
 // WM_ACTIVATE's WParam.

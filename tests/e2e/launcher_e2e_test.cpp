@@ -49,7 +49,8 @@ class LauncherE2E : public ::testing::Test {
     fs::remove_all(FRoot);
   }
 
-  void WriteSkin(const std::string& buttonPath = "!docs\\readme.txt") {
+  enum class WithPane { No, Yes };
+  void WriteSkin(const std::string& buttonPath = "!docs\\readme.txt", WithPane withPane = WithPane::No) {
     TSkinFile skin;
     skin.Picture = Picture().SaveToBmpBytes();
     skin.TransColor = 0x00FF00;
@@ -64,6 +65,14 @@ class LauncherE2E : public ::testing::Test {
     button.Caption = "Read";
     button.Left = 40, button.Top = 60, button.Width = 70, button.Height = 30;
     skin.Controls = {label, button};
+    if (withPane == WithPane::Yes) {
+      // Pane 1 over the right part of the picture, showing page.htm.
+      TSkinControl pane;
+      pane.RecordKind = rkPane;
+      pane.Caption = "1-page.htm";
+      pane.Left = 115, pane.Top = 35, pane.Width = 50, pane.Height = 60;
+      skin.Controls.push_back(pane);
+    }
     TLaunchAction open;
     open.ControlIndex = 1;
     open.PaneIndex = 0;
@@ -109,6 +118,59 @@ TEST_F(LauncherE2E, ButtonEnterAndEscape) {
 
   FX.Xdotool({"key", "Escape"});
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
+// A link in a pane goes to the opener as written, resolved in the disc's folder; the pane keeps
+// its page, and having been clicked it leaves Enter and Esc to the window.
+TEST_F(LauncherE2E, LinkInAPaneGoesToTheOpener) {
+  std::ofstream(FDisc + "/page.htm")
+      << "<body bgcolor=\"#ffffff\" style=\"margin:0\"><a href=\"docs/readme.txt\"><font size=7>MMM</font></a>";
+  WriteSkin("!docs\\readme.txt", WithPane::Yes);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  // Links are opened from the disc's folder; the button's action from its document's folder.
+  const std::string link = FDisc + "|" + FDisc + "/docs/readme.txt";
+  const std::string button = FDisc + "/docs|" + FDisc + "/docs/readme.txt";
+  // Inside the link's large letters near the pane's top left corner.
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 115 + 12), std::to_string(y + 35 + 20), "click", "1"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{link});
+  // Below the link: nothing.
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 115 + 25), std::to_string(y + 35 + 57), "click", "1"});
+  FX.Xdotool({"key", "Return"});
+  EXPECT_EQ(Opened(2), (std::vector<std::string>{link, button})) << "Enter starts the button's action";
+  FX.Xdotool({"key", "Escape"});
+  EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
+// The pane shows its page and scrolls it: by the wheel over it, and by Page Down and Home once
+// clicked. A red block at the page's top shows where the page is.
+TEST_F(LauncherE2E, PaneShowsItsPageAndScrolls) {
+  std::string page = "<body bgcolor=\"#ffffff\" style=\"margin:0\"><div style=\"background-color:#ff0000;height:30px\"></div>";
+  for (int i = 0; i < 40; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
+  std::ofstream(FDisc + "/page.htm") << page;
+  WriteSkin("!docs\\readme.txt", WithPane::Yes);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  const int px = x + 115 + 10, py = y + 35 + 10;  // inside the red block while the page is at its top
+  // The pixel once painting has caught up (or what it is after a while).
+  const auto shownAt = [&](uint32_t wanted) {
+    uint32_t shown = 0;
+    for (int attempt = 0; attempt < 40 && (shown = FX.ScreenPixel(px, py)) != wanted; ++attempt)
+      std::this_thread::sleep_for(50ms);
+    return shown;
+  };
+  EXPECT_EQ(shownAt(0xFF0000), 0xFF0000u) << "the page's top";
+  FX.Xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(py), "click", "5", "click", "5"});
+  EXPECT_NE(shownAt(0xFFFFFF), 0xFF0000u) << "the wheel scrolled the page";
+  FX.Xdotool({"click", "1", "key", "Home"});
+  EXPECT_EQ(shownAt(0xFF0000), 0xFF0000u) << "Home";
+  FX.Xdotool({"key", "Next"});
+  EXPECT_NE(shownAt(0xFFFFFF), 0xFF0000u) << "Page Down";
+  EXPECT_TRUE(Opened(0).empty());
 }
 
 // "\docs\readme.txt" names the file in the disc's root folder, as it would on the disc's drive.

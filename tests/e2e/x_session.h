@@ -3,6 +3,7 @@
 // folder, and what the tests read back: windows, their geometry and shape, and input sent with
 // xdotool.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 #include <signal.h>
 #include <spawn.h>
@@ -109,6 +110,16 @@ class XSession {
     std::vector<XRectangle> out(rects, rects + count);
     if (rects) XFree(rects);
     return out;
+  }
+
+  // The colour shown at a screen point, as 0xRRGGBB.
+  uint32_t ScreenPixel(int x, int y) {
+    XSync(FDisplay, False);
+    XImage* image = XGetImage(FDisplay, DefaultRootWindow(FDisplay), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
   }
 
   // Runs xdotool with the arguments on this display and waits for it.

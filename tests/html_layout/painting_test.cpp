@@ -7,6 +7,7 @@
 
 #include "html/layout/picture_provider.h"
 #include "images/image_loading.h"
+#include "images/picture_mask.h"
 #include "platform/png_writer.h"
 #include "render_helpers.h"
 

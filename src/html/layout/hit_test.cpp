@@ -1,0 +1,46 @@
+#include "html/layout/hit_test.h"
+
+#include "html/layout/section.h"
+#include "html/layout/section_list.h"
+
+namespace {
+
+// The index of the character of the line under x (relative to the line's painted left), or -1.
+int CharacterUnder(const TSection& section, const LineRec& line, int dx) {
+  if (dx < 0 || line.CharCount <= 0) return -1;
+  // The most characters from the line start that end at or left of dx: widths only grow.
+  int low = 0, high = line.CharCount;
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    if (section.FindTextWidth(line.LineStart, mid, TSection::TrailingSpaces::Count) <= dx) low = mid;
+    else high = mid - 1;
+  }
+  return low < line.CharCount ? line.LineStart + low : -1;
+}
+
+}  // namespace
+
+bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title) {
+  for (TSectionBase* base : document.PositionList) {
+    auto* section = dynamic_cast<TSection*>(base);
+    if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;
+    // The lines' tops as painting computes them: a line whose recorded top differs was not
+    // painted since the last layout, so its recorded left is not to be trusted.
+    int top = section->LayoutY;
+    for (const LineRec& line : section->Lines) {
+      const int textTop = top + line.SpaceBefore;
+      top += line.SpaceBefore + line.TextHeight + line.SpaceAfter;
+      if (y <= textTop || y > textTop + line.TextHeight) continue;
+      if (line.PaintY != textTop) continue;
+      const int index = CharacterUnder(*section, line, x - line.PaintX);
+      if (index < 0 || section->Text[static_cast<size_t>(index)] == ImageChar) return false;
+      int runIndex = 0;
+      const TFontObj* run = section->Fonts.GetFontObjAt(index, runIndex);
+      if (!run || !run->IsLink()) return false;
+      url = run->Url;
+      title = run->Title;
+      return true;
+    }
+  }
+  return false;
+}

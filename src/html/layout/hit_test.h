@@ -1,0 +1,14 @@
+#pragma once
+// Hit tests on a laid-out document that has been painted: painting records where each line went,
+// and only painted lines can be under the mouse.
+#include <string>
+
+#include "html/layout/layout_types.h"
+
+class TSectionList;
+
+// The link under (x, y), in document coordinates (y counts from the document top, scroll offset
+// included). A character of a line is under the point when y lies in the line's text band (below
+// its top, down to and including its bottom) and x in the character's width. Fills url and the
+// link's title and returns true when the character belongs to a link; pictures are not hit.
+bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title);

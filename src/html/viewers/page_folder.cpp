@@ -1,0 +1,88 @@
+#include "html/viewers/page_folder.h"
+
+#include <algorithm>
+
+#include "images/image_loading.h"
+#include "images/picture_mask.h"
+#include "platform/ascii.h"
+#include "platform/streams.h"
+
+namespace {
+
+constexpr int kMaxIncludeBytes = 1 << 20;
+
+// A relative path inside the folder, with backslashes as slashes; empty when not fetchable.
+std::string LocalRelative(std::string relative) {
+  if (relative.empty() || relative.find("://") != std::string::npos) return {};
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  if (relative[0] == '/') return {};
+  return relative;
+}
+
+}  // namespace
+
+void TPageFolderEvents::OnInclude(const std::string& command, const std::vector<std::string>& params,
+                                  std::string& replacement) {
+  if (command != "include" || FFolder.empty()) return;
+  for (const std::string& p : params) {
+    const size_t eq = p.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string name = p.substr(0, eq);
+    if (name != "FILE" && name != "file" && name != "VIRTUAL" && name != "virtual") continue;
+    std::string text;
+    if (Read(p.substr(eq + 1), text)) replacement = text.substr(0, kMaxIncludeBytes);
+    return;
+  }
+}
+
+bool TPageFolderEvents::FetchStyleSheet(const std::string& href, std::string& text, std::string& base) {
+  if (FFolder.empty() || !Read(href, text)) return false;
+  base.clear();
+  return true;
+}
+
+bool TPageFolderEvents::Read(std::string relative, std::string& text) const {
+  relative = LocalRelative(std::move(relative));
+  if (relative.empty()) return false;
+  try {
+    const std::vector<uint8_t> bytes = ReadFileBytes(FFolder + "/" + relative);
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+const TBitmap* TFolderPictures::BackgroundPicture(const std::string& url) {
+  auto it = FPictures.find(url);
+  if (it != FPictures.end()) return it->second.get();
+  std::unique_ptr<TBitmap> picture;
+  const std::string relative = LocalRelative(url);
+  if (!FFolder.empty() && !relative.empty()) {
+    Transparency transparency = Transparency::NotTransp;
+    std::unique_ptr<TPictureMask> mask;
+    picture = GetImageAndMaskFromFile(FFolder + "/" + relative, transparency, mask, &FBudget);
+  }
+  return FPictures.emplace(url, std::move(picture)).first->second.get();
+}
+
+TPageDefaults ViewerPageDefaults(uint8_t charSet) {
+  TPageDefaults defaults;
+  defaults.Style.FontName = "Times New Roman";
+  defaults.Style.PointSize = 12;
+  defaults.Style.TextColor = clBtnText;
+  defaults.Style.CharSet = charSet;
+  defaults.Background = clBtnFace;
+  return defaults;
+}
+
+std::string FolderOf(const std::string& nativePath) {
+  const size_t slash = nativePath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+
+bool IsTextFileName(const std::string& name) {
+  const size_t dot = name.find_last_of("./");
+  return dot != std::string::npos && name[dot] == '.' && ascii::EqualsNoCase(std::string_view(name).substr(dot), ".txt");
+}

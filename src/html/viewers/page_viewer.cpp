@@ -1,0 +1,171 @@
+#include "html/viewers/page_viewer.h"
+
+#include <algorithm>
+
+#include "html/building/html_parser.h"
+#include "html/layout/hit_test.h"
+#include "html/layout/section_list.h"
+#include "html/viewers/page_folder.h"
+#include "platform/canvas.h"
+#include "platform/messages.h"
+#include "platform/scroll_bar.h"
+#include "platform/streams.h"
+
+TPageViewer::TPageViewer(TComponent* owner)
+    : TControl(owner), FDocument(std::make_unique<TSectionList>()), FVBar(new TScrollBar(this)) {
+  FVBar->SetParent(this);
+  FVBar->SetVisible(false);
+  FVBar->SetSmallChange(SmallChange);
+  FVBar->OnChange = [this](TScrollBar* bar) { SetPosition(bar->Position()); };
+  SetFocusTaking(TFocusTaking::Click);
+  SetBounds(0, 0, 150, 150);
+  Clear();
+}
+
+TPageViewer::~TPageViewer() = default;
+
+void TPageViewer::SetBorderStyle(THTMLBorderStyle style) {
+  FBorderStyle = style;
+  DoLogic();
+  Invalidate();
+}
+
+void TPageViewer::Clear() {
+  FDocument->Clear();
+  TPageDefaults defaults = ViewerPageDefaults(CharSet);
+  defaults.Style.FontName = DefFontName;
+  defaults.Style.PointSize = DefFontSize;
+  defaults.Style.TextColor = DefFontColor;
+  defaults.Background = DefBackground;
+  FDocument->SetFonts(defaults);
+  FCurrentFile.clear();
+  FTitle.clear();
+  FPosition = 0;
+  DoLogic();
+  Invalidate();
+}
+
+void TPageViewer::LoadFromFile(const std::string& fileName) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(fileName);
+  LoadFromString(std::string(bytes.begin(), bytes.end()), FolderOf(fileName), fileName);
+  FCurrentFile = fileName;
+}
+
+void TPageViewer::LoadFromString(const std::string& text, const std::string& folder, const std::string& name) {
+  Clear();
+  if (IsTextFileName(name)) {
+    ParseTextString(text, *FDocument);
+  } else {
+    FPictures = std::make_unique<TFolderPictures>(folder);
+    FDocument->Pictures = FPictures.get();
+    TPageFolderEvents events(folder);
+    FTitle = ParseHTMLString(text, *FDocument, &events).Title;
+  }
+  DoLogic();
+  Invalidate();
+}
+
+int TPageViewer::LayOut(int width) {
+  // Content wider than the paint area is cut: there is no horizontal scrolling.
+  int curs = 0, widest = 0;
+  FDocHeight = FDocument->DoLogic(0, std::max(1, width), Height() - Border(), widest, curs);
+  return FDocHeight;
+}
+
+// Laid out at the full width unless the page is taller than the control: then again beside the
+// scroll bar, and back at the full width if the narrower page no longer needs the bar.
+void TPageViewer::DoLogic() {
+  const int b = Border();
+  const int w = Width() - b;
+  const int barWidth = TScrollBar::DefaultWidth();
+  if (LayOut(w) >= Height() - b && LayOut(w - barWidth) < Height() - b) LayOut(w);
+  DoScrollBars();
+}
+
+void TPageViewer::DoScrollBars() {
+  const int b = Border(), f = b / 2;
+  const int barWidth = TScrollBar::DefaultWidth();
+  const bool bar = FDocHeight >= Height() - b;
+  const int pw = bar ? Width() - barWidth : Width();
+  FPaintArea = Rect(f, f, std::max(f, pw - f), std::max(f, Height() - f));
+  FVBar->SetVisible(bar);
+  FVBar->SetBounds(Width() - barWidth - f, f, barWidth, FPaintArea.Height());
+  FVBar->SetParams(FPosition, FDocHeight, std::max(1, FPaintArea.Height()));
+  SetPosition(FPosition);
+}
+
+bool TPageViewer::VScrollBarVisible() const { return FVBar->Visible(); }
+
+void TPageViewer::SetPosition(int y) {
+  const int position = std::max(0, std::min(y, FDocHeight - FPaintArea.Height()));
+  FVBar->SetPosition(position);
+  if (position == FPosition) return;
+  FPosition = position;
+  Invalidate();
+}
+
+void TPageViewer::Resized() { DoLogic(); }
+
+void TPageViewer::Paint(TCanvas& canvas) {
+  const TRect client = ClientRect();
+  canvas.Brush.Style = TBrushStyle::Solid;
+  canvas.Brush.Color = FDocument->BackgroundColor;
+  canvas.FillRect(client);
+  if (Border() > 0) {
+    canvas.Brush.Color = clBtnShadow;
+    canvas.FrameRect(client);
+  }
+  canvas.SetClipRect(FPaintArea);
+  // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
+  FDocument->YOffset = FPosition - FPaintArea.Top;
+  FDocument->Draw(canvas, FPaintArea, FPaintArea.Width(), FPaintArea.Left);
+  canvas.ResetClip();
+}
+
+bool TPageViewer::GetURL(int x, int y, TUrlTarget& url, std::string& title) {
+  if (!FPaintArea.Contains(TPoint{x, y})) return false;
+  return ::GetURL(*FDocument, x, y + FDocument->YOffset, url, title);
+}
+
+void TPageViewer::MouseMove(int x, int y) {
+  TUrlTarget url;
+  std::string title;
+  SetCursor(GetURL(x, y, url, title) ? TCursor::HandPoint : TCursor::Default);
+}
+
+void TPageViewer::MouseDown(TMouseButton button, int, int) {
+  if (button == TMouseButton::Left) FLeftDown = true;
+}
+
+void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
+  if (button != TMouseButton::Left || !FLeftDown) return;
+  FLeftDown = false;
+  TUrlTarget url;
+  std::string title;
+  if (!GetURL(x, y, url, title)) return;
+  FHoverURL = url.Url;
+  FHoverTarget = url.Target;
+  bool handled = false;
+  if (OnHotSpotClick) OnHotSpotClick(this, FHoverURL, handled);
+}
+
+bool TPageViewer::MouseWheel(int delta, int, int) {
+  // Three lines of the small change a notch, up for a wheel turned away from the user.
+  constexpr int kWheelLines = 3;
+  if (delta == 0) return false;
+  SetPosition(FPosition + (delta > 0 ? -1 : 1) * SmallChange * kWheelLines);
+  return true;
+}
+
+bool TPageViewer::KeyDown(int key) {
+  const int largeChange = std::max(1, FPaintArea.Height() - SmallChange);
+  switch (key) {
+    case VK_PRIOR: SetPosition(FPosition - largeChange); return true;
+    case VK_NEXT: SetPosition(FPosition + largeChange); return true;
+    case VK_END: SetPosition(FDocHeight); return true;
+    case VK_HOME: SetPosition(0); return true;
+    case VK_UP: SetPosition(FPosition - SmallChange); return true;
+    case VK_DOWN: SetPosition(FPosition + SmallChange); return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The page viewer: a control that shows one page (HTML, or plain text for a ".txt" file) laid out
+// at its client width, painted with its background, and scrolled vertically with a scroll bar,
+// the mouse wheel and the Up, Down, Page Up, Page Down, Home and End keys. The pointer over a
+// link becomes a hand; a click on a link is offered to OnHotSpotClick.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "html/layout/layout_types.h"
+#include "platform/control.h"
+
+class TSectionList;
+class TScrollBar;
+class TFolderPictures;
+
+enum class THTMLBorderStyle { htFocused, htNone, htSingle };
+
+class TPageViewer;
+// Sender and the link's URL as written in the page; set Handled to stop the viewer's own action.
+using THotSpotClickEvent = std::function<void(TPageViewer* sender, const std::string& url, bool& handled)>;
+
+class TPageViewer : public TControl {
+ public:
+  explicit TPageViewer(TComponent* owner);
+  ~TPageViewer() override;
+
+  // The look given to the next page loaded.
+  TColor DefBackground = clBtnFace;
+  std::string DefFontName = "Times New Roman";
+  int DefFontSize = 12;
+  TColor DefFontColor = clBtnText;
+  uint8_t CharSet = DEFAULT_CHARSET;
+  void SetBorderStyle(THTMLBorderStyle style);
+  THTMLBorderStyle BorderStyle() const { return FBorderStyle; }
+
+  // Reads and shows the page in a file (native path); raises EFOpenError when it cannot be read,
+  // keeping the page shown before.
+  void LoadFromFile(const std::string& fileName);
+  // Shows a page given as text; relative style sheets and includes are read from folder (empty:
+  // none). A name ending in ".txt" makes it plain text.
+  void LoadFromString(const std::string& text, const std::string& folder = "", const std::string& name = "");
+  void Clear();
+  const std::string& CurrentFile() const { return FCurrentFile; }
+  const std::string& DocumentTitle() const { return FTitle; }
+
+  // Vertical scroll position (the document y at the top of the paint area) and its range.
+  int Position() const { return FPosition; }
+  void SetPosition(int y);
+  int DocumentHeight() const { return FDocHeight; }
+  // The part of the client area the page is painted in (less border and scroll bar).
+  TRect PaintArea() const { return FPaintArea; }
+  bool VScrollBarVisible() const;
+
+  // The link at a client point of the page as last painted.
+  bool GetURL(int x, int y, TUrlTarget& url, std::string& title);
+  // The link of the last click (its URL and target frame).
+  const std::string& HotSpotURL() const { return FHoverURL; }
+  const std::string& HotSpotTarget() const { return FHoverTarget; }
+
+  THotSpotClickEvent OnHotSpotClick;
+
+  TSectionList& Document() { return *FDocument; }
+
+  void Paint(TCanvas& canvas) override;
+  void Resized() override;
+  void MouseDown(TMouseButton button, int x, int y) override;
+  void MouseUp(TMouseButton button, int x, int y) override;
+  void MouseMove(int x, int y) override;
+  bool MouseWheel(int delta, int x, int y) override;
+  bool KeyDown(int key) override;
+
+  // The step of the arrow keys and of one wheel line.
+  static constexpr int SmallChange = 16;
+
+ private:
+  void DoLogic();
+  int LayOut(int width);
+  void DoScrollBars();
+  int Border() const { return FBorderStyle == THTMLBorderStyle::htNone ? 0 : 2; }
+
+  std::unique_ptr<TSectionList> FDocument;
+  std::unique_ptr<TFolderPictures> FPictures;
+  TScrollBar* FVBar;
+  THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;
+  std::string FCurrentFile, FTitle, FHoverURL, FHoverTarget;
+  TRect FPaintArea{};
+  int FPosition = 0;
+  int FDocHeight = 0;
+  bool FLeftDown = false;
+};
