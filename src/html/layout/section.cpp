@@ -55,8 +55,9 @@ void TSection::AppendFontRun(TProperties& props, const TUrlTarget& url) {
   AlignmentType va;
   if (props.GetVertAlign(va) && (va == ASub || va == ASuper)) run->ScriptShift = va;
   if (!url.Empty()) {
-    run->FontInfos = std::make_unique<TFontInfoArray>();
-    props.GetFontInfo(*run->FontInfos);
+    TFontInfoArray infos;
+    props.GetFontInfo(infos);
+    run->FontInfos = ParentList->ShareLinkFonts(infos);
     if (props.LinkFonts) run->ConvertFont((*run->FontInfos)[LFont]);
     ParentList->LinkList.push_back(run.get());
   }

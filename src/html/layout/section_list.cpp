@@ -30,7 +30,8 @@ void TSectionList::Clear() {
   BackgroundImageName.clear();
   NoTabStops = false;
   FirstLineBaselineSlot = nullptr;
-  FBoxStyles.clear();
+  FBoxStyles.Clear();
+  FLinkFonts.Clear();
   SetFonts(FDefaults);
 }
 
@@ -82,16 +83,11 @@ void TSectionList::ProcessInlines(int32_t sourcePos, TProperties& props, InlineE
 }
 
 std::shared_ptr<const TVMarginArray> TSectionList::ShareBoxStyle(const TVMarginArray& values) {
-  constexpr size_t kKept = 16;
-  for (size_t i = 0; i < FBoxStyles.size(); ++i) {
-    if (FBoxStyles[i]->Values == values.Values) {
-      std::rotate(FBoxStyles.begin(), FBoxStyles.begin() + static_cast<long>(i), FBoxStyles.begin() + static_cast<long>(i) + 1);
-      return FBoxStyles.front();
-    }
-  }
-  FBoxStyles.insert(FBoxStyles.begin(), std::make_shared<const TVMarginArray>(values));
-  if (FBoxStyles.size() > kKept) FBoxStyles.pop_back();
-  return FBoxStyles.front();
+  return FBoxStyles.Share(values, [](const TVMarginArray& a, const TVMarginArray& b) { return a.Values == b.Values; });
+}
+
+std::shared_ptr<const TFontInfoArray> TSectionList::ShareLinkFonts(const TFontInfoArray& fonts) {
+  return FLinkFonts.Share(fonts, [](const TFontInfoArray& a, const TFontInfoArray& b) { return a == b; });
 }
 
 void TSectionList::RemoveFromLinkList(TFontObj* run) {
