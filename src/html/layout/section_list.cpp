@@ -22,7 +22,8 @@ void TSectionList::Clear() {
   { TCellBasic drop(this, nullptr, "default"); drop.Items.swap(old); }
   LinkList.clear();
   IDNameList.Clear();
-  PositionList.clear();
+  FPositionList.clear();
+  FLaidOut = false;
   InlineList.clear();
   DrawList.clear();
   SelStart = SelEnd = 0;
@@ -113,7 +114,7 @@ int TSectionList::DoLogic(int y, int width, int aHeight, int& scrollWidth, int& 
   ++CycleNumber;
   curs = 0;
   const int h = TCell::DoLogic(y, std::clamp(width, 0, MaxLength), aHeight, 0, scrollWidth, curs);
-  if (PositionList.empty()) CollectPositions(*this, PositionList);
+  FLaidOut = true;
   return h;
 }
 
@@ -129,8 +130,10 @@ int TSectionList::Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x
 }
 
 int TSectionList::YOfSourcePosition(int32_t sourcePos) {
+  if (!FLaidOut) return 0;
+  if (FPositionList.empty()) CollectPositions(*this, FPositionList);
   // The first text section whose characters came from at or after the source position.
-  for (TSectionBase* s : PositionList) {
+  for (TSectionBase* s : FPositionList) {
     auto* text = dynamic_cast<TSection*>(s);
     if (!text || text->SourceRuns.empty()) continue;
     const IndexObj& last = text->SourceRuns.back();

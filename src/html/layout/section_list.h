@@ -67,7 +67,6 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
 
   // Look-up lists.
   TIDNameList IDNameList;
-  std::vector<TSectionBase*> PositionList;
   TStyleList Styles;
   std::vector<InlineRec> InlineList;
   std::vector<TImageRec> DrawList;
@@ -109,6 +108,10 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
 
  private:
   TPageDefaults FDefaults;
+  // Every section in document order, gathered at the first question after a layout (not by the
+  // layout itself, which would visit a large page once more for it).
+  std::vector<TSectionBase*> FPositionList;
+  bool FLaidOut = false;
   TSharedValues<TVMarginArray> FBoxStyles;
   TSharedValues<TFontInfoArray> FLinkFonts;
 };
