@@ -274,7 +274,6 @@ int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight,
   } else {
     PaintHeight = std::max(iMgr.ImageBottom() - LayoutY, BoxHeight);
   }
-  if (DrawList.empty()) DrawSort();
   return result;
 }
 
@@ -304,10 +303,11 @@ void TBlock::MinMaxWidth(int& min, int& max) {
   FMax = max;
 }
 
-void TBlock::DrawSort() {
-  DrawList.clear();
-  for (auto& s : ContentCell->Items) DrawList.push_back(s.get());
-  std::stable_sort(DrawList.begin(), DrawList.end(), [](const TSectionBase* a, const TSectionBase* b) {
+const std::vector<TSectionBase*>& TBlock::PaintOrder() {
+  if (!FPaintOrder.empty()) return FPaintOrder;
+  for (auto& s : ContentCell->Items) FPaintOrder.push_back(s.get());
+  std::stable_sort(FPaintOrder.begin(), FPaintOrder.end(), [](const TSectionBase* a, const TSectionBase* b) {
     return a->ZOrder < b->ZOrder;
   });
+  return FPaintOrder;
 }

@@ -44,7 +44,6 @@ class TBlock : public TSectionBase {
   int TopP = 0, LeftP = 0;
   int ContentBottomInner = 0;
   TRect BoxRect{};
-  std::vector<TSectionBase*> DrawList;
 
   int MarginTop() const { return BoxValues[PropIndices::MarginTop]; }
   int MarginBottom() const { return BoxValues[PropIndices::MarginBottom]; }
@@ -63,11 +62,14 @@ class TBlock : public TSectionBase {
   virtual void DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& iRect);
 
  protected:
-  void DrawSort();
-  bool OutsideClip(const TRect& aRect, int y) const;
+  // The children in painting order (by z-order, document order among equals), sorted at the first
+  // paint: layout of a large page need not visit its children once more for it.
+  const std::vector<TSectionBase*>& PaintOrder();
+  bool OutsideClip(const TRect& aRect, int y);
   void DrawBackgroundPicture(TCanvas& canvas, const TRect& padding, const TRect& visible);
   // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
   int FMinMaxCycle = -1;
+  std::vector<TSectionBase*> FPaintOrder;
   int FMin = 0, FMax = 0;
   void DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef);
   void PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef);

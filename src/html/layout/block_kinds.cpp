@@ -61,7 +61,6 @@ int TBodyBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHei
   BoxHeight = PaintBottom + m[P::MarginBottom] - y;
   PaintHeight = std::max(iMgr.ImageBottom() - y, BoxHeight);
   maxWidth = std::max(iMgr.Width, std::max(scrollWidth, NewWidth) + left + right);
-  if (DrawList.empty()) DrawSort();
   return BoxHeight;
 }
 

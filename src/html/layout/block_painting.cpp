@@ -25,10 +25,10 @@ int TBlock::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int 
   return LayoutY + BoxHeight;
 }
 
-bool TBlock::OutsideClip(const TRect& aRect, int y) const {
+bool TBlock::OutsideClip(const TRect& aRect, int y) {
   // A block whose box and content lie wholly above or below the clip paints nothing, unless an
   // absolutely positioned child may lie anywhere.
-  for (const TSectionBase* s : DrawList)
+  for (const TSectionBase* s : PaintOrder())
     if (const auto* b = dynamic_cast<const TBlock*>(s); b && b->Position == posAbsolute) return false;
   const int shift = y - LayoutY - ParentList->YOffset;
   const int top = std::min(PaintTop, ContentCell->PaintTop) + shift;
@@ -74,7 +74,7 @@ void TBlock::DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr,
 void TBlock::PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) {
   const void* saved = iMgr.OwnerId;
   iMgr.OwnerId = this;
-  for (TSectionBase* s : DrawList) s->Draw1(canvas, aRect, iMgr, x, xRef, yRef);
+  for (TSectionBase* s : PaintOrder()) s->Draw1(canvas, aRect, iMgr, x, xRef, yRef);
   iMgr.OwnerId = saved;
 }
 

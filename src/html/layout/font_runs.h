@@ -20,7 +20,7 @@ class TFontObj {
   int CharPos;
   TMyFont Font;
   const TTextMeasure* Measure = nullptr;
-  std::unique_ptr<TFontInfoArray> FontInfos;
+  std::shared_ptr<const TFontInfoArray> FontInfos;  // a link's fonts, shared by equal links
   int FontHeight = 0;
   int CellHeight = 0;
   int MaxCharWidth = 0;

@@ -55,8 +55,9 @@ void TSection::AppendFontRun(TProperties& props, const TUrlTarget& url) {
   AlignmentType va;
   if (props.GetVertAlign(va) && (va == ASub || va == ASuper)) run->ScriptShift = va;
   if (!url.Empty()) {
-    run->FontInfos = std::make_unique<TFontInfoArray>();
-    props.GetFontInfo(*run->FontInfos);
+    TFontInfoArray infos;
+    props.GetFontInfo(infos);
+    run->FontInfos = ParentList->ShareLinkFonts(infos);
     if (props.LinkFonts) run->ConvertFont((*run->FontInfos)[LFont]);
     ParentList->LinkList.push_back(run.get());
   }
@@ -219,6 +220,13 @@ void TSection::ProcessText() {
     if (!Fonts.Items.empty()) Fonts.Items.front()->CharPos = 0;
   }
   Finish();
+  // Widths are measured now, while the text is still in the cache: on a large page the layout
+  // would otherwise read every section's text once more before breaking it into lines. Sections
+  // with pictures are measured at layout, when the pictures know their size.
+  if (Images.Count() == 0) {
+    int min = 0, max = 0;
+    MinMaxWidth(min, max);
+  }
 }
 
 void TPreFormated::ProcessText() { Finish(); }

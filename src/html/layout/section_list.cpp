@@ -22,7 +22,8 @@ void TSectionList::Clear() {
   { TCellBasic drop(this, nullptr, "default"); drop.Items.swap(old); }
   LinkList.clear();
   IDNameList.Clear();
-  PositionList.clear();
+  FPositionList.clear();
+  FLaidOut = false;
   InlineList.clear();
   DrawList.clear();
   SelStart = SelEnd = 0;
@@ -30,7 +31,8 @@ void TSectionList::Clear() {
   BackgroundImageName.clear();
   NoTabStops = false;
   FirstLineBaselineSlot = nullptr;
-  FBoxStyles.clear();
+  FBoxStyles.Clear();
+  FLinkFonts.Clear();
   SetFonts(FDefaults);
 }
 
@@ -82,16 +84,11 @@ void TSectionList::ProcessInlines(int32_t sourcePos, TProperties& props, InlineE
 }
 
 std::shared_ptr<const TVMarginArray> TSectionList::ShareBoxStyle(const TVMarginArray& values) {
-  constexpr size_t kKept = 16;
-  for (size_t i = 0; i < FBoxStyles.size(); ++i) {
-    if (FBoxStyles[i]->Values == values.Values) {
-      std::rotate(FBoxStyles.begin(), FBoxStyles.begin() + static_cast<long>(i), FBoxStyles.begin() + static_cast<long>(i) + 1);
-      return FBoxStyles.front();
-    }
-  }
-  FBoxStyles.insert(FBoxStyles.begin(), std::make_shared<const TVMarginArray>(values));
-  if (FBoxStyles.size() > kKept) FBoxStyles.pop_back();
-  return FBoxStyles.front();
+  return FBoxStyles.Share(values, [](const TVMarginArray& a, const TVMarginArray& b) { return a.Values == b.Values; });
+}
+
+std::shared_ptr<const TFontInfoArray> TSectionList::ShareLinkFonts(const TFontInfoArray& fonts) {
+  return FLinkFonts.Share(fonts, [](const TFontInfoArray& a, const TFontInfoArray& b) { return a == b; });
 }
 
 void TSectionList::RemoveFromLinkList(TFontObj* run) {
@@ -117,7 +114,7 @@ int TSectionList::DoLogic(int y, int width, int aHeight, int& scrollWidth, int& 
   ++CycleNumber;
   curs = 0;
   const int h = TCell::DoLogic(y, std::clamp(width, 0, MaxLength), aHeight, 0, scrollWidth, curs);
-  if (PositionList.empty()) CollectPositions(*this, PositionList);
+  FLaidOut = true;
   return h;
 }
 
@@ -133,8 +130,10 @@ int TSectionList::Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x
 }
 
 int TSectionList::YOfSourcePosition(int32_t sourcePos) {
+  if (!FLaidOut) return 0;
+  if (FPositionList.empty()) CollectPositions(*this, FPositionList);
   // The first text section whose characters came from at or after the source position.
-  for (TSectionBase* s : PositionList) {
+  for (TSectionBase* s : FPositionList) {
     auto* text = dynamic_cast<TSection*>(s);
     if (!text || text->SourceRuns.empty()) continue;
     const IndexObj& last = text->SourceRuns.back();

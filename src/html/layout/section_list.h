@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "html/layout/section_base.h"
+#include "html/layout/shared_values.h"
 #include "html/reading/id_name_list.h"
 #include "html/reading/properties.h"
 #include "html/reading/style_list.h"
@@ -66,7 +67,6 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
 
   // Look-up lists.
   TIDNameList IDNameList;
-  std::vector<TSectionBase*> PositionList;
   TStyleList Styles;
   std::vector<InlineRec> InlineList;
   std::vector<TImageRec> DrawList;
@@ -93,6 +93,7 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   void RemoveFromLinkList(TFontObj* run);
   // One shared copy of equal box properties: pages repeat the same few elements many times.
   std::shared_ptr<const TVMarginArray> ShareBoxStyle(const TVMarginArray& values);
+  std::shared_ptr<const TFontInfoArray> ShareLinkFonts(const TFontInfoArray& fonts);
 
   // Lays the document out at a width; returns its height. scrollWidth receives the widest line or
   // object, curs the number of document positions.
@@ -107,5 +108,10 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
 
  private:
   TPageDefaults FDefaults;
-  std::vector<std::shared_ptr<const TVMarginArray>> FBoxStyles;  // the most recently shared first
+  // Every section in document order, gathered at the first question after a layout (not by the
+  // layout itself, which would visit a large page once more for it).
+  std::vector<TSectionBase*> FPositionList;
+  bool FLaidOut = false;
+  TSharedValues<TVMarginArray> FBoxStyles;
+  TSharedValues<TFontInfoArray> FLinkFonts;
 };
