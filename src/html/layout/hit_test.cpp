@@ -21,7 +21,7 @@ int CharacterUnder(const TSection& section, const LineRec& line, int dx) {
 }  // namespace
 
 bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title) {
-  for (TSectionBase* base : document.PositionList) {
+  for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
     if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;
     // The lines' tops as painting computes them: a line whose recorded top differs was not

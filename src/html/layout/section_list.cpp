@@ -129,11 +129,14 @@ int TSectionList::Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x
   return bottom;
 }
 
+const std::vector<TSectionBase*>& TSectionList::PositionList() {
+  if (FLaidOut && FPositionList.empty()) CollectPositions(*this, FPositionList);
+  return FPositionList;
+}
+
 int TSectionList::YOfSourcePosition(int32_t sourcePos) {
-  if (!FLaidOut) return 0;
-  if (FPositionList.empty()) CollectPositions(*this, FPositionList);
   // The first text section whose characters came from at or after the source position.
-  for (TSectionBase* s : FPositionList) {
+  for (TSectionBase* s : PositionList()) {
     auto* text = dynamic_cast<TSection*>(s);
     if (!text || text->SourceRuns.empty()) continue;
     const IndexObj& last = text->SourceRuns.back();

@@ -102,6 +102,8 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   int Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x);
 
   int YOfSourcePosition(int32_t sourcePos) override;
+  // Every section in document order (empty before the first layout).
+  const std::vector<TSectionBase*>& PositionList();
   void HoverRuleAdded() override { LinksActive = true; }
 
   const TPageDefaults& Defaults() const { return FDefaults; }
