@@ -7,6 +7,7 @@
 #include "launcher/launch_targets.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/label.h"
 #include "platform/option_box.h"
@@ -186,8 +187,18 @@ void TForm1::CreatePane(const TSkinControl& record) {
   const long number = PaneNumber(record.Caption);
   if (number >= 0 && number < SkinLimits::MaxPanes) Panes[number] = pane;
   const std::string startPage = PaneStartPage(record.Caption);
-  // Pages are read only from regular files: a FIFO or a device would never end.
-  if (!startPage.empty() && IsRegularFile(DiscPath(startPage))) pane->LoadFromFile(DiscPath(startPage));
+  if (!startPage.empty()) LoadPage(*pane, startPage);
+}
+
+// A page that is missing, not a regular file (a FIFO or a device would never end) or cannot be
+// read is skipped, as a missing start page is: the pane keeps what it showed.
+void TForm1::LoadPage(TFrameViewer& pane, const std::string& skinPath) {
+  const std::string native = DiscPath(skinPath);
+  if (!IsRegularFile(native)) return;
+  try {
+    pane.LoadFromFile(native);
+  } catch (const EFOpenError&) {
+  }
 }
 
 void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
@@ -238,8 +249,8 @@ void TForm1::Button1Click(TControl* sender) {
       ShellOpenActionPath(action.PathText());
     } else if (action.PaneIndex >= 1 && action.PaneIndex < SkinLimits::MaxPanes) {
       TFrameViewer* pane = Panes[action.PaneIndex];
-      // The path is tested exactly as stored: a "!" path never names a file here.
-      if (pane && IsRegularFile(DiscPath(action.PathText()))) pane->LoadFromFile(DiscPath(action.PathText()));
+      // The path is taken exactly as stored: a "!" path never names a file here.
+      if (pane) LoadPage(*pane, action.PathText());
     }
   }
   if (closeAfter) Close();

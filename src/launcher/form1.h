@@ -66,6 +66,7 @@ class TForm1 : public TForm {
   void CreateButton(const TSkinControl& record, const TBitmap& glyph);
   void CreateLabel(const TSkinControl& record);
   void CreatePane(const TSkinControl& record);
+  void LoadPage(TFrameViewer& pane, const std::string& skinPath);
   void ShellOpenActionPath(const std::string& path);
   // Shell open that tells the user once when this system has no desktop opener at all.
   void Open(const TLaunchTarget& target);
