@@ -12,6 +12,12 @@
 #include "platform/ascii.h"
 #include "platform/codepages.h"
 
+// GCC 12 reports overlapping copies inside std::string assignment and concatenation here that
+// cannot happen (-Wrestrict false positives); other compilers and files keep the warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 SymbSet MakeSymbSet(std::initializer_list<Symb> symbols) {
   SymbSet set;
   for (Symb s : symbols) set.set(s);

@@ -5,6 +5,12 @@
 #include "html/layout/section_list.h"
 #include "platform/codepages.h"
 
+// GCC 12 reports overlapping copies inside std::string assignment and concatenation here that
+// cannot happen (-Wrestrict false positives); other compilers and files keep the warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 using P = PropIndices;
