@@ -34,8 +34,6 @@ function(discmenu_tests name dir label)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  # Every test file includes the test framework: parsed once per program, not once per file.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
   target_compile_definitions(${name} PRIVATE
     DISCMENU_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DISCMENU_BINARY_DIR="${PROJECT_BINARY_DIR}"
     DISCMENU_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
