@@ -25,8 +25,12 @@ function(discmenu_layer name)
   endif()
 endfunction()
 
-# discmenu_tests(NAME DIR LABEL LINKS...) makes one GoogleTest program from every .cpp in DIR; its
-# tests carry LABEL (unit or e2e) so that each group can run alone (ctest -L unit).
+# discmenu_tests(NAME DIR LABEL LINKS...) makes one GoogleTest program from every .cpp in DIR. CTest
+# runs it as a few shards (NAME/1 .. NAME/N, GoogleTest spreads the tests over them), so a run
+# starts a few processes per program instead of one per test while both cores stay busy; each
+# shard prints only the tests that fail. Its shards carry LABEL (unit or e2e) so that each group
+# can run alone (ctest -L unit). One test alone: build/test/tests/NAME --gtest_filter=SUITE.TEST.
+set(DISCMENU_TEST_SHARDS 3 CACHE STRING "CTest entries each test program is split into")
 function(discmenu_tests name dir label)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
@@ -37,6 +41,10 @@ function(discmenu_tests name dir label)
   target_compile_definitions(${name} PRIVATE
     DISCMENU_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DISCMENU_BINARY_DIR="${PROJECT_BINARY_DIR}"
     DISCMENU_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  foreach(shard RANGE 1 ${DISCMENU_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}/${shard} COMMAND ${name})
+    set_tests_properties(${name}/${shard} PROPERTIES LABELS ${label} ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${DISCMENU_TEST_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  endforeach()
 endfunction()

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TMemoryStream stream(std::vector<uint8_t>(data, data + size));
   Transparency transparent = Transparency::LLCorner;
   std::unique_ptr<TPictureMask> mask;
-  TPictureBudget budget(kPictureBudgetPixels);
+  TPictureBudget budget(kFuzzPictureBudgetPixels);
   auto bitmap = GetImageAndMaskFromStream(stream, transparent, mask, &budget);
   FUZZ_CHECK(budget.Peak() <= ImageLimits::MaxPixels);
   if (!bitmap) {

@@ -36,14 +36,14 @@ std::unique_ptr<TGIFImage> Decode(const uint8_t* data, size_t size, TPictureBudg
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TManualClock clock;
-  TPictureBudget budget(kPictureBudgetPixels);
+  TPictureBudget budget(kFuzzPictureBudgetPixels);
   auto image = Decode(data, size, budget);
   if (!image) return 0;
   const int64_t screen = static_cast<int64_t>(image->FrameWidth()) * image->FrameHeight();
   FUZZ_CHECK(image->FrameCount() >= 1 && static_cast<size_t>(image->FrameCount()) * kSmallestImage <= size);
   FUZZ_CHECK(budget.Used() >= screen * image->FrameCount());
 
-  TPictureBudget again(kPictureBudgetPixels);
+  TPictureBudget again(kFuzzPictureBudgetPixels);
   auto second = Decode(data, size, again);
   FUZZ_CHECK(second && second->FrameCount() == image->FrameCount() && again.Used() == budget.Used());
   for (int k = 0; k < image->FrameCount(); ++k) FUZZ_CHECK(image->Strip().Blocks[k] == second->Strip().Blocks[k]);

@@ -23,12 +23,12 @@ bool Decode(const uint8_t* data, size_t size, TBitmap& bitmap, TPictureBudget& b
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TPictureBudget budget(ImageLimits::MaxPixels);
+  TPictureBudget budget(kFuzzPictureBudgetPixels);
   TBitmap bitmap;
   if (!Decode(data, size, bitmap, budget)) return 0;
   const int64_t pixels = static_cast<int64_t>(bitmap.Width()) * bitmap.Height();
   FUZZ_CHECK(budget.Used() == pixels);
-  TPictureBudget again(ImageLimits::MaxPixels);
+  TPictureBudget again(kFuzzPictureBudgetPixels);
   TBitmap second;
   FUZZ_CHECK(Decode(data, size, second, again) && second == bitmap);
   return 0;

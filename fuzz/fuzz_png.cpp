@@ -28,7 +28,7 @@ bool Decode(const uint8_t* data, size_t size, int maskIndex, TPNGImage& png, TPi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int maskIndex = size > 0 ? data[size - 1] : 0;
-  TPictureBudget budget(kPictureBudgetPixels);
+  TPictureBudget budget(kFuzzPictureBudgetPixels);
   TPNGImage png;
   if (Decode(data, size, maskIndex, png, budget)) {
     const int64_t pixels = static_cast<int64_t>(png.Width()) * png.Height();
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(pixels <= static_cast<int64_t>(size) * kMaxInflateRatio * 8);
     FUZZ_CHECK(budget.Used() >= pixels && budget.Peak() <= ImageLimits::MaxPixels);
     if (!png.Mask().Empty()) FUZZ_CHECK(png.Mask().Width() == png.Width() && png.Mask().Height() == png.Height());
-    TPictureBudget again(kPictureBudgetPixels);
+    TPictureBudget again(kFuzzPictureBudgetPixels);
     TPNGImage second;
     FUZZ_CHECK(Decode(data, size, maskIndex, second, again));
     FUZZ_CHECK(static_cast<const TBitmap&>(second) == static_cast<const TBitmap&>(png) && second.Mask() == png.Mask());
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TMemoryStream stream(std::vector<uint8_t>(data, data + size));
   Transparency transparent = Transparency::NotTransp;
   std::unique_ptr<TPictureMask> mask;
-  TPictureBudget pictures(kPictureBudgetPixels);
+  TPictureBudget pictures(kFuzzPictureBudgetPixels);
   auto bitmap = GetImageAndMaskFromStream(stream, transparent, mask, &pictures);
   FUZZ_CHECK(pictures.Peak() <= ImageLimits::MaxPixels);
   if (!bitmap) {

@@ -4,17 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "images/png/png_chunks.h"
 #include "images/png/png_image.h"
 #include "platform/errors.h"
 #include "platform/jpeg_reader.h"
 #include "platform/picture_budget.h"
 #include "platform/streams.h"
-
-namespace {
-
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-
-}  // namespace
 
 ImageType KindOfImage(const uint8_t* start, size_t size) {
   if (size >= 5 && std::memcmp(start, "GIF8", 4) == 0) return start[4] == '9' ? ImageType::Gif89 : ImageType::Gif;
@@ -30,7 +25,7 @@ bool FindPngTransparentEntry(const uint8_t* data, size_t size, int& index, TColo
   const uint8_t* palette = nullptr;
   size_t paletteEntries = 0;
   while (pos + 8 <= size) {
-    const uint32_t length = Get32(data + pos);
+    const uint32_t length = PngNumber(data + pos);
     const uint8_t* type = data + pos + 4;
     const uint8_t* body = data + pos + 8;
     if (length > size - pos - 8) return false;

@@ -1,15 +1,10 @@
 #include "regions/external_region.h"
 
 #include "platform/ascii.h"
+#include "regions/form_owner.h"
 #include "regions/region_errors.h"
 
 namespace {
-
-TForm* RequireForm(TComponent* owner, const char* className) {
-  auto* form = dynamic_cast<TForm*>(owner);
-  if (!form) throw EOwnerMustBeForm(std::string("The owner of ") + className + " component must be the TForm descendant");
-  return form;
-}
 
 bool SameName(const std::string& a, const std::string& b) { return ascii::EqualsNoCase(a, b); }
 

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/ascii.h"
 #include "regions/external_region.h"
+#include "regions/form_owner.h"
 
 // The filter sits in the form's WindowProc as a stub sharing HookState with the component. When a
 // filter comes off while a later one still holds it as its previous handler (taken off out of
@@ -22,12 +23,6 @@ struct TRegionComp::HookStub {
 };
 
 namespace {
-
-TForm* RequireForm(TComponent* owner, const char* className) {
-  auto* form = dynamic_cast<TForm*>(owner);
-  if (!form) throw EOwnerMustBeForm(std::string("The owner of ") + className + " component must be the TForm descendant");
-  return form;
-}
 
 TExternalRegion* ExternalFrom(const TMessage& message) {
   return dynamic_cast<TExternalRegion*>(reinterpret_cast<TComponent*>(message.LParam));

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ShiftJisRuns, testing::ValuesIn(kShiftJisRuns),
 
 // A double-byte code page with one of its characters (and that character as the dump writes
 // it) and a pair the step takes whole but the page does not assign.
-struct DoubleBytePage {
+struct ScannedDoubleBytePage {
   const char* name;
   int codePage;
   uint8_t charSet;
@@ -134,10 +134,10 @@ struct DoubleBytePage {
   std::string bad;
 };
 
-class DoubleBytePages : public testing::TestWithParam<DoubleBytePage> {};
+class DoubleBytePages : public testing::TestWithParam<ScannedDoubleBytePage> {};
 
 TEST_P(DoubleBytePages, BadAndCutCharactersStayInStep) {
-  const DoubleBytePage& page = GetParam();
+  const ScannedDoubleBytePage& page = GetParam();
   const std::string lead = page.good.substr(0, 1);
   const std::string& good = page.goodUnit;
   const struct {
@@ -158,14 +158,14 @@ TEST_P(DoubleBytePages, BadAndCutCharactersStayInStep) {
   }
 }
 
-const DoubleBytePage kDoubleBytePages[] = {
+const ScannedDoubleBytePage kScannedDoubleBytePages[] = {
     {"ShiftJis", 932, 128, "\x82\xA0", "\\u3042", "\x85\x40"}, {"Gbk", 936, 134, "\xC4\xE3", "\\u4F60", "\xA2\xA0"},
     {"Uhc", 949, 129, "\xB0\xA1", "\\uAC00", "\x81\x40"},      {"Big5", 950, 136, "\xA4\x40", "\\u4E00", "\x81\x40"},
     {"Johab", 1361, 130, "\x88\x61", "\\uAC00", "\xA2\xA0"},
 };
 
-INSTANTIATE_TEST_SUITE_P(CodePages, DoubleBytePages, testing::ValuesIn(kDoubleBytePages),
-                         [](const testing::TestParamInfo<DoubleBytePage>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CodePages, DoubleBytePages, testing::ValuesIn(kScannedDoubleBytePages),
+                         [](const testing::TestParamInfo<ScannedDoubleBytePage>& info) { return info.param.name; });
 
 TEST(ScannerCharacterSets, Iso2022JpIsConvertedBeforeScanning) {
   THtmlScanner scanner;

@@ -11,9 +11,9 @@ namespace {
 
 using P = PropIndices;
 
-constexpr TColor kRed = 0x0000FF | PaletteRelativeFlag;
-constexpr TColor kGreen = 0x00FF00 | PaletteRelativeFlag;
-constexpr TColor kBlue = 0xFF0000 | PaletteRelativeFlag;
+constexpr TColor kPaletteRed = 0x0000FF | PaletteRelativeFlag;
+constexpr TColor kPaletteGreen = 0x00FF00 | PaletteRelativeFlag;
+constexpr TColor kPaletteBlue = 0xFF0000 | PaletteRelativeFlag;
 
 class HoverRecorder : public StyleListOwner {
  public:
@@ -66,7 +66,7 @@ TEST_F(Cascade, ContextualRuleNeedsItsAncestorsInOrder) {
   for (const auto& c : cases) {
     Stack.StartDocument(Styles);
     for (const char* tag : c.path) Push(tag);
-    EXPECT_EQ(Stack.Last()[P::Color] == TPropValue(kGreen), c.applies) << c.name;
+    EXPECT_EQ(Stack.Last()[P::Color] == TPropValue(kPaletteGreen), c.applies) << c.name;
   }
 }
 
@@ -86,12 +86,12 @@ TEST_F(Cascade, ClosingAMiddleElementReinheritsTheSetsAbove) {
   Sheet("div { font-style: italic }");
   Push("div");
   Push("b");
-  Push("span").Assign(TPropValue(kRed), P::Color);
+  Push("span").Assign(TPropValue(kPaletteRed), P::Color);
   Stack.PopAProp(Styles, "b");
   ASSERT_EQ(Stack.Count(), 3);
   EXPECT_EQ(Stack.Last()[P::FontWeight], TPropValue("normal"));  // bold left with its element
   EXPECT_EQ(Stack.Last()[P::FontStyle], TPropValue("italic"));   // still inherited from div
-  EXPECT_EQ(Stack.Last()[P::Color], TPropValue(kRed));           // set on the element itself
+  EXPECT_EQ(Stack.Last()[P::Color], TPropValue(kPaletteRed));           // set on the element itself
 }
 
 TEST_F(Cascade, ClosingTheFirstElementAboveTheDefaultsReinheritsToo) {
@@ -113,14 +113,14 @@ TEST_F(Cascade, PopWithoutOpenElementKeepsTheStack) {
 
 TEST_F(Cascade, InlineStyleWinsOverAttributes) {
   TProperties& font = Push("font", "", "", Inline("color: red"));
-  font.Assign(TPropValue(kBlue), P::Color);
+  font.Assign(TPropValue(kPaletteBlue), P::Color);
   EXPECT_EQ(font[P::Color], TPropValue(0x0000FF));
 }
 
 TEST_F(Cascade, RuleOrderIdAndClassKeys) {
   Sheet("p { color: #ff0000 } .x { color: #00ff00 } p.x { font-weight: bold } #top { color: #0000ff }");
   TProperties& p = Stack.PushNewProp(Styles, "p", "x", "top", "", "", nullptr);
-  EXPECT_EQ(p[P::Color], TPropValue(kBlue));
+  EXPECT_EQ(p[P::Color], TPropValue(kPaletteBlue));
   EXPECT_EQ(p[P::FontWeight], TPropValue("bold"));
   EXPECT_TRUE(p.SetHere[PropIndex(P::Color)]);
   EXPECT_FALSE(p.SetHere[PropIndex(P::FontFamily)]);
@@ -160,7 +160,7 @@ TEST_F(Cascade, InheritResetsBoxPropertiesExceptBelowSpan) {
   EXPECT_EQ(child[P::MarginLeft], TPropValue(NotSet));
   EXPECT_TRUE(child[P::BackgroundColor].IsEmpty());
   EXPECT_TRUE(child[P::Float].IsEmpty());
-  EXPECT_EQ(child[P::Color], TPropValue(kGreen));
+  EXPECT_EQ(child[P::Color], TPropValue(kPaletteGreen));
   Push("span");
   const TProperties& inSpan = Push("i");
   EXPECT_EQ(inSpan[P::MarginLeft], TPropValue("7px"));
@@ -180,7 +180,7 @@ TEST_F(Cascade, DeclarationStoreRules) {
       {"border style sets the sides", "border-style: dashed", P::BorderLeftStyle, TPropValue("dashed")},
       {"side style sets the border style", "border-top-style: solid", P::BorderStyle, TPropValue("solid")},
       {"side style none leaves it", "border-top-style: none", P::BorderStyle, TPropValue()},
-      {"border colour sets the sides", "border-color: #00ff00", P::BorderRightColor, TPropValue(kGreen)},
+      {"border colour sets the sides", "border-color: #00ff00", P::BorderRightColor, TPropValue(kPaletteGreen)},
       {"side colour must read", "border-top-color: zz", P::BorderTopColor, TPropValue(NotSet)},
       {"visible", "visibility: visible", P::Visibility, TPropValue(2)},
       {"hidden", "visibility: hidden", P::Visibility, TPropValue(1)},
@@ -212,8 +212,8 @@ TEST_F(Cascade, LinkRulesAndHoverFlag) {
   Sheet("a:hover { color: #ff0000 }");
   EXPECT_EQ(Owner.Count, 1);
   Sheet(":link { color: #00ff00 }");
-  EXPECT_EQ((*Styles.Find("::visited"))[P::Color], TPropValue(kGreen));
-  EXPECT_EQ((*Styles.Find("::hover"))[P::Color], TPropValue(kGreen));
+  EXPECT_EQ((*Styles.Find("::visited"))[P::Color], TPropValue(kPaletteGreen));
+  EXPECT_EQ((*Styles.Find("::hover"))[P::Color], TPropValue(kPaletteGreen));
 }
 
 TEST_F(Cascade, LinkFontsForEachState) {
@@ -228,9 +228,9 @@ TEST_F(Cascade, LinkFontsForEachState) {
     TColor color;
     TFontStyles style;
   } cases[] = {{LFont, clBlue | PaletteRelativeFlag, TFontStyles(bold | underline)},
-               {VFont, kGreen, TFontStyles(bold | underline)},
-               {HLFont, kRed, bold},
-               {HVFont, kRed, bold}};
+               {VFont, kPaletteGreen, TFontStyles(bold | underline)},
+               {HLFont, kPaletteRed, bold},
+               {HVFont, kPaletteRed, bold}};
   for (const auto& c : cases) {
     EXPECT_EQ(fonts[c.index].Color, c.color) << int(c.index);
     EXPECT_EQ(fonts[c.index].Style, c.style) << int(c.index);
@@ -247,12 +247,12 @@ TEST(LinkFonts, ColoursOfEachStateFromLinkRules) {
     TColor link, visited, hoverLink, hoverVisited;
   } cases[] = {
       {"defaults", "", blue, purple, red, red},
-      {"a", "a { color: #00ff00 }", kGreen, purple, red, red},
-      {":link", ":link { color: #00ff00 }", kGreen, kGreen, kGreen, kGreen},
-      {":visited", ":visited { color: #00ff00 }", blue, kGreen, kGreen, kGreen},
-      {"a:link", "a:link { color: #00ff00 }", kGreen, purple, red, red},
-      {"a:hover", "a:hover { color: #00ff00 }", blue, purple, kGreen, kGreen},
-      {"class", "a.x:visited { color: #00ff00 }", blue, kGreen, red, red},
+      {"a", "a { color: #00ff00 }", kPaletteGreen, purple, red, red},
+      {":link", ":link { color: #00ff00 }", kPaletteGreen, kPaletteGreen, kPaletteGreen, kPaletteGreen},
+      {":visited", ":visited { color: #00ff00 }", blue, kPaletteGreen, kPaletteGreen, kPaletteGreen},
+      {"a:link", "a:link { color: #00ff00 }", kPaletteGreen, purple, red, red},
+      {"a:hover", "a:hover { color: #00ff00 }", blue, purple, kPaletteGreen, kPaletteGreen},
+      {"class", "a.x:visited { color: #00ff00 }", blue, kPaletteGreen, red, red},
   };
   for (const auto& c : cases) {
     TStyleList styles;
@@ -281,9 +281,9 @@ TEST_F(Cascade, LinkFontsFollowRulesOfElementsInsideTheLink) {
   TFontInfoArray fonts;
   inner.GetFontInfo(fonts);
   for (const ThtFontInfo& f : fonts) EXPECT_TRUE(f.Style & StyleBit(TFontStyle::Bold));
-  inner.Assign(TPropValue(kGreen), P::Color);
+  inner.Assign(TPropValue(kPaletteGreen), P::Color);
   inner.GetFontInfo(fonts);
-  for (const ThtFontInfo& f : fonts) EXPECT_EQ(f.Color, kGreen);
+  for (const ThtFontInfo& f : fonts) EXPECT_EQ(f.Color, kPaletteGreen);
 }
 
 TEST_F(Cascade, LinkFontsAfterUpdate) {

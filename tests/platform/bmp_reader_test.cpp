@@ -9,6 +9,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "../support/error_text.h"
+#include "../support/pixels.h"
 
 namespace {
 
@@ -88,8 +89,6 @@ TBitmap ReadCase(const Bytes& file, const std::string& name) {
 }
 
 // The expected picture of most cases: 3 x 2, top row red green blue, bottom row white black grey.
-constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
-constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kGrey = 0xFF808080;
 const std::vector<uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x808080};
 
 // Channels narrower than 8 bits widen by repeating their bits, so full scale stays 255 and the

@@ -6,10 +6,10 @@
 
 #include "../support/test_application.h"
 #include "platform/font_metrics.h"
+#include "../support/pixels.h"
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kKey = 0xFFFF00FF;
 
 class CanvasTest : public ::testing::Test {
  protected:
@@ -107,7 +107,7 @@ TEST_F(CanvasTest, FrameRectDrawsOnePixelInsideTheRectangle) {
 }
 
 TEST_F(CanvasTest, DrawTransparentLeavesOutTheKeyColour) {
-  TBitmap picture(4, 2, kKey);
+  TBitmap picture(4, 2, kMagenta);
   picture.SetPixel(1, 0, kBlue);
   picture.SetPixel(3, 1, kRed);
   TCanvas canvas(target);

@@ -6,15 +6,15 @@
 
 #include "../support/test_application.h"
 #include "platform/form.h"
+#include "../support/pixels.h"
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000, kGrey = 0xFF808080, kBlue = 0xFF0000FF, kKey = 0xFFFF00FF;
 constexpr uint32_t kBackground = 0xFF00FF00;
 
 // A strip of three 8 x 8 images: red, grey, blue, each with a key-coloured left column.
 TBitmap Strip() {
-  TBitmap strip(24, 8, kKey);
+  TBitmap strip(24, 8, kMagenta);
   const uint32_t colours[] = {kRed, kGrey, kBlue};
   for (int i = 0; i < 3; ++i)
     for (int y = 0; y < 8; ++y)

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "launcher/skin_file.h"
+#include "data_folder.h"
 #include "temp_folder.h"
 #include "tools/skintool/skin_description.h"
 #include "tools/skintool/skin_pictures.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const std::string kData = DISCMENU_TESTDATA_DIR "/skintool";
 // A 16 x 10 picture whose corners (but not the bottom-right one) are magenta.
 const std::string kHead = "picture window.bmp\ntranscolor #FF00FF\n";
 const std::string kButton = "button go\n bounds 0 0 8 4\n";

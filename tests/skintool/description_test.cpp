@@ -8,13 +8,13 @@
 
 #include "images/png/png_image.h"
 #include "platform/bitmap.h"
+#include "data_folder.h"
 #include "temp_folder.h"
 #include "tools/skintool/skin_pictures.h"
 #include "tools/skintool/skintool.h"
 
 namespace {
 
-const std::string kData = DISCMENU_TESTDATA_DIR "/skintool";
 
 std::string ReadText(const std::string& path) {
   const std::vector<uint8_t> bytes = ReadNativeFile(path);

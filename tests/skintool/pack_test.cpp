@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/run_program.h"
+#include "data_folder.h"
 #include "temp_folder.h"
 #include "tools/skintool/skin_description.h"
 #include "tools/skintool/skin_pictures.h"
@@ -18,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kData = DISCMENU_TESTDATA_DIR "/skintool";
 const std::string kLauncher = DISCMENU_BINARY_DIR "/src/launcher/discmenu";
 const std::string kLongName = "docs/Read Me First, Please.txt";
 

@@ -75,7 +75,7 @@ std::optional<TColor> ParseColor(const std::string& text) {
 }
 
 // Skins write line breaks as CR LF; a command line may give them as real breaks or as "\r\n".
-std::string Lines(const std::string& text) {
+std::string WithSkinLineBreaks(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text.compare(i, 4, "\\r\\n") == 0) {
@@ -119,7 +119,7 @@ int RunRegionCommand(const TCommandArgs& args, std::ostream& out, std::ostream& 
       return result;
     };
     env.Report = [&](const std::string& message) { err << message << "\n"; };
-    const std::optional<TRegion> region = EvaluateRegionText(Lines(o.Text), env);
+    const std::optional<TRegion> region = EvaluateRegionText(WithSkinLineBreaks(o.Text), env);
 
     TBitmap mask(width, height, 0xFF000000u);
     if (region) {

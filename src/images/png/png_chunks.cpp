@@ -8,9 +8,7 @@
 
 namespace {
 
-constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 std::unique_ptr<TChunk> MakeChunk(const std::string& type) {
   if (type == "IHDR") return std::make_unique<TChunkIHDR>();
@@ -33,8 +31,8 @@ void RaisePngError(const std::string& message) {
 
 void TChunkIHDR::Parse() {
   if (Data.size() != 13) RaisePngError(png_message::kInvalidIhdr);
-  Width = Get32(Data.data());
-  Height = Get32(Data.data() + 4);
+  Width = PngNumber(Data.data());
+  Height = PngNumber(Data.data() + 4);
   BitDepth = Data[8];
   ColorType = static_cast<TPngColorType>(Data[9]);
   CompressionMethod = Data[10];
@@ -43,14 +41,14 @@ void TChunkIHDR::Parse() {
   if (Width == 0 || Height == 0 || Width > 0x7FFFFFFF || Height > 0x7FFFFFFF) RaisePngError(png_message::kInvalidIhdr);
 }
 
-uint32_t TChunkGAMA::Gamma() const { return Data.size() >= 4 ? Get32(Data.data()) : 0; }
+uint32_t TChunkGAMA::Gamma() const { return Data.size() >= 4 ? PngNumber(Data.data()) : 0; }
 
 TChunkList ReadPngChunks(const uint8_t* data, size_t size) {
-  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) RaisePngError(png_message::kInvalidHeader);
+  if (size < 8 || std::memcmp(data, kPngSignature, 8) != 0) RaisePngError(png_message::kInvalidHeader);
   // The image data is joined into one buffer of the right size at once.
   size_t idatBytes = 0;
   for (size_t at = 8; size - at >= 12;) {
-    const uint32_t length = Get32(data + at);
+    const uint32_t length = PngNumber(data + at);
     if (length > size - at - 12) break;
     if (std::memcmp(data + at + 4, "IDAT", 4) == 0) idatBytes += length;
     at += 12 + static_cast<size_t>(length);
@@ -61,10 +59,10 @@ TChunkList ReadPngChunks(const uint8_t* data, size_t size) {
   while (pos < size) {
     // A chunk cut short by the end of the file cannot be checked: it is corrupted data.
     if (size - pos < 12) RaisePngError(png_message::kCorrupted);
-    const uint32_t length = Get32(data + pos);
+    const uint32_t length = PngNumber(data + pos);
     if (length > 0x7FFFFFFF || length > size - pos - 12) RaisePngError(png_message::kCorrupted);
     const uint8_t* typeAndData = data + pos + 4;
-    const uint32_t stored = Get32(typeAndData + 4 + length);
+    const uint32_t stored = PngNumber(typeAndData + 4 + length);
     if (Crc32(typeAndData, 4 + static_cast<size_t>(length)) != stored) RaisePngError(png_message::kCorrupted);
     const std::string type(reinterpret_cast<const char*>(typeAndData), 4);
     pos += 12 + static_cast<size_t>(length);

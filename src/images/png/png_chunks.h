@@ -33,6 +33,9 @@ inline constexpr const char* kUnknownCompression = "The image uses an unknown co
 // The colour types of IHDR; any other byte value is refused.
 enum class TPngColorType : uint8_t { Grey = 0, Rgb = 2, Indexed = 3, GreyAlpha = 4, Rgba = 6 };
 
+// A PNG number: four bytes, the most significant first.
+inline uint32_t PngNumber(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
 class TChunk {
  public:
   explicit TChunk(std::string type) : Type(std::move(type)) {}
