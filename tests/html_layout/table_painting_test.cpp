@@ -3,6 +3,7 @@
 // row or the table.
 #include <gtest/gtest.h>
 
+#include "html/layout/hit_test.h"
 #include "platform/colors.h"
 #include "render_helpers.h"
 
@@ -57,5 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"table_background_in_spacing", 12, 90, kMagenta},
                       PixelCase{"bordercolor_frame", 10, 90, 0x008000}),
     [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
+
+TEST(TableLinks, ALinkInANestedCellAnswersAClickOnIt) {
+  // The inner cell's text starts at x 17 (body 10, two spacings of 2, two paddings of 1, the
+  // inner table's offset), on the line from y 11 to 29.
+  TPageRender render = RenderPage("<table><tr><td>x<td><table><tr><td><a href=\"in.htm\">inner link</a></table></table>");
+  render.Paint();
+  TUrlTarget url;
+  std::string title;
+  const std::string dump = render.Dump();
+  ASSERT_TRUE(GetURL(render.Document(), 40, 20, url, title)) << dump;
+  EXPECT_EQ(url.Url, "in.htm");
+  EXPECT_FALSE(GetURL(render.Document(), 40, 60, url, title));
+}
 
 }  // namespace
