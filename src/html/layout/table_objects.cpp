@@ -4,6 +4,7 @@
 #include "html/layout/table_objects.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
@@ -212,12 +213,48 @@ void ThtmlTable::DoColumns(int width, bool asPercent, AlignmentType vAlign, cons
   ColSpecs.push_back(TColObj{width, asPercent, vAlign, align});
 }
 
+namespace {
+
+// For each column, the first row below the cells that cover it; asks for the first column from
+// some column on that is free in a row in logarithmic time, so rows below many tall cells cost
+// no more than rows below few.
+class TCoverage {
+ public:
+  explicit TCoverage(int columns) {
+    while (FSize < columns) FSize *= 2;
+    FMin.assign(2 * static_cast<size_t>(FSize), 0);
+  }
+  int Size() const { return FSize; }
+  // The first column at or after from that is free in row, or Size().
+  int FirstFree(int from, int row) const { return Find(1, 0, FSize, from, row); }
+  void Cover(int column, int untilRow) {
+    size_t i = static_cast<size_t>(column + FSize);
+    FMin[i] = std::max(FMin[i], untilRow);
+    for (i /= 2; i >= 1; i /= 2) FMin[i] = std::min(FMin[2 * i], FMin[2 * i + 1]);
+  }
+
+ private:
+  int Find(size_t node, int lo, int hi, int from, int row) const {
+    if (hi <= from || FMin[node] > row) return FSize;
+    if (hi - lo == 1) return lo;
+    const int mid = (lo + hi) / 2;
+    const int left = Find(2 * node, lo, mid, from, row);
+    return left < FSize ? left : Find(2 * node + 1, mid, hi, from, row);
+  }
+  int FSize = 1;
+  std::vector<int> FMin;  // a tree of minima over the columns' rows
+};
+
+}  // namespace
+
 // Cells are placed in row order: each at the first column of its row not covered by a cell with
-// ROWSPAN from a row above, spanning its COLSPAN to the right. coveredUntil[c] is the first row
-// below the cells that cover column c.
+// ROWSPAN from a row above, spanning its COLSPAN to the right.
 void ThtmlTable::AddDummyCells() {
   const int rowCount = static_cast<int>(Rows.size());
-  std::vector<int> coveredUntil;
+  int64_t spanSum = 1;
+  for (auto& row : Rows)
+    for (auto& cell : row->Cells) spanSum += std::max(1, cell->ColSpan);
+  TCoverage coverage(static_cast<int>(std::min<int64_t>(spanSum, TableLimits::MaxColumns)));
   HasAbsWidths = false;
   NumCols = 0;
   for (int r = 0; r < rowCount; ++r) {
@@ -234,15 +271,13 @@ void ThtmlTable::AddDummyCells() {
       cell.InitializeCell(*this);
       if (cell.SpecWd > 0 && !cell.PercentWidth) HasAbsWidths = true;
       cell.RowSpan = std::clamp(cell.RowSpan, 1, rowCount - r);
-      while (c < static_cast<int>(coveredUntil.size()) && coveredUntil[static_cast<size_t>(c)] > r) ++c;
+      c = std::min(coverage.FirstFree(c, r), coverage.Size());
       // Past the widest table we lay out, cells share the last column rather than add more.
-      if (c >= TableLimits::MaxColumns) c = TableLimits::MaxColumns - 1;
+      c = std::min(c, TableLimits::MaxColumns - 1);
       cell.Col = c;
-      cell.ColSpan = std::clamp(cell.ColSpan, 1, TableLimits::MaxColumns - c);
+      cell.ColSpan = std::clamp(cell.ColSpan, 1, std::min(TableLimits::MaxColumns, coverage.Size()) - c);
       const int end = c + cell.ColSpan;
-      if (static_cast<int>(coveredUntil.size()) < end) coveredUntil.resize(static_cast<size_t>(end), 0);
-      for (int k = c; k < end; ++k)
-        coveredUntil[static_cast<size_t>(k)] = std::max(coveredUntil[static_cast<size_t>(k)], r + cell.RowSpan);
+      for (int k = c; k < end; ++k) coverage.Cover(k, r + cell.RowSpan);
       NumCols = std::max(NumCols, end);
       c = end;
     }
