@@ -48,7 +48,6 @@ void ThtmlTable::GetMinMax(WidthRule rule, int theWidth, int& min, int& max) {
   std::fill(MinWidths.begin(), MinWidths.end(), 0);
   std::fill(MaxWidths.begin(), MaxWidths.end(), 0);
   std::fill(Percents.begin(), Percents.end(), 0);
-  FHeightsCycle = -1;
   for (TCellObj* cell : CellsBySpan(Rows)) {
     const int s = cell->ColSpan;
     const auto c = static_cast<size_t>(cell->Col);
