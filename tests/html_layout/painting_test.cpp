@@ -77,7 +77,7 @@ TEST(Painting, FloatingPictureIsDrawnAfterTheTextBesideIt) {
 // least 99 percent of its pixels (each channel within 64). A mismatch is saved as
 // NAME-FAILED.png in the build folder.
 TEST(Painting, PagesMatchTheirStoredPictures) {
-  for (const char* name : {"showcase-parts"}) {
+  for (const char* name : {"showcase-parts", "tables"}) {
     const std::string base = std::string(DISCMENU_TESTDATA_DIR) + "/painting/" + name;
     TRenderOptions options;
     options.Width = 400;

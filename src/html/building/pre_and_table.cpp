@@ -1,5 +1,5 @@
 // Preformatted text, read character by character without white-space collapsing (one section
-// per source line), and the stand-in reading of tables.
+// per source line). Tables are read in table_builder.cpp.
 #include "html/building/html_builder.h"
 #include "html/layout/block.h"
 #include "html/layout/section_list.h"
@@ -144,62 +144,4 @@ void THtmlBuilder::DoPre() {
   --FDepth;
   FTargetCell = owner;
   Next();
-}
-
-// STAND-IN (tables): until tables are laid out, a table is a block and each of its cells and its
-// caption a block inside it, in document order; rows and columns are not formed.
-void THtmlBuilder::DoTable() {
-  if (FDepth >= MaxBlockNesting) {
-    Next();
-    return;
-  }
-  static const SymbSet cellStop = MakeSymbSet({TDSy, THSy, TRSy, TREndSy, TDEndSy, THEndSy, TableEndSy, CaptionSy,
-                                               CaptionEndSy, ColSy, ColGroupSy, ColGroupEndSy, EofSy});
-  CloseSection();
-  DoLinkEnd();
-  TProperties& props = PushUsual("table");
-  const int tableIndex = FPropStack.Count() - 1;
-  TCellBasic* owner = FTargetCell;
-  ++FDepth;
-  ++FTableLevel;
-  AddBlock(props);
-  TCellBasic* tableCell = FTargetCell;
-  Next();
-  while (FScanner.CurrentSym != TableEndSy && FScanner.CurrentSym != EofSy) {
-    const Symb sym = FScanner.CurrentSym;
-    if (sym == TDSy || sym == THSy || sym == CaptionSy) {
-      DoLinkEnd();
-      const std::string tag = sym == TDSy ? "td" : sym == THSy ? "th" : "caption";
-      TProperties& cellProps = PushUsual(tag);
-      DoAlign(cellProps);
-      FTargetCell = tableCell;
-      AddBlock(cellProps);
-      OpenNewSection();
-      Next();
-      DoFlow(cellStop);
-      CloseSection();
-      Pop(tag);
-      FTargetCell = tableCell;
-      if (FScanner.CurrentSym == TDEndSy || FScanner.CurrentSym == THEndSy || FScanner.CurrentSym == CaptionEndSy)
-        Next();
-    } else if (sym == TextSy || sym == TRSy || sym == TREndSy || sym == ColSy || sym == ColGroupSy ||
-               sym == ColGroupEndSy || sym == CommandSy || sym == TDEndSy || sym == THEndSy || sym == CaptionEndSy) {
-      if (sym == TRSy || sym == TREndSy) DoLinkEnd();
-      Next();
-    } else {
-      // Content outside any cell is read into the table's own block.
-      FTargetCell = tableCell;
-      OpenNewSection();
-      DoFlow(cellStop);
-      CloseSection();
-    }
-  }
-  DoLinkEnd();
-  while (FPropStack.Count() > tableIndex && FPropStack.Count() > 1) FPropStack.Delete(FPropStack.Count() - 1);
-  SyncCodePage();
-  --FTableLevel;
-  --FDepth;
-  FTargetCell = owner;
-  OpenNewSection();
-  if (FScanner.CurrentSym == TableEndSy) Next();
 }

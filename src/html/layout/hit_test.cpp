@@ -33,7 +33,9 @@ bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& 
       if (y <= textTop || y > textTop + line.TextHeight) continue;
       if (line.PaintY != textTop) continue;
       const int index = CharacterUnder(*section, line, x - line.PaintX);
-      if (index < 0 || section->Text[static_cast<size_t>(index)] == ImageChar) return false;
+      // Beside this line (table cells and floats put text side by side) another may be hit.
+      if (index < 0) break;
+      if (section->Text[static_cast<size_t>(index)] == ImageChar) return false;
       int runIndex = 0;
       const TFontObj* run = section->Fonts.GetFontObjAt(index, runIndex);
       if (!run || !run->IsLink()) return false;

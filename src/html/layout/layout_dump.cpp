@@ -3,6 +3,7 @@
 #include "html/layout/block.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
+#include "html/layout/table_objects.h"
 #include "platform/codepages.h"
 
 // GCC 12 reports overlapping copies inside std::string assignment and concatenation here that
@@ -36,13 +37,14 @@ std::string LineText(const TSection& s, const LineRec& line) {
   return "\"" + Utf16ToUtf8(text) + "\"";
 }
 
-void DumpSection(std::string& out, TSection& s, int depth) {
-  Line(out, depth, s.Preformatted() ? "pre" : "text", s.LeftX, s.LayoutY, s.LayoutWidth, s.BoxHeight);
+// dx: what to add to the X of content laid out inside a table cell, which counts from the cell.
+void DumpSection(std::string& out, TSection& s, int depth, int dx) {
+  Line(out, depth, s.Preformatted() ? "pre" : "text", s.LeftX + dx, s.LayoutY, s.LayoutWidth, s.BoxHeight);
   int y = s.LayoutY;
   for (const LineRec& line : s.Lines) {
     const int top = y + line.SpaceBefore;
     if (line.CharCount > 0) {
-      const int x = s.LeftX + line.LineIndent;
+      const int x = s.LeftX + dx + line.LineIndent;
       Line(out, depth + 1, "line", x, top, s.FindTextWidth(line.LineStart, line.CharCount, TSection::TrailingSpaces::Remove),
            line.TextHeight, LineText(s, line));
       for (int i = line.LineStart; i < line.LineStart + line.CharCount; ++i) {
@@ -52,7 +54,7 @@ void DumpSection(std::string& out, TSection& s, int depth) {
         if (!obj) continue;
         const std::string kind = c == ImageChar ? "img" : "control";
         if (obj->Floating()) {
-          Line(out, depth + 2, kind + (obj->ObjAlign == ALeft ? " float=left" : " float=right"), obj->Indent,
+          Line(out, depth + 2, kind + (obj->ObjAlign == ALeft ? " float=left" : " float=right"), obj->Indent + dx,
                obj->PaintY + obj->VSpaceT, obj->ImageWidth, obj->ImageHeight);
         } else {
           const int ox = x + s.FindTextWidth(line.LineStart, i - line.LineStart, TSection::TrailingSpaces::Count) + obj->HSpaceL;
@@ -64,9 +66,9 @@ void DumpSection(std::string& out, TSection& s, int depth) {
   }
 }
 
-void DumpCell(std::string& out, TCellBasic& cell, int depth);
+void DumpCell(std::string& out, TCellBasic& cell, int depth, int dx);
 
-void DumpBlock(std::string& out, TBlock& b, int depth) {
+void DumpBlock(std::string& out, TBlock& b, int depth, int dx) {
   std::string kind = "block " + b.TagClass;
   if (dynamic_cast<TBodyBlock*>(&b)) kind = "body";
   else if (auto* li = dynamic_cast<TBlockLI*>(&b)) {
@@ -80,24 +82,43 @@ void DumpBlock(std::string& out, TBlock& b, int depth) {
   if (b.Position == posRelative) kind += " relative";
   if (b.Visibility == viHidden) kind += " hidden";
   if (b.DisplayNone) {
-    Line(out, depth, kind + " none", 0, b.LayoutY, 0, 0);
+    Line(out, depth, kind + " none", dx, b.LayoutY, 0, 0);
     return;
   }
   const TMarginArray& m = b.BoxValues;
-  const int x = b.LeftX - m[P::PaddingLeft] - m[P::BorderLeftWidth];
+  const int x = b.LeftX + dx - m[P::PaddingLeft] - m[P::BorderLeftWidth];
   const int y = b.TopY - m[P::PaddingTop] - m[P::BorderTopWidth];
   const int w = b.NewWidth + m[P::PaddingLeft] + m[P::PaddingRight] + m[P::BorderLeftWidth] + m[P::BorderRightWidth];
   const int h = b.ContentBottomInner + m[P::PaddingBottom] + m[P::BorderBottomWidth] - y;
   Line(out, depth, kind, x, y, w, h);
-  DumpCell(out, *b.ContentCell, depth + 1);
+  DumpCell(out, *b.ContentCell, depth + 1, dx);
 }
 
-void DumpCell(std::string& out, TCellBasic& cell, int depth) {
+// A table, its rows and their cells, each with its box (a cell's box starts after the spacing).
+void DumpTable(std::string& out, ThtmlTable& t, int depth, int dx) {
+  Line(out, depth, "table cols=" + std::to_string(t.NumCols), t.LayoutX + dx, t.LayoutY, t.TableWidth, t.BoxHeight);
+  const int s = t.CellSpacing;
+  for (auto& row : t.Rows) {
+    const int y = row->Cells.empty() ? t.LayoutY : row->Cells.front()->LayoutY;
+    Line(out, depth + 1, "row", t.LayoutX + dx, y, t.TableWidth, row->RowHeight);
+    for (auto& cell : row->Cells) {
+      std::string kind = cell->Cell->OwnerTag == "th" ? "th" : "td";
+      kind += " col=" + std::to_string(cell->Col);
+      if (cell->ColSpan > 1) kind += " colspan=" + std::to_string(cell->ColSpan);
+      if (cell->RowSpan > 1) kind += " rowspan=" + std::to_string(cell->RowSpan);
+      Line(out, depth + 2, kind, cell->LayoutX + dx + s, cell->LayoutY + s, cell->SpanWidth - s, cell->SpanHeight - s);
+      DumpCell(out, *cell->Cell, depth + 3, cell->LayoutX + dx + s + cell->PadLeft + cell->BrdLeft);
+    }
+  }
+}
+
+void DumpCell(std::string& out, TCellBasic& cell, int depth, int dx) {
   for (auto& item : cell.Items) {
-    if (auto* block = dynamic_cast<TBlock*>(item.get())) DumpBlock(out, *block, depth);
-    else if (auto* text = dynamic_cast<TSection*>(item.get())) DumpSection(out, *text, depth);
+    if (auto* block = dynamic_cast<TBlock*>(item.get())) DumpBlock(out, *block, depth, dx);
+    else if (auto* text = dynamic_cast<TSection*>(item.get())) DumpSection(out, *text, depth, dx);
+    else if (auto* table = dynamic_cast<ThtmlTable*>(item.get())) DumpTable(out, *table, depth, dx);
     else if (auto* rule = dynamic_cast<THorzLine*>(item.get()))
-      Line(out, depth, "rule", rule->RuleIndent, rule->LayoutY, rule->RuleWidth, rule->Thickness);
+      Line(out, depth, "rule", rule->RuleIndent + dx, rule->LayoutY, rule->RuleWidth, rule->Thickness);
   }
 }
 
@@ -105,6 +126,6 @@ void DumpCell(std::string& out, TCellBasic& cell, int depth) {
 
 std::string DumpLayout(TSectionList& document) {
   std::string out;
-  DumpCell(out, document, 0);
+  DumpCell(out, document, 0, 0);
   return out;
 }

@@ -7,6 +7,7 @@
 #include "html/layout/floating_objects.h"
 #include "html/layout/indent_manager.h"
 #include "html/layout/section.h"
+#include "html/layout/table_objects.h"
 #include "platform/canvas.h"
 
 TSectionList::TSectionList() : TCell(this, nullptr, "default"), IDNameList(this), Styles(this) {
@@ -106,6 +107,9 @@ void CollectPositions(TCellBasic& cell, std::vector<TSectionBase*>& out) {
   for (auto& s : cell.Items) {
     out.push_back(s.get());
     if (auto* block = dynamic_cast<TBlock*>(s.get())) CollectPositions(*block->ContentCell, out);
+    else if (auto* table = dynamic_cast<ThtmlTable*>(s.get()))
+      for (auto& row : table->Rows)
+        for (auto& cell : row->Cells) CollectPositions(*cell->Cell, out);
   }
 }
 }  // namespace

@@ -81,6 +81,9 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
 
   // While a list item is laid out: where its first line stores its baseline.
   int* FirstLineBaselineSlot = nullptr;
+  // Tables measuring their cells: a table laid out meanwhile only measures itself; it places
+  // its own cells when the outermost table places its cells.
+  int TablesMeasuring = 0;
 
   // Empties everything the page built.
   void Clear();
