@@ -4,7 +4,7 @@
 Usage: scripts/make-pictures.py OUTPUT_FOLDER
 
 PNG and GIF files are written here byte by byte (zlib for PNG data, a plain LZW coder for GIF);
-the JPEG and BMP pictures are committed beside them.
+the JPEG picture (photo.jpg, 160 x 100, a sun over the sea) is committed beside them.
 """
 import os
 import struct
@@ -71,20 +71,23 @@ def gif(path, width, height, colors, frames, loop=None):
         f.write(out + b";")
 
 
+def star(side):
+    """A star of palette entry 1 on entry 0, with one pixel of entry 2 in the lower-right corner."""
+    c = (side - 1) / 2
+    rows = [[1 if abs(x - c) + abs(y - c) < side * 3 / 8 or min(abs(x - c), abs(y - c)) < side / 10 else 0
+             for x in range(side)] for y in range(side)]
+    rows[side - 1][side - 1] = 2
+    return rows
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     # A 24 x 24 star of palette entry 1 (red) on entry 0, which tRNS makes fully transparent;
     # entry 2 (half-transparent green) is opaque.
-    star = []
-    for y in range(24):
-        row = []
-        for x in range(24):
-            dx, dy = abs(x - 11.5), abs(y - 11.5)
-            row.append(1 if dx + dy < 9 or min(dx, dy) < 2.5 else 0)
-        star.append(row)
-    star[23][23] = 2
-    png(os.path.join(out, "star.png"), 24, 24, 3, star, [(0, 0, 0), (220, 30, 30), (0, 160, 0)], [0, 255, 128])
+    png(os.path.join(out, "star.png"), 24, 24, 3, star(24), [(0, 0, 0), (220, 30, 30), (0, 160, 0)], [0, 255, 128])
+    # The same star at 12 x 12, for list markers.
+    png(os.path.join(out, "bullet.png"), 12, 12, 3, star(12), [(0, 0, 0), (220, 30, 30), (0, 160, 0)], [0, 255, 128])
     # A 16 x 16 opaque RGB tile of two colours in a checker of 8-pixel squares.
     tile = [[c for x in range(16) for c in ((240, 230, 200) if (x // 8 + y // 8) % 2 else (210, 225, 245))]
             for y in range(16)]

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"NaturalSize", "<img src=star.png>", 24, 24, Shown::Picture},
                       SizeCase{"WidthScalesHeight", "<img src=walker.gif width=40>", 40, 20, Shown::Picture},
                       SizeCase{"HeightScalesWidth", "<img src=map.gif height=20>", 30, 20, Shown::Picture},
+                      SizeCase{"JpegNaturalSize", "<img src=photo.jpg>", 160, 100, Shown::Picture},
                       SizeCase{"BothStretch", "<img src=star.png width=48 height=10>", 48, 10, Shown::Picture},
                       SizeCase{"BrokenKeepsTheGivenSize", "<img src=none.png width=60 height=30>", 60, 30, Shown::Broken},
                       SizeCase{"BrokenIsAtLeast24", "<img src=none.png>", 24, 24, Shown::Broken},
