@@ -59,14 +59,24 @@ std::unique_ptr<TBitmapItem> DecodeStream(TStream& stream, Transparency& transpa
   return ItemFromBitmap(std::move(bitmap), std::move(mask));
 }
 
+// A picture file is read whole before decoding: larger files than any picture the limits allow
+// are refused unread.
+constexpr size_t kMaxPictureFileBytes = 256u << 20;
+
 std::unique_ptr<TBitmapItem> DecodeFile(const std::string& name, Transparency& transparent, TPictureBudget& budget) {
+  std::unique_ptr<TMemoryStream> stream;
+  try {
+    stream = std::make_unique<TMemoryStream>(ReadFileBytes(name, name, kMaxPictureFileBytes));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
   if (HasGifExtension(name)) {
     bool nonAnimated = false;
-    std::unique_ptr<TGIFImage> gif = CreateAGif(name, nonAnimated, &budget);
+    std::unique_ptr<TGIFImage> gif = CreateAGifFromStream(nonAnimated, *stream, &budget);
     return gif ? ItemFromGif(std::move(gif), transparent) : nullptr;
   }
   std::unique_ptr<TPictureMask> mask;
-  auto bitmap = GetImageAndMaskFromFile(name, transparent, mask, &budget);
+  auto bitmap = GetImageAndMaskFromStream(*stream, transparent, mask, &budget);
   return ItemFromBitmap(std::move(bitmap), std::move(mask));
 }
 
@@ -83,8 +93,9 @@ TDocumentPictures::TDocumentPictures()
 TDocumentPictures::~TDocumentPictures() { Clear(); }
 
 std::string TDocumentPictures::ExpandName(const std::string& src) const {
+  // Without a viewer to say where files are, nothing is read from disk.
   if (!Requests.OnBitmapRequest && !Requests.OnImageRequest)
-    return Requests.HTMLExpandFilename ? Requests.HTMLExpandFilename(src) : src;
+    return Requests.HTMLExpandFilename ? Requests.HTMLExpandFilename(src) : std::string();
   if (!Requests.OnExpandName) return src;
   std::string result = src;
   Requests.OnExpandName(src, result);
@@ -132,7 +143,9 @@ TFetchedPicture TDocumentPictures::Load(const std::string& name, const std::stri
   TPictureBudget& budget = FCache->Budget();
   const int64_t before = budget.Used();
   std::unique_ptr<TBitmapItem> item;
-  bool fromFile = !Requests.OnBitmapRequest && !Requests.OnImageRequest;
+  // Without requests the name is already the file's; an image request that hands nothing back
+  // has the viewer expand the name into a file.
+  std::string file = !Requests.OnBitmapRequest && !Requests.OnImageRequest ? name : std::string();
   if (Requests.OnBitmapRequest) {
     std::unique_ptr<TBitmap> bitmap;
     TColor color = static_cast<TColor>(-1);
@@ -157,15 +170,12 @@ TFetchedPicture TDocumentPictures::Load(const std::string& name, const std::stri
       return later;
     }
     if (!stream) {
-      fromFile = true;
+      file = Requests.HTMLExpandFilename ? Requests.HTMLExpandFilename(name) : std::string();
     } else if (stream->Size() > 0) {
       item = DecodeStream(*stream, transparent, budget);
     }
   }
-  if (fromFile) {
-    const std::string file = Requests.OnImageRequest && Requests.HTMLExpandFilename ? Requests.HTMLExpandFilename(name) : name;
-    item = DecodeFile(file, transparent, budget);
-  }
+  if (!file.empty()) item = DecodeFile(file, transparent, budget);
   if (!item) {
     FFailed.insert(key);
     return {};
