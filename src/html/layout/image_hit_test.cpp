@@ -5,6 +5,12 @@
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
 
+// GCC 12 reports overlapping copies inside std::string concatenation here that cannot happen
+// (-Wrestrict false positives); other compilers and files keep the warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 TImageHit GetImageURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title) {
   for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
