@@ -12,11 +12,12 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "html/layout/section_list.h"
 #include "html/viewers/page_viewer.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -128,9 +130,9 @@ void QtFirstPaint(benchmark::State& state) {
 
 // Runs the event loop for a second of wall time.
 void PlayOneSecond() {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < 1000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QEventLoop loop;
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void OursTenAnimations(benchmark::State& state) {
@@ -143,7 +145,11 @@ void OursTenAnimations(benchmark::State& state) {
   viewer->LoadFromFile(Folder() + "/animated.htm");
   form.SetVisible(true);
   PlayOneSecond();  // shown and playing
+  const int before = viewer->Document().Pictures.AnimatedGifs.front()->LoopsDone();
   for (auto _ : state) PlayOneSecond();
+  // Passes through the eight frames of 40 ms each: about three a second when playing.
+  state.counters["passes/s"] = static_cast<double>(viewer->Document().Pictures.AnimatedGifs.front()->LoopsDone() - before) /
+                               static_cast<double>(state.iterations());
 }
 
 // The same page in a hidden pane: the animations cost nothing.
