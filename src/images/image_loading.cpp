@@ -6,6 +6,7 @@
 
 #include "images/png/png_chunks.h"
 #include "images/png/png_image.h"
+#include "images/screen_colors.h"
 #include "platform/errors.h"
 #include "platform/jpeg_reader.h"
 #include "platform/picture_budget.h"
@@ -121,6 +122,7 @@ std::unique_ptr<TBitmap> GetImageAndMaskFromStream(TStream& stream, Transparency
         }
       }
     }
+    ConvertToScreen(*bitmap);
     if (budget) budget->Absorb(picture, true);
     return bitmap;
   } catch (const std::exception&) {
@@ -138,5 +140,15 @@ std::unique_ptr<TBitmap> GetImageAndMaskFromFile(const std::string& fileName, Tr
     return GetImageAndMaskFromStream(stream, transparent, mask, budget);
   } catch (const std::exception&) {
     return nullptr;
+  }
+}
+
+void HideMaskedPixels(TBitmap& picture, const TPictureMask& mask) {
+  if (mask.Width() != picture.Width() || mask.Height() != picture.Height()) return;
+  uint32_t* p = picture.Bits();
+  const uint8_t* m = mask.Bytes();
+  const size_t n = static_cast<size_t>(picture.Width()) * picture.Height();
+  for (size_t i = 0; i < n; ++i) {
+    if (m[i]) p[i] &= 0x00FFFFFFu;
   }
 }

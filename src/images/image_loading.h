@@ -43,6 +43,10 @@ std::unique_ptr<TBitmap> GetImageAndMaskFromFile(const std::string& fileName, Tr
 // transparent. nullptr for an empty picture.
 std::unique_ptr<TPictureMask> GetImageMask(const TBitmap& image, bool colorValid, TColor color);
 
+// Puts the mask into the picture's alpha: its transparent pixels get alpha 0 (their colour is
+// kept), so that a blended copy draws the picture through its mask.
+void HideMaskedPixels(TBitmap& picture, const TPictureMask& mask);
+
 // The first palette index of an indexed PNG whose tRNS alpha is 0, with that entry's colour;
 // false for anything else. Scans the chunks up to IDAT without checking CRCs.
 bool FindPngTransparentEntry(const uint8_t* data, size_t size, int& index, TColor& color);

@@ -163,6 +163,14 @@ void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
 
 void TCanvas::ResetClip() { FState->painter->setClipping(false); }
 
+void TCanvas::SaveClip() { FState->painter->save(); }
+
+void TCanvas::RestoreClip() { FState->painter->restore(); }
+
+void TCanvas::IntersectClipRect(const TRect& rect) {
+  FState->painter->setClipRect(ToQRect(rect), FState->painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
 void TCanvas::Ellipse(const TRect& rect, TBrushStyle fill) {
   QPainter& p = *FState->painter;
   p.setRenderHint(QPainter::Antialiasing, true);

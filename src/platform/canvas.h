@@ -55,6 +55,11 @@ class TCanvas {
   // Drawing is limited to the region from now on; an empty region lets nothing through.
   void SetClipRegion(const TRegion& region);
   void ResetClip();
+  // Remembers the clipping in force, to be put back by RestoreClip (pairs nest).
+  void SaveClip();
+  void RestoreClip();
+  // Narrows the clipping in force to rect as well.
+  void IntersectClipRect(const TRect& rect);
   // Filled with Brush, outlined with Pen when its Width is positive.
   void Ellipse(const TRect& rect, TBrushStyle fill);
   void Polygon(const TPoint* points, int count);  // filled with Brush, no outline

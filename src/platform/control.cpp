@@ -171,6 +171,12 @@ bool TControl::Focused() const { return FWidget->hasFocus(); }
 
 void TControl::Invalidate() { FWidget->update(); }
 
+void TControl::InvalidateRect(const TRect& rect) {
+  if (!rect.IsEmpty()) FWidget->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+bool TControl::Showing() const { return FWidget->isVisible(); }
+
 void TControl::Repaint() { FWidget->repaint(); }
 
 TBitmap TControl::PaintToBitmap() {

@@ -55,6 +55,10 @@ class TControl : public TComponent {
   bool Focused() const;
 
   void Invalidate();
+  // Repaints only the part of the control in rect (client coordinates).
+  void InvalidateRect(const TRect& rect);
+  // Whether the control is on screen: it and every parent are shown.
+  bool Showing() const;
   void Repaint();  // paints now
   // Renders the control and its children into a bitmap of its size; for a shaped window the
   // pixels outside its shape are transparent (0).

@@ -144,6 +144,27 @@ TEST_F(LauncherE2E, LinkInAPaneGoesToTheOpener) {
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }
 
+// A click on an image-map area in a pane reaches the opener as a link click does.
+TEST_F(LauncherE2E, ImageMapAreaInAPaneGoesToTheOpener) {
+  const std::vector<uint8_t> picture = TBitmap(40, 40, 0xFF806040).SaveToBmpBytes();
+  std::ofstream(FDisc + "/map.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+  std::ofstream(FDisc + "/page.htm")
+      << "<body bgcolor=\"#ffffff\" style=\"margin:0\"><img src=\"map.bmp\" usemap=\"#m\" border=0>"
+         "<map name=m><area shape=rect coords=\"0,0,19,39\" href=\"docs/readme.txt\">"
+         "<area shape=rect coords=\"20,0,39,39\" href=\"https://example.org/\"></map>";
+  WriteSkin("!docs\\readme.txt", WithPane::Yes);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 115 + 30), std::to_string(y + 35 + 20), "click", "1"});
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 115 + 8), std::to_string(y + 35 + 20), "click", "1"});
+  EXPECT_EQ(Opened(2), (std::vector<std::string>{FDisc + "|https://example.org/", FDisc + "|" + FDisc + "/docs/readme.txt"}));
+  FX.Xdotool({"key", "Escape"});
+  EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
 // The pane shows its page and scrolls it: by the wheel over it, and by Page Down and Home once
 // clicked. A red block at the page's top shows where the page is.
 TEST_F(LauncherE2E, PaneShowsItsPageAndScrolls) {

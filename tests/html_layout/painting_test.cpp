@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "html/layout/picture_provider.h"
 #include "images/image_loading.h"
 #include "images/picture_mask.h"
 #include "platform/png_writer.h"
@@ -110,28 +109,25 @@ TEST(Painting, PagesMatchTheirStoredPictures) {
 
 namespace {
 
-// A 2 x 2 picture: red on the top row, blue below.
-class TwoRowPicture : public TPictureProvider {
- public:
-  TwoRowPicture() : FPicture(2, 2) {
-    FPicture.SetPixel(0, 0, ColorToPixel(0x0000FF));
-    FPicture.SetPixel(1, 0, ColorToPixel(0x0000FF));
-    FPicture.SetPixel(0, 1, ColorToPixel(0xFF0000));
-    FPicture.SetPixel(1, 1, ColorToPixel(0xFF0000));
-  }
-  const TBitmap* BackgroundPicture(const std::string& url) override { return url == "tile.png" ? &FPicture : nullptr; }
-
- private:
-  TBitmap FPicture;
-};
+// A 2 x 2 picture: red on the top row, blue below, handed over by the owner for "tile.png".
+TBitmap TwoRowPicture() {
+  TBitmap picture(2, 2);
+  picture.SetPixel(0, 0, ColorToPixel(0x0000FF));
+  picture.SetPixel(1, 0, ColorToPixel(0x0000FF));
+  picture.SetPixel(0, 1, ColorToPixel(0xFF0000));
+  picture.SetPixel(1, 1, ColorToPixel(0xFF0000));
+  return picture;
+}
 
 TEST(Painting, BackgroundPictureRepeatsInsideThePaddingBox) {
-  TwoRowPicture pictures;
   TPageRender render = RenderPage("<body bgcolor=white><div style=\"background-image:url(tile.png); height:10px; "
                                   "border:2px solid black; padding:1px; width:20px\"></div>"
                                   "<div style=\"background:url(tile.png) no-repeat; height:10px; width:20px\"></div>",
                                   100, 60);
-  render.Document().Pictures = &pictures;
+  render.Document().Pictures.Requests.OnBitmapRequest = [](const std::string& src, std::unique_ptr<TBitmap>& bitmap,
+                                                           TColor&) {
+    if (src == "tile.png") bitmap = std::make_unique<TBitmap>(TwoRowPicture());
+  };
   TBitmap b = render.Paint();
   // The padding box of the first block starts at (12, 7): red rows, then blue, repeating.
   EXPECT_EQ(At(b, 12, 7), 0x0000FF);

@@ -4,6 +4,7 @@
 
 #include "html/building/html_parser.h"
 #include "html/layout/layout_dump.h"
+#include "html/layout/page_background.h"
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/streams.h"
@@ -26,8 +27,10 @@ void TPageRender::Load(const std::string& text, const std::string& folder, const
     ParseTextString(text, *FDocument);
     return;
   }
-  FPictures = std::make_unique<TFolderPictures>(folder);
-  FDocument->Pictures = FPictures.get();
+  FFolder = folder;
+  FDocument->Pictures.Requests.HTMLExpandFilename = [this](const std::string& src) {
+    return ExpandPictureName(src, FFolder, FFolder);
+  };
   TPageFolderEvents events(folder);
   FTitle = ParseHTMLString(text, *FDocument, &events).Title;
 }
@@ -43,6 +46,8 @@ TBitmap TPageRender::Paint() {
   const int height = std::clamp(FOptions.Height > 0 ? FOptions.Height : FHeight, 1, kMaxPaintHeight);
   TBitmap bitmap(width, height, ColorToPixel(ColorToRGB(FDocument->BackgroundColor)));
   TCanvas canvas(bitmap);
+  FDocument->YOffset = 0;
+  DrawPageBackground(canvas, *FDocument, Rect(0, 0, width, height));
   FDocument->Draw(canvas, Rect(0, 0, width, height), 6000, 0);
   return bitmap;
 }

@@ -15,8 +15,6 @@ struct TRenderOptions {
   int CharSet = DEFAULT_CHARSET;
 };
 
-class TFolderPictures;
-
 class TPageRender {
  public:
   explicit TPageRender(const TRenderOptions& options);
@@ -37,7 +35,7 @@ class TPageRender {
 
  private:
   TRenderOptions FOptions;
-  std::unique_ptr<TFolderPictures> FPictures;
+  std::string FFolder;
   std::unique_ptr<TSectionList> FDocument;
   int FHeight = 0;
   int FScrollWidth = 0;

@@ -965,11 +965,18 @@ void THtmlBuilder::DoLinkElement() {
 }
 
 void THtmlBuilder::DoMap() {
-  // STAND-IN (image maps): the map's areas are read and dropped until pictures exist.
+  const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
+  auto map = std::make_unique<TMapItem>(name ? name->Text : "");
   int others = 0;
-  for (Next(); FScanner.CurrentSym != MapEndSy && FScanner.CurrentSym != EofSy && others < 3; Next())
-    if (FScanner.CurrentSym != AreaSy && FScanner.CurrentSym != TextSy) ++others;
-  if (FScanner.CurrentSym == MapEndSy) Next();
+  for (Next(); FScanner.CurrentSym != MapEndSy && FScanner.CurrentSym != EofSy && others < 3; Next()) {
+    if (FScanner.CurrentSym == AreaSy) map->AddArea(FScanner.TagAttributes);
+    else if (FScanner.CurrentSym != TextSy) ++others;
+  }
+  // Only a map closed by its end tag joins the page.
+  if (FScanner.CurrentSym == MapEndSy) {
+    FDocument.Pictures.MapList.push_back(std::move(map));
+    Next();
+  }
 }
 
 TPageHead ParseHTMLString(const std::string& text, TSectionList& document, TDocumentEvents* events) {

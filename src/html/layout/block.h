@@ -95,6 +95,7 @@ class TBlockLI : public TBlock {
   int ListNumber = 0;
   ListBulletType ListStyle = lbBlank;
   TMyFont ListFont;
+  std::string ListImage;  // list-style-image address, shown instead of the bullet
   int FirstLineBaseline = 0;
 
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,

@@ -108,6 +108,7 @@ TBlockLI::TBlockLI(TSectionList* document, TProperties& props, TCellBasic* owner
   const ListBulletType styled = props.GetListStyleType();
   if (styled != lbBlank) ListStyle = styled;
   ListFont = props.GetFont();
+  ListImage = props.GetListStyleImage();
 }
 
 int TBlockLI::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
@@ -150,10 +151,15 @@ std::u16string TBlockLI::MarkerText() const {
 int TBlockLI::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) {
   const int bottom = TBlock::Draw1(canvas, aRect, iMgr, x, xRef, yRef);
   if (DisplayNone || Visibility == viHidden || FirstLineBaseline == 0) return bottom;
-  if (ListType == None || ListType == Definition) return bottom;
   const int y = FirstLineBaseline - ParentList->YOffset + (Position == posRelative ? TopP : 0);
   if (y < aRect.Top - 50 || y > aRect.Bottom + 50) return bottom;
   const int xx = x + Indent + (Position == posRelative ? LeftP : 0);
+  // A marker picture that cannot be had gives way to the bullet.
+  if (const TBitmap* image = ListImage.empty() || !ParentList->ShowImages ? nullptr : ParentList->Pictures.BlockPicture(ListImage)) {
+    canvas.Draw(xx - 16, y - image->Height(), *image);
+    return bottom;
+  }
+  if (ListType == None || ListType == Definition) return bottom;
   const TColor color = ListFont.Color;
   const TPen savedPen = canvas.Pen;
   const TBrush savedBrush = canvas.Brush;

@@ -4,8 +4,8 @@
 
 #include "html/layout/block.h"
 #include "html/layout/indent_manager.h"
+#include "html/layout/page_background.h"
 #include "html/layout/painting.h"
-#include "html/layout/picture_provider.h"
 #include "html/layout/section_list.h"
 #include "platform/canvas.h"
 
@@ -56,7 +56,7 @@ void TBlock::DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr,
       canvas.Brush.Style = TBrushStyle::Solid;
       canvas.FillRect(Rect(il, pt, ir, pt + ph));
     }
-    if (!BackgroundImage.empty() && ParentList->Pictures && ph > 0)
+    if (!BackgroundImage.empty() && ParentList->ShowImages && ph > 0)
       DrawBackgroundPicture(canvas, Rect(il, it, ir, ib), Rect(il, pt, ir, pt + ph));
     DrawBlockBorder(canvas, BoxRect, Rect(il, it, ir, ib));
   }
@@ -89,35 +89,22 @@ void TBlock::DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& i
              m[P::BackgroundColor]);
 }
 
-// The background picture is placed in the padding box by its position (per axis: an edge, the
-// centre, a percentage or a length, clamped to the box) and repeated back to the box's start
-// and on to its far edge along each repeating axis; only the visible rows are drawn.
+// The background picture is placed in the padding box by its position and repeated back to the
+// box's start and on to its far edge along each repeating axis; only the visible rows are drawn.
 void TBlock::DrawBackgroundPicture(TCanvas& canvas, const TRect& padding, const TRect& visible) {
-  const TBitmap* picture = ParentList->Pictures->BackgroundPicture(BackgroundImage);
+  const TBitmap* picture = ParentList->Pictures.BlockPicture(BackgroundImage);
   if (!picture || picture->Empty()) return;
   const int w = picture->Width(), h = picture->Height();
   const int iw = padding.Width(), ih = padding.Height();
-  const auto start = [](const PtPositionRec& p, int box, int size) {
-    int v = 0;
-    switch (p.Kind) {
-      case pCenter: v = box / 2 - size / 2; break;
-      case pBottom: case pRight: v = box - size; break;
-      case PPercent: v = static_cast<int>(int64_t{box - size} * p.Value / 100); break;
-      case pDim: v = p.Value; break;
-      default: v = 0;
-    }
-    v = std::clamp(v, -size, std::max(box, -size));
-    if (p.Repeats) v -= ((v + size - 1) / size) * size;  // back to at or before the start
-    return v;
-  };
-  const int x0 = start(BackgroundPos[0], iw, w), y0 = start(BackgroundPos[1], ih, h);
+  const int x0 = BackgroundStart(BackgroundPos[0], iw, w), y0 = BackgroundStart(BackgroundPos[1], ih, h);
   const int xEnd = BackgroundPos[0].Repeats ? iw : x0 + 1;
   const int yEnd = BackgroundPos[1].Repeats ? ih : y0 + 1;
-  canvas.SetClipRect(Rect(std::max(padding.Left, visible.Left), visible.Top, std::min(padding.Right, visible.Right),
-                          visible.Bottom));
+  canvas.SaveClip();
+  canvas.IntersectClipRect(Rect(std::max(padding.Left, visible.Left), visible.Top,
+                                std::min(padding.Right, visible.Right), visible.Bottom));
   for (int y = y0; y < yEnd; y += h) {
     if (padding.Top + y + h < visible.Top || padding.Top + y > visible.Bottom) continue;
     for (int x = x0; x < xEnd; x += w) canvas.Draw(padding.Left + x, padding.Top + y, *picture);
   }
-  canvas.ResetClip();
+  canvas.RestoreClip();
 }

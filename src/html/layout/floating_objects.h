@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "html/layout/layout_types.h"
+#include "images/gif/gif_image.h"
+#include "images/image_loading.h"
 #include "html/reading/id_name_list.h"
 #include "platform/geometry.h"
 
@@ -14,6 +16,7 @@ class TProperties;
 class TSectionList;
 class TFontObj;
 class TCanvas;
+struct TFetchedPicture;
 
 class TFloatingObj : public TIDObject {
  public:
@@ -42,20 +45,47 @@ class TFloatingObj : public TIDObject {
 // alt text and title.
 void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes);
 
-// STAND-IN (pictures): until the image pipeline exists, every picture is shown as its
-// placeholder: the box its WIDTH and HEIGHT give, else the placeholder's own size (alt text in
-// small Arial beside a 24-pixel icon area), drawn as a sunken frame with the alt text.
+// A picture of the page (IMG): its picture comes from the document's pictures (the cache) and is
+// never freed here, except an animated GIF's own copy (sharing the cached frames), so that each
+// occurrence has its own frame timing. While the picture waits for late delivery the globe
+// placeholder stands in; when it cannot be had, the broken-picture placeholder.
 class TImageObj : public TFloatingObj {
  public:
   TImageObj(TSectionList& document, int position, const TAttributeList& attributes);
+  ~TImageObj() override;
   std::string Source;
   bool NoBorder = false;
   bool HasLinkBorder = false;
   int ObjWidth = 0, ObjHeight = 0;
+  Transparency Transparent = Transparency::NotTransp;  // TRANSP asks for LLCorner
+  bool IsMap = false;   // ISMAP: clicks add "?x,y" to the link
+  bool UseMap = false;  // USEMAP names a client-side map
+  std::string MapName;
+  bool Missing = false;  // waiting in the document's MissingImages
+  bool Painted = false;  // PaintX and PaintY hold where the last paint put it
+
+  // What is shown: the picture, or a placeholder.
+  enum class TShown { Nothing, Picture, Waiting, Broken };
+  TShown Shown() const { return FShown; }
+  const TBitmap* Bitmap() const { return FBitmap; }
+  TGIFImage* Gif() const { return FGif.get(); }
 
   void DrawLogic(TSectionList& document, const TFontObj* fontRun, int availWidth, int availHeight) override;
   void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline, const TFontObj* fontRun) override;
   void ProcessProperties(const TProperties& props);
+  // Serves a late picture (or its failure) to an object still waiting for it.
+  void InsertImage(TSectionList& document, bool failed, bool& reformat);
+
+ private:
+  void Fetch(TSectionList& document);
+  void ShowPicture(TSectionList& document, const TFetchedPicture& picture);
+  void ShowBroken();
+  void DoDraw(TCanvas& canvas, int x, int y);
+
+  TShown FShown = TShown::Nothing;
+  const TBitmap* FBitmap = nullptr;  // from the cache or a placeholder
+  const TPictureMask* FMask = nullptr;
+  std::unique_ptr<TGIFImage> FGif;
 };
 
 // STAND-IN (form controls): until form controls exist, each INPUT, SELECT and TEXTAREA keeps a

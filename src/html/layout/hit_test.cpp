@@ -1,5 +1,6 @@
 #include "html/layout/hit_test.h"
 
+#include "html/layout/image_hit_test.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
 
@@ -21,6 +22,7 @@ int CharacterUnder(const TSection& section, const LineRec& line, int dx) {
 }  // namespace
 
 bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title) {
+  if (const TImageHit hit = GetImageURL(document, x, y, url, title); hit != TImageHit::None) return hit == TImageHit::Link;
   for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
     if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;

@@ -10,5 +10,6 @@ class TSectionList;
 // The link under (x, y), in document coordinates (y counts from the document top, scroll offset
 // included). A character of a line is under the point when y lies in the line's text band (below
 // its top, down to and including its bottom) and x in the character's width. Fills url and the
-// link's title and returns true when the character belongs to a link; pictures are not hit.
+// link's title and returns true when the character belongs to a link. A picture under the point
+// wins (image_hit_test.h).
 bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title);

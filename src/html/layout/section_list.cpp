@@ -21,6 +21,7 @@ void TSectionList::Clear() {
   std::vector<std::unique_ptr<TSectionBase>> old;
   old.swap(Items);
   { TCellBasic drop(this, nullptr, "default"); drop.Items.swap(old); }
+  Pictures.Clear();
   LinkList.clear();
   IDNameList.Clear();
   FPositionList.clear();

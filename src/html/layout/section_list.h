@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "html/layout/document_pictures.h"
 #include "html/layout/section_base.h"
 #include "html/layout/shared_values.h"
 #include "html/reading/id_name_list.h"
@@ -15,7 +16,6 @@
 class TFontObj;
 class TFloatingObj;
 class TSection;
-class TPictureProvider;
 
 // An inline element with a border or background: from its start to its end (source positions),
 // with its box values for a 200 by 200 box.
@@ -56,7 +56,7 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   TColor BackgroundColor = clBtnFace;
   std::string BackgroundImageName;
   PositionRec BackgroundPosition{};
-  TPictureProvider* Pictures = nullptr;  // not owned; none: backgrounds show their colour only
+  TDocumentPictures Pictures;  // the page's pictures, image maps and animations
 
   // Fonts and links.
   std::string PreFontName = "Courier New";

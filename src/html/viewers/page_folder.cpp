@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "images/image_loading.h"
-#include "images/picture_mask.h"
+#include "html/reading/url_helpers.h"
 #include "platform/ascii.h"
+#include "platform/files.h"
 #include "platform/streams.h"
 
 namespace {
@@ -53,17 +53,17 @@ bool TPageFolderEvents::Read(std::string relative, std::string& text) const {
   }
 }
 
-const TBitmap* TFolderPictures::BackgroundPicture(const std::string& url) {
-  auto it = FPictures.find(url);
-  if (it != FPictures.end()) return it->second.get();
-  std::unique_ptr<TBitmap> picture;
-  const std::string relative = LocalRelative(url);
-  if (!FFolder.empty() && !relative.empty()) {
-    Transparency transparency = Transparency::NotTransp;
-    std::unique_ptr<TPictureMask> mask;
-    picture = GetImageAndMaskFromFile(FFolder + "/" + relative, transparency, mask, &FBudget);
+std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root) {
+  if (folder.empty()) return {};
+  const std::string address(ascii::Trim(src));
+  if (address.empty()) return {};
+  if (IsFullURL(address) && !ascii::StartsWithNoCase(address, "file:")) return address;
+  std::string absolute = folder;
+  if (absolute[0] != '/') {
+    const std::string current = CurrentDirectory();
+    absolute = (current.empty() ? std::string(".") : current) + "/" + folder;
   }
-  return FPictures.emplace(url, std::move(picture)).first->second.get();
+  return NativePath(HTMLToDos(address), absolute, root.empty() ? absolute : root);
 }
 
 TPageDefaults ViewerPageDefaults(uint8_t charSet) {

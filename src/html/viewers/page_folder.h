@@ -1,14 +1,10 @@
 #pragma once
 // What a page loaded from a file reads from its folder: relative style sheets and include files
-// (TPageFolderEvents) and background pictures (TFolderPictures, each read once). Addresses with a
-// protocol or from the root are not fetched. Also the viewer's default look of a page.
-#include <map>
-#include <memory>
+// (TPageFolderEvents; addresses with a protocol or from the root are not fetched) and the file
+// names of its pictures. Also the viewer's default look of a page.
 #include <string>
 
-#include "images/picture_budget.h"
 #include "html/building/document_events.h"
-#include "html/layout/picture_provider.h"
 #include "html/layout/section_list.h"
 
 class TPageFolderEvents : public TDocumentEvents {
@@ -22,16 +18,11 @@ class TPageFolderEvents : public TDocumentEvents {
   std::string FFolder;
 };
 
-class TFolderPictures : public TPictureProvider {
- public:
-  explicit TFolderPictures(std::string folder) : FFolder(std::move(folder)) {}
-  const TBitmap* BackgroundPicture(const std::string& url) override;
-
- private:
-  std::string FFolder;
-  std::map<std::string, std::unique_ptr<TBitmap>> FPictures;
-  TPictureBudget FBudget{kPictureBudgetPixels};  // all the page's pictures together
-};
+// The file a picture address of a page in folder names (a native path): relative to the folder, or
+// to root for "/x" and "\\x"; escapes decoded, letter case matched on the disc. Addresses with a
+// protocol other than file:// are returned as written (they name no local file). Empty when the
+// page has no folder.
+std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root);
 
 // The page viewer's defaults: Times New Roman 12 in the button text colour on the button face.
 TPageDefaults ViewerPageDefaults(uint8_t charSet);

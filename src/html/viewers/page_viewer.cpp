@@ -4,7 +4,9 @@
 
 #include "html/building/html_parser.h"
 #include "html/layout/hit_test.h"
+#include "html/layout/page_background.h"
 #include "html/layout/section_list.h"
+#include "html/viewers/gif_animator.h"
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
@@ -12,7 +14,10 @@
 #include "platform/streams.h"
 
 TPageViewer::TPageViewer(TComponent* owner)
-    : TControl(owner), FDocument(std::make_unique<TSectionList>()), FVBar(new TScrollBar(this)) {
+    : TControl(owner),
+      FDocument(std::make_unique<TSectionList>()),
+      FAnimator(std::make_unique<TGifAnimator>(*this, *FDocument)),
+      FVBar(new TScrollBar(this)) {
   FVBar->SetParent(this);
   FVBar->SetVisible(false);
   FVBar->SetSmallChange(SmallChange);
@@ -56,10 +61,10 @@ void TPageViewer::LoadFromString(const std::string& text, const std::string& fol
   if (IsTextFileName(name)) {
     ParseTextString(text, *FDocument);
   } else {
-    FPictures = std::make_unique<TFolderPictures>(folder);
-    FDocument->Pictures = FPictures.get();
+    InitLoad(folder);
     TPageFolderEvents events(folder);
     FTitle = ParseHTMLString(text, *FDocument, &events).Title;
+    FDocument->Pictures.GetBackgroundBitmap(*FDocument);
   }
   DoLogic();
   Invalidate();
@@ -79,6 +84,7 @@ void TPageViewer::DoLogic() {
   const int w = Width() - b;
   const int barWidth = TScrollBar::DefaultWidth();
   if (LayOut(w) >= Height() - b && LayOut(w - barWidth) < Height() - b) LayOut(w);
+  FAnimator->AfterLayout();
   DoScrollBars();
 }
 
@@ -111,14 +117,17 @@ void TPageViewer::Paint(TCanvas& canvas) {
   canvas.Brush.Style = TBrushStyle::Solid;
   canvas.Brush.Color = FDocument->BackgroundColor;
   canvas.FillRect(client);
+  // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
+  FDocument->YOffset = FPosition - FPaintArea.Top;
+  DrawPageBackground(canvas, *FDocument, FPaintArea);
   if (Border() > 0) {
     canvas.Brush.Color = clBtnShadow;
     canvas.FrameRect(client);
   }
   canvas.SetClipRect(FPaintArea);
-  // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
-  FDocument->YOffset = FPosition - FPaintArea.Top;
+  FAnimator->BeforePaint();
   FDocument->Draw(canvas, FPaintArea, FPaintArea.Width(), FPaintArea.Left);
+  FAnimator->AfterPaint();
   canvas.ResetClip();
 }
 

@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "html/layout/document_pictures.h"
 #include "html/layout/layout_types.h"
 #include "platform/control.h"
 
+class TGifAnimator;
 class TSectionList;
 class TScrollBar;
-class TFolderPictures;
+class TStream;
+class TStringBitmapList;
 
 enum class THTMLBorderStyle { htFocused, htNone, htSingle };
 
@@ -60,6 +63,26 @@ class TPageViewer : public TControl {
 
   THotSpotClickEvent OnHotSpotClick;
 
+  // Pictures (viewer_pictures.cpp). The owner's answers to picture requests, given to each page
+  // loaded; unset, pictures are read from the page's folder.
+  decltype(TPictureRequests::OnBitmapRequest) OnBitmapRequest;
+  decltype(TPictureRequests::OnImageRequest) OnImageRequest;
+  decltype(TPictureRequests::OnExpandName) OnExpandName;
+  // How many loads an unused picture stays cached (0..20, default 5).
+  int ImageCacheCount() const { return FImageCacheCount; }
+  void SetImageCacheCount(int count);
+  // Shares another viewer's cache (nullptr: the viewer's own, made at the next load).
+  void SetStringBitmapList(TStringBitmapList* cache);
+  TStringBitmapList* StringBitmapList() const { return FImageCache; }
+  // Whether pictures are shown (else the globe placeholder stands for each).
+  bool ViewImages() const;
+  void SetViewImages(bool view);
+  // Delivers a picture an image request answered with WaitStream().
+  void InsertImage(const std::string& src, TStream& stream);
+  // The file a picture address of the page names.
+  std::string HTMLExpandFilename(const std::string& src) const;
+  TGifAnimator& Animator() { return *FAnimator; }
+
   TSectionList& Document() { return *FDocument; }
 
   void Paint(TCanvas& canvas) override;
@@ -79,8 +102,15 @@ class TPageViewer : public TControl {
   void DoScrollBars();
   int Border() const { return FBorderStyle == THTMLBorderStyle::htNone ? 0 : 2; }
 
+  void InitLoad(const std::string& folder);
+
+  // The cache outlives the documents that take pictures from it.
+  std::unique_ptr<TStringBitmapList> FOwnCache;
+  TStringBitmapList* FImageCache = nullptr;
+  int FImageCacheCount = 5;
+  std::string FFolder;
   std::unique_ptr<TSectionList> FDocument;
-  std::unique_ptr<TFolderPictures> FPictures;
+  std::unique_ptr<TGifAnimator> FAnimator;
   TScrollBar* FVBar;
   THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;
   std::string FCurrentFile, FTitle, FHoverURL, FHoverTarget;
