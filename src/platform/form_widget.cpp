@@ -101,3 +101,12 @@ int TFormWidget::ScrollBarWidth() { return QApplication::style()->pixelMetric(QS
 void TFormWidget::SetTabOrder(TFormWidget* first, TFormWidget* second) {
   QWidget::setTabOrder(first->FHandles->inner, second->FHandles->inner);
 }
+
+TFormWidget* TFormWidget::TabNext() const {
+  for (QWidget* w = FHandles->inner->nextInFocusChain(); w && w != FHandles->inner; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()) continue;
+    auto* holder = dynamic_cast<ControlWidget*>(w->parentWidget());
+    if (auto* control = holder ? dynamic_cast<TFormWidget*>(holder->control) : nullptr) return control;
+  }
+  return nullptr;
+}

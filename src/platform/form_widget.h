@@ -23,6 +23,8 @@ class TFormWidget : public TControl {
   static int ScrollBarWidth();
   // Tab moves from first to second (the rest of the chain follows second).
   static void SetTabOrder(TFormWidget* first, TFormWidget* second);
+  // The form control Tab moves to from this one (none when no other takes Tab).
+  TFormWidget* TabNext() const;
 
   std::function<void(TFormWidget* sender)> OnEnter;
   std::function<void(TFormWidget* sender)> OnExit;

@@ -201,6 +201,10 @@ bool TRadioButtonFormControlObj::ArrowKey(int key) {
 
 void TRadioButtonFormControlObj::ResetToValue() { SetChecked(InitiallyChecked); }
 
+// Restoring starts from all off, as check boxes do: a group restores to the one button that was
+// on when its values were saved (or none), never to that one and its initial one together.
+void TRadioButtonFormControlObj::SetDataInit() { SetChecked(false); }
+
 bool TRadioButtonFormControlObj::GetSubmission(int index, std::string& line) {
   if (index != 0) return false;
   if (Checked()) line = ControlName + "=" + InitialValue;

@@ -111,6 +111,7 @@ class TRadioButtonFormControlObj : public TFormControlObj {
   TFormWidget* GetControl() const override;
   void ResetToValue() override;
   bool GetSubmission(int index, std::string& line) override;
+  void SetDataInit() override;
   void SetData(int index, const std::string& value) override;
   void SetHeightWidth() override;
   void SaveContents() override;

@@ -255,6 +255,15 @@ void TFormControlList::HideUnplaced() {
     if (!control->PlacedThisPaint) control->HideOffScreen();
 }
 
+void TFormControlList::Detach() {
+  for (TFormControlObj* control : Items) {
+    if (TFormWidget* widget = control->GetControl()) {
+      widget->OnEnter = nullptr;
+      widget->OnExit = nullptr;
+    }
+  }
+}
+
 TDocumentForms::~TDocumentForms() = default;
 
 void TDocumentForms::Clear() {
@@ -281,13 +290,19 @@ void TDocumentForms::ApplyTabOrder() {
   if (TabOrderList.empty()) return;
   std::stable_sort(TabOrderList.begin(), TabOrderList.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  TFormWidget* previous = nullptr;
+  // The listed controls first, in key order, then the others in document order.
+  std::vector<TFormWidget*> order;
+  std::vector<const TFormControlObj*> listed;
   for (auto& [key, control] : TabOrderList) {
-    TFormWidget* widget = control->GetControl();
-    if (!widget) continue;
-    if (previous) TFormWidget::SetTabOrder(previous, widget);
-    previous = widget;
+    listed.push_back(control);
+    if (TFormWidget* widget = control->GetControl()) order.push_back(widget);
   }
+  std::sort(listed.begin(), listed.end());
+  for (TFormControlObj* control : FormControlList.Items) {
+    TFormWidget* widget = control->GetControl();
+    if (widget && !std::binary_search(listed.begin(), listed.end(), control)) order.push_back(widget);
+  }
+  for (size_t i = 1; i < order.size(); ++i) TFormWidget::SetTabOrder(order[i - 1], order[i]);
   TabOrderList.clear();
 }
 

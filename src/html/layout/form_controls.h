@@ -115,6 +115,9 @@ class TFormControlList {
   // Every shown control starts a paint unplaced; those no paint placed go off screen after it.
   void BeginPaint();
   void HideUnplaced();
+  // Before the controls go: focus moving among window controls as they are destroyed reports
+  // nothing.
+  void Detach();
 };
 
 // Where form events go: the viewer sets these for its owner's events.

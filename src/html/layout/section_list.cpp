@@ -13,10 +13,11 @@ TSectionList::TSectionList() : TCell(this, nullptr, "default"), IDNameList(this)
   SetFonts(FDefaults);
 }
 
-TSectionList::~TSectionList() = default;
+TSectionList::~TSectionList() { Forms.FormControlList.Detach(); }
 
 void TSectionList::Clear() {
   // Items hold pointers into the lists below; the sections go first.
+  Forms.FormControlList.Detach();
   std::vector<std::unique_ptr<TSectionBase>> old;
   old.swap(Items);
   { TCellBasic drop(this, nullptr, "default"); drop.Items.swap(old); }
