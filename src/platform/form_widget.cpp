@@ -1,6 +1,7 @@
 #include "platform/form_widget.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -23,6 +24,13 @@ int ArrowKey(int qtKey) {
     case Qt::Key_End: return VK_END;
     default: return 0;
   }
+}
+
+// Delivers what the toolkit queued for the control's own widgets. Pages make thousands of
+// controls in one go; left queued, every later queue operation walks all their events.
+void DeliverQueued(QWidget* outer, QWidget* inner) {
+  QCoreApplication::sendPostedEvents(inner, 0);
+  QCoreApplication::sendPostedEvents(outer, 0);
 }
 
 }  // namespace
@@ -64,10 +72,13 @@ void TFormWidget::Attach(FormWidgetHandles* handles) {
   Widget()->setFocusProxy(handles->inner);
   handles->inner->setGeometry(0, 0, Width(), Height());
   handles->inner->show();
+  DeliverQueued(Widget(), handles->inner);
 }
 
 void TFormWidget::Resized() {
-  if (FHandles) FHandles->inner->setGeometry(0, 0, Width(), Height());
+  if (!FHandles) return;
+  FHandles->inner->setGeometry(0, 0, Width(), Height());
+  DeliverQueued(Widget(), FHandles->inner);
 }
 
 void TFormWidget::SetFont(const TFont& font) {
@@ -77,6 +88,7 @@ void TFormWidget::SetFont(const TFont& font) {
   palette.setColor(QPalette::WindowText, ToQColor(font.Color));
   palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
   FHandles->inner->setPalette(palette);
+  DeliverQueued(Widget(), FHandles->inner);
 }
 
 void TFormWidget::SetBackgroundColor(TColor color) {
