@@ -105,7 +105,14 @@ TControl::TControl(TComponent* owner, ControlWidget* widget)
 
 TControl::~TControl() {
   DestroyComponents();
-  SetParent(nullptr);
+  // Only the list is left here: deleting the widget unlinks it from its parent, whereas taking
+  // it off first walks the window's whole focus chain, for each of a page's many controls.
+  if (FParent) {
+    auto& siblings = FParent->FControls;
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+      siblings.erase(std::next(it).base());
+    FParent = nullptr;
+  }
   while (!FControls.empty()) FControls.back()->SetParent(nullptr);
   FWidget->control = nullptr;
   delete FWidget;

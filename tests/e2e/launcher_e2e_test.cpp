@@ -195,6 +195,42 @@ TEST_F(LauncherE2E, PaneShowsItsPageAndScrolls) {
 }
 
 // "\docs\readme.txt" names the file in the disc's root folder, as it would on the disc's drive.
+// A text field in a pane takes the typing and keeps Enter for itself (the pane's form has no one
+// to submit to); outside the field Enter and Esc keep their meaning for the window.
+TEST_F(LauncherE2E, TextFieldInAPaneTakesTypingAndEnter) {
+  std::ofstream(FDisc + "/page.htm") << "<body bgcolor=\"#ffffff\" style=\"margin:0\"><form>"
+                                        "<input name=q style=\"width:46px;height:24px\"></form><p>&nbsp;";
+  WriteSkin("!docs\\readme.txt", WithPane::Yes);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  const int fx = x + 115, fy = y + 35;  // the pane's corner: the field's too
+  // Dark pixels inside the field's frame: its text.
+  const auto inked = [&]() {
+    int n = 0;
+    for (int py = fy + 5; py < fy + 19; ++py)
+      for (int px = fx + 4; px < fx + 42; px += 2) n += (FX.ScreenPixel(px, py) & 0xFF) < 0x60;
+    return n;
+  };
+  std::this_thread::sleep_for(500ms);
+  const int empty = inked();  // the frame's corners, maybe
+  FX.Xdotool({"mousemove", "--sync", std::to_string(fx + 20), std::to_string(fy + 12), "click", "1"});
+  FX.Xdotool({"type", "--delay", "50", "WWW"});
+  int ink = 0;
+  for (int attempt = 0; attempt < 40 && (ink = inked()) < empty + 10; ++attempt) std::this_thread::sleep_for(50ms);
+  EXPECT_GE(ink, empty + 10) << "the typed letters show in the field";
+  FX.Xdotool({"key", "Return"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(Opened(0).empty()) << "Enter in the field starts nothing";
+  // Below the field, in the pane: the window's keys again.
+  FX.Xdotool({"mousemove", "--sync", std::to_string(fx + 25), std::to_string(fy + 50), "click", "1"});
+  FX.Xdotool({"key", "Return"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FDisc + "/docs|" + FDisc + "/docs/readme.txt"});
+  FX.Xdotool({"key", "Escape"});
+  EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
 TEST_F(LauncherE2E, RootRelativePathsStartAtTheDiscFolder) {
   WriteSkin("!\\docs\\readme.txt");
   StartProgram();

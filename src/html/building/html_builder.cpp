@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "html/building/document_events.h"
+#include "html/building/form_reading.h"
 #include "html/layout/block.h"
+#include "html/layout/form_control_kinds.h"
 #include "html/layout/section_list.h"
 #include "html/reading/parse_error.h"
 #include "html/reading/program_state.h"
@@ -326,6 +328,7 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
         Next();
         break;
       case FormEndSy:
+        FDocument.Forms.EndForm();
         Next();
         break;
       case StyleSy:
@@ -695,8 +698,10 @@ void THtmlBuilder::DoBlock(Symb sym, const SymbSet& stop) {
         TCellBasic* owner = FTargetCell;
         ++FDepth;
         TBlock& block = AddBlock(props);
+        FDocument.Forms.BeginForm(FScanner.TagAttributes);
         Next();
         DoFlow(stop | MakeSymbSet({FormSy, FormEndSy}));
+        FDocument.Forms.EndForm();
         --FDepth;
         CloseSection();
         Pop("form");
@@ -894,20 +899,15 @@ void THtmlBuilder::DoFormControl() {
   const bool pushed = FPropStack.Count() < MaxOpenElements;
   const std::string tag = TagName(sym);
   if (pushed) PushUsual(tag);
-  TFormControlObj& control = section.AddFormControl(sym, FScanner.TagAttributes, FScanner.TagStart);
+  TFormControlObj& control = section.AddFormControl(sym, FScanner.TagAttributes, FPropStack.Last(), FScanner.TagStart);
   control.ProcessProperties(FPropStack.Last());
-  // STAND-IN (form controls): the options of a SELECT and the text of a TEXTAREA are read and
-  // dropped here, so they never become page text.
   if (sym == SelectSy) {
-    for (Next(); FScanner.CurrentSym != SelectEndSy && FScanner.CurrentSym != EofSy; Next()) {
-      const Symb s = FScanner.CurrentSym;
-      if (s != OptionSy && s != OptionEndSy && s != TextSy && s != CommandSy) break;
-    }
+    ReadSelectOptions(FScanner, static_cast<TListBoxFormControlObj&>(control));
     if (pushed) Pop(tag);
     if (FScanner.CurrentSym == SelectEndSy) Next();
     return;
   }
-  if (sym == TextAreaSy) FScanner.ReadTextAreaContent(FScanner.CodePage);
+  if (sym == TextAreaSy) ReadTextAreaText(FScanner, static_cast<TTextAreaFormControlObj&>(control));
   if (pushed) Pop(tag);
   Next();
 }

@@ -1,7 +1,9 @@
 // Preformatted text, read character by character without white-space collapsing (one section
 // per source line). Tables are read in table_builder.cpp.
+#include "html/building/form_reading.h"
 #include "html/building/html_builder.h"
 #include "html/layout/block.h"
+#include "html/layout/form_control_kinds.h"
 #include "html/layout/section_list.h"
 #include "html/reading/char_collection.h"
 #include "html/reading/tag_table.h"
@@ -77,14 +79,11 @@ void THtmlBuilder::DoPre() {
         if (sym == ImageSy) {
           FOpenSection->AddImage(FScanner.TagAttributes, FScanner.TagStart);
         } else {
-          FOpenSection->AddFormControl(sym, FScanner.TagAttributes, FScanner.TagStart);
-          if (sym == TextAreaSy) FScanner.ReadTextAreaContent(FScanner.CodePage);
-          if (sym == SelectSy) {
-            while (FScanner.CurChar() != 0) {
-              Next();
-              if (FScanner.CurrentSym == SelectEndSy || FScanner.CurrentSym == EofSy) break;
-            }
-          }
+          TFormControlObj& control =
+              FOpenSection->AddFormControl(sym, FScanner.TagAttributes, FPropStack.Last(), FScanner.TagStart);
+          control.ProcessProperties(FPropStack.Last());
+          if (sym == TextAreaSy) ReadTextAreaText(FScanner, static_cast<TTextAreaFormControlObj&>(control));
+          if (sym == SelectSy) ReadSelectOptions(FScanner, static_cast<TListBoxFormControlObj&>(control));
         }
       } else if (sym == ASy || sym == AEndSy) {
         addToken();

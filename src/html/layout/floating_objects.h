@@ -88,18 +88,6 @@ class TImageObj : public TFloatingObj {
   std::unique_ptr<TGIFImage> FGif;
 };
 
-// STAND-IN (form controls): until form controls exist, each INPUT, SELECT and TEXTAREA keeps a
-// box of its usual size in the line and is drawn as an empty sunken frame (a button shows its
-// caption). OPTION and TEXTAREA text never reaches the page text.
-class TFormControlObj : public TFloatingObj {
- public:
-  TFormControlObj(int position, int symbol, const TAttributeList& attributes);
-  std::u16string Caption;  // buttons only
-  void DrawLogic(TSectionList& document, const TFontObj* fontRun, int availWidth, int availHeight) override;
-  void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline, const TFontObj* fontRun) override;
-  void ProcessProperties(const TProperties& props);
-};
-
 // The objects of one section, ordered by CharPos.
 class TImageObjList {
  public:

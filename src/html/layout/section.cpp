@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "html/layout/form_control_factory.h"
 #include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
 #include "html/reading/property_stack.h"
@@ -126,12 +127,9 @@ TImageObj& TSection::AddImage(const TAttributeList& attributes, int32_t sourcePo
   return ref;
 }
 
-TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attributes, int32_t sourcePos) {
-  auto control = std::make_unique<TFormControlObj>(static_cast<int>(Text.size()), symbol, attributes);
-  TFormControlObj& ref = *control;
-  Images.Items.push_back(std::move(control));
-  AddChar(FormControlChar, sourcePos, BreakMode::Normal);
-  return ref;
+TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attributes, TProperties& props,
+                                          int32_t sourcePos) {
+  return AddFormControlTo(*this, symbol, attributes, props, sourcePos);
 }
 
 void TSection::ProcessText() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/layout/floating_objects.h"
+#include "html/layout/form_controls.h"
 #include "html/layout/font_runs.h"
 #include "html/layout/section_base.h"
 
@@ -78,7 +79,7 @@ class TSection : public TSectionBase {
   enum class LinkEdge { Start, End };
   void HRef(LinkEdge edge, const TUrlTarget& url, TProperties& props);
   TImageObj& AddImage(const TAttributeList& attributes, int32_t sourcePos);
-  TFormControlObj& AddFormControl(int symbol, const TAttributeList& attributes, int32_t sourcePos);
+  TFormControlObj& AddFormControl(int symbol, const TAttributeList& attributes, TProperties& props, int32_t sourcePos);
   virtual void ProcessText();
   void Finish();
 

@@ -14,14 +14,16 @@ TSectionList::TSectionList() : TCell(this, nullptr, "default"), IDNameList(this)
   SetFonts(FDefaults);
 }
 
-TSectionList::~TSectionList() = default;
+TSectionList::~TSectionList() { Forms.FormControlList.Detach(); }
 
 void TSectionList::Clear() {
   // Items hold pointers into the lists below; the sections go first.
+  Forms.FormControlList.Detach();
   std::vector<std::unique_ptr<TSectionBase>> old;
   old.swap(Items);
   { TCellBasic drop(this, nullptr, "default"); drop.Items.swap(old); }
   Pictures.Clear();
+  Forms.Clear();
   LinkList.clear();
   IDNameList.Clear();
   FPositionList.clear();
@@ -118,6 +120,7 @@ void CollectPositions(TCellBasic& cell, std::vector<TSectionBase*>& out) {
 int TSectionList::DoLogic(int y, int width, int aHeight, int& scrollWidth, int& curs) {
   ++CycleNumber;
   curs = 0;
+  Forms.ApplyTabOrder();
   const int h = TCell::DoLogic(y, std::clamp(width, 0, MaxLength), aHeight, 0, scrollWidth, curs);
   FLaidOut = true;
   return h;
@@ -126,9 +129,11 @@ int TSectionList::DoLogic(int y, int width, int aHeight, int& scrollWidth, int& 
 int TSectionList::Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x) {
   PageBottom = YOffset + aRect.Bottom;
   DrawList.clear();
+  Forms.FormControlList.BeginPaint();
   DrawCell(canvas, aRect, clipWidth, x, 0, 0, 0);
   for (const TImageRec& r : DrawList) r.Image->Draw(canvas, *this, r.X, r.TopY, r.YBaseline, r.FontRun);
   DrawList.clear();
+  Forms.FormControlList.HideUnplaced();
   int bottom = 0;
   for (auto& s : Items) bottom = std::max(bottom, s->LayoutY + s->BoxHeight);
   return bottom;

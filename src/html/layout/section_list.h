@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "html/layout/document_pictures.h"
+#include "html/layout/form_controls.h"
 #include "html/layout/section_base.h"
 #include "html/layout/shared_values.h"
 #include "html/reading/id_name_list.h"
@@ -70,6 +71,7 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   TStyleList Styles;
   std::vector<InlineRec> InlineList;
   std::vector<TImageRec> DrawList;
+  TDocumentForms Forms{*this};
 
   // Selection.
   int SelStart = 0;

@@ -10,6 +10,7 @@
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
+#include "platform/post_call.h"
 #include "platform/scroll_bar.h"
 #include "platform/streams.h"
 
@@ -23,6 +24,10 @@ TPageViewer::TPageViewer(TComponent* owner)
   FVBar->SetSmallChange(SmallChange);
   FVBar->OnChange = [this](TScrollBar* bar) { SetPosition(bar->Position()); };
   SetFocusTaking(TFocusTaking::Click);
+  FDocument->Forms.PaintPanel = this;
+  FDocument->Forms.Events.FormControlEnter = [this](TFormControlObj* control) {
+    ScrollIntoView(control->PaintY, control->ImageHeight);
+  };
   SetBounds(0, 0, 150, 150);
   Clear();
 }
@@ -178,3 +183,27 @@ bool TPageViewer::KeyDown(int key) {
     default: return false;
   }
 }
+
+void TPageViewer::ScrollIntoView(int top, int height) {
+  const int visible = FPaintArea.Height();
+  if (top < FPosition) SetPosition(top);
+  else if (top + height > FPosition + visible) SetPosition(top + height - visible);
+}
+
+void TPageViewer::SetOnFormSubmit(TFormSubmitEvent handler) {
+  FOnFormSubmit = std::move(handler);
+  if (!FOnFormSubmit) {
+    FDocument->Forms.Events.SubmitHook = nullptr;
+    return;
+  }
+  // The owner hears of it once the click or key that submitted has been handled.
+  FDocument->Forms.Events.SubmitHook = [this](TFormSubmission s) {
+    PostCall(*this, [this, s = std::move(s)]() {
+      if (FOnFormSubmit) FOnFormSubmit(this, s.Action, s.Target, s.EncType, s.Method, s.Results);
+    });
+  };
+}
+
+TFormData TPageViewer::GetFormData() { return FDocument->Forms.GetFormcontrolData(); }
+
+void TPageViewer::SetFormData(const TFormData& data) { FDocument->Forms.SetFormcontrolData(data); }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "html/layout/document_pictures.h"
 #include "html/layout/layout_types.h"
@@ -22,6 +23,13 @@ enum class THTMLBorderStyle { htFocused, htNone, htSingle };
 class TPageViewer;
 // Sender and the link's URL as written in the page; set Handled to stop the viewer's own action.
 using THotSpotClickEvent = std::function<void(TPageViewer* sender, const std::string& url, bool& handled)>;
+// A form was submitted: its ACTION, TARGET, ENCTYPE and METHOD, and one "name=value" line per value
+// (bytes of the page's code page). Runs after the click or key that submitted it.
+using TFormSubmitEvent = std::function<void(TPageViewer* sender, const std::string& action, const std::string& target,
+                                            const std::string& encType, const std::string& method,
+                                            const std::vector<std::string>& results)>;
+// The values of a page's form controls, one list of "name=value" lines per form.
+using TFormData = std::vector<std::vector<std::string>>;
 
 class TPageViewer : public TControl {
  public:
@@ -62,6 +70,10 @@ class TPageViewer : public TControl {
   const std::string& HotSpotTarget() const { return FHoverTarget; }
 
   THotSpotClickEvent OnHotSpotClick;
+  // Forms are submitted only while a handler is set.
+  void SetOnFormSubmit(TFormSubmitEvent handler);
+  TFormData GetFormData();
+  void SetFormData(const TFormData& data);
 
   // Pictures (viewer_pictures.cpp). The owner's answers to picture requests, given to each page
   // loaded; unset, pictures are read from the page's folder.
@@ -100,6 +112,7 @@ class TPageViewer : public TControl {
   void DoLogic();
   int LayOut(int width);
   void DoScrollBars();
+  void ScrollIntoView(int top, int height);
   int Border() const { return FBorderStyle == THTMLBorderStyle::htNone ? 0 : 2; }
 
   void InitLoad(const std::string& folder);
@@ -113,6 +126,7 @@ class TPageViewer : public TControl {
   std::unique_ptr<TGifAnimator> FAnimator;
   TScrollBar* FVBar;
   THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;
+  TFormSubmitEvent FOnFormSubmit;
   std::string FCurrentFile, FTitle, FHoverURL, FHoverTarget;
   TRect FPaintArea{};
   int FPosition = 0;
