@@ -2,6 +2,7 @@
 // controls deep in tables, with and without window controls. Each must finish with bounded sizes.
 #include <string>
 
+#include "../support/repeat.h"
 #include "form_fixture.h"
 #include "html/building/html_parser.h"
 #include "platform/bitmap.h"
@@ -20,13 +21,6 @@ int LayOutAlone(const std::string& page, TSectionList& document) {
   TCanvas canvas(bitmap);
   document.Draw(canvas, Rect(0, 0, 600, 400), 600, 0);
   return height;
-}
-
-std::string Repeat(const std::string& piece, int n) {
-  std::string s;
-  s.reserve(piece.size() * static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
 }
 
 TEST(FormBadInput, OddSizesStayBounded) {

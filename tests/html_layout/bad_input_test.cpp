@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "../support/repeat.h"
 #include "html/layout/block.h"
 #include "html/layout/layout_types.h"
 #include "html/layout/section.h"
@@ -12,13 +13,6 @@
 #include "render_helpers.h"
 
 namespace {
-
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  out.reserve(piece.size() * static_cast<size_t>(times));
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 // The deepest block nesting of the laid-out document, walked without recursion.
 int BlockDepth(TCellBasic& root) {

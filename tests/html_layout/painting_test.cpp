@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
 
 TColor At(const TBitmap& b, int x, int y) { return b.PixelColor(x, y); }
 

@@ -4,6 +4,9 @@
 
 #include "tools/htmlshot/page_render.h"
 
+// The colour of a plain page.
+constexpr TColor kWhite = 0xFFFFFF;
+
 inline TPageRender RenderPage(const std::string& html, int width = 400, int height = 0) {
   TRenderOptions options;
   options.Width = width;

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/repeat.h"
 #include "html/layout/layout_types.h"
 #include "html/layout/table_objects.h"
 #include "render_helpers.h"
 
 namespace {
-
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 // Every table of the document with its nesting depth (1 for an outermost table), outer ones first.
 struct FoundTable {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;  // the light side of frames on a white page
 // TColor keeps blue in its high byte.
 constexpr TColor kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kMagenta = 0xFF00FF;

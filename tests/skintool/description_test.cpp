@@ -140,7 +140,7 @@ struct RefusalCase {
   std::string Message;
 };
 
-std::string Repeat(const std::string& pattern, int count) {
+std::string NumberedLines(const std::string& pattern, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) {
     std::string line = pattern;
@@ -169,11 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Coordinate65536", "button b\n bounds 0 0 65536 1\n",
                     "test.skin:4: button \"b\": bounds: width: 65536 is out of range (0 .. 65535)"},
         RefusalCase{"CoordinateMinus1", "pane p\n bounds -1 0 1 1\n", "test.skin:4: pane \"p\": bounds: left: -1 is out of range"},
-        RefusalCase{"Controls257", Repeat("label l$\n bounds 0 0 1 1\n", 257),
+        RefusalCase{"Controls257", NumberedLines("label l$\n bounds 0 0 1 1\n", 257),
                     "test.skin:515: label: one control too many: a skin holds at most 256"},
-        RefusalCase{"Actions256", "button b\n bounds 0 0 1 1\n" + Repeat("action b open \"a$\"\n", 256),
+        RefusalCase{"Actions256", "button b\n bounds 0 0 1 1\n" + NumberedLines("action b open \"a$\"\n", 256),
                     "test.skin:260: action 255: one action too many: a skin holds at most 255"},
-        RefusalCase{"DragAreaTextTooLong", Repeat("button b$\n bounds 10000 10000 10000 10000\n", 40),
+        RefusalCase{"DragAreaTextTooLong", NumberedLines("button b$\n bounds 10000 10000 10000 10000\n", 40),
                     "button \"b34\": one button or pane too many"},
         RefusalCase{"CharacterOutsideWindows1251", "label l\n bounds 0 0 1 1\n caption \"\xE4\xB8\xAD\"\n",
                     "caption: the character \"\xE4\xB8\xAD\" (U+4E2D) has no place in Windows-1251"},

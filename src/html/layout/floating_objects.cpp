@@ -3,31 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "html/layout/font_runs.h"
-#include "html/layout/painting.h"
-#include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
-#include "html/reading/properties.h"
-#include "html/reading/wide_strings.h"
 #include "platform/ascii.h"
-#include "platform/canvas.h"
-#include "platform/codepages.h"
-#include "platform/text_measure.h"
 
 namespace {
 
 constexpr int kMaxSpace = 40;
-constexpr int kPlaceholderSide = 24;
-
-TFont PlaceholderFont() {
-  TFont f;
-  f.Name = "Arial";
-  f.SetSize(8);
-  f.Color = clBlack;
-  return f;
-}
-
-bool HasPercent(const std::string& text) { return text.find('%') != std::string::npos; }
 
 }  // namespace
 

@@ -12,6 +12,9 @@
 #include "html/layout/floating_objects.h"
 #include "platform/font.h"
 
+// The width of the sunken frame around edit boxes, list boxes and text boxes.
+constexpr int kControlFrame = 2;
+
 class TControl;
 class TFormWidget;
 class TSectionList;

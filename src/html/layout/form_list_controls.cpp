@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kFrame = 2;
 constexpr int kMaxVisibleRows = 1000;
 // How many items a change of a list box's selection is compared over.
 constexpr int kComparedItems = 51;
@@ -135,8 +134,8 @@ void TListBoxFormControlObj::SetData(int index, const std::string& value) {
 void TListBoxFormControlObj::SetHeightWidth() {
   if (VisibleRows == -1) VisibleRows = std::clamp(Options.Count(), 1, 8);
   const int bar = Panel() ? TFormWidget::ScrollBarWidth() : 16;
-  ImageHeight = StyleHeight >= 10 ? StyleHeight : MeasureFont(Font).Height * VisibleRows + 2 * kFrame;
-  ImageWidth = StyleWidth >= 10 && !WidthIsPercent ? StyleWidth : bar + WidestOption + 10 + 2 * kFrame;
+  ImageHeight = StyleHeight >= 10 ? StyleHeight : MeasureFont(Font).Height * VisibleRows + 2 * kControlFrame;
+  ImageWidth = StyleWidth >= 10 && !WidthIsPercent ? StyleWidth : bar + WidestOption + 10 + 2 * kControlFrame;
 }
 
 void TListBoxFormControlObj::SaveContents() {
@@ -212,7 +211,7 @@ void TComboFormControlObj::SetHeightWidth() {
   if (StyleHeight > 9) ImageHeight = StyleHeight;
   else ImageHeight = FCombo ? std::max(FCombo->DefaultHeight(), 20) : std::max(20, MeasureFont(Font).Height + 8);
   const int bar = Panel() ? TFormWidget::ScrollBarWidth() : 16;
-  ImageWidth = StyleWidth < 10 || WidthIsPercent ? bar + WidestOption + 10 + 2 * kFrame + 8 : StyleWidth;
+  ImageWidth = StyleWidth < 10 || WidthIsPercent ? bar + WidestOption + 10 + 2 * kControlFrame + 8 : StyleWidth;
 }
 
 void TComboFormControlObj::SaveContents() { SavedIndex = ItemIndex(); }

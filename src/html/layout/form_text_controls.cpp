@@ -13,7 +13,6 @@
 namespace {
 
 // The size of a field's frame on each side.
-constexpr int kFrame = 2;
 // Rows and columns beyond these would make a control larger than any page.
 constexpr int kMaxChars = 1000;
 
@@ -99,7 +98,7 @@ void TEditFormControlObj::SetData(int, const std::string& value) { SetText(Wide(
 void TEditFormControlObj::SetHeightWidth() {
   ImageWidth = StyleWidth >= 10 && !WidthIsPercent ? StyleWidth : CharWidth(Font, u'0') * SizeChars + 20;
   // The box fits its font (a larger font than the usual one needs more than 20 pixels).
-  ImageHeight = std::max({20, MeasureFont(Font).Height + 2 * kFrame + 2, StyleHeight});
+  ImageHeight = std::max({20, MeasureFont(Font).Height + 2 * kControlFrame + 2, StyleHeight});
 }
 
 void TEditFormControlObj::SaveContents() { SavedText = Text(); }
@@ -172,9 +171,9 @@ void TTextAreaFormControlObj::SetData(int, const std::string& value) { SetText(W
 
 void TTextAreaFormControlObj::SetHeightWidth() {
   const int bar = Panel() ? TFormWidget::ScrollBarWidth() : 16;
-  if (StyleHeight < 10) ImageHeight = MeasureFont(Font).Height * Rows + 5 + 2 * kFrame + (WrapMode == WrapOff ? bar : 0);
+  if (StyleHeight < 10) ImageHeight = MeasureFont(Font).Height * Rows + 5 + 2 * kControlFrame + (WrapMode == WrapOff ? bar : 0);
   else ImageHeight = StyleHeight;
-  if (StyleWidth < 10 || WidthIsPercent) ImageWidth = CharWidth(Font, u's') * Cols + 5 + 2 * kFrame + bar;
+  if (StyleWidth < 10 || WidthIsPercent) ImageWidth = CharWidth(Font, u's') * Cols + 5 + 2 * kControlFrame + bar;
   else ImageWidth = StyleWidth;
 }
 

@@ -14,8 +14,6 @@ using P = PropIndices;
 
 namespace {
 
-bool HasPercent(const std::string& text) { return text.find('%') != std::string::npos; }
-
 int AutoAsZero(int v) { return v == AutoValue ? 0 : v; }
 
 // The TABLE tag's attributes that the block's style takes, where the style leaves them open.

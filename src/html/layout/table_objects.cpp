@@ -16,8 +16,6 @@ namespace {
 
 bool ReadColor(const TAttribute& a, TColor& color) { return ColorFromString(a.Text, HexPound::Optional, color); }
 
-bool HasPercent(const std::string& text) { return text.find('%') != std::string::npos; }
-
 }  // namespace
 
 // ---- Cells ----

@@ -5,7 +5,6 @@
 
 #include "html/layout/indent_manager.h"
 #include "html/layout/painting.h"
-#include "html/layout/picture_provider.h"
 #include "html/layout/section_list.h"
 #include "html/layout/table_objects.h"
 #include "platform/canvas.h"
@@ -70,8 +69,8 @@ void TCellObj::Draw(TCanvas& canvas, const TRect& aRect, const ThtmlTable& table
     canvas.FillRect(fill);
   }
   TSectionList& document = *Cell->Document;
-  if (!BackgroundImage.empty() && document.Pictures) {
-    if (const TBitmap* picture = document.Pictures->BackgroundPicture(BackgroundImage); picture && !picture->Empty())
+  if (!BackgroundImage.empty() && document.ShowImages) {
+    if (const TBitmap* picture = document.Pictures.BlockPicture(BackgroundImage); picture && !picture->Empty())
       TileBackground(canvas, *picture, inner, aRect);
   }
   Cell->DrawCell(canvas, aRect, SpanWidth - HzSpace - s, x + s + PadLeft + BrdLeft, y, 1000, 1000);

@@ -51,3 +51,6 @@ class TAttributeList {
   bool FIDCached = false;
   std::shared_ptr<TProperties> FStyle;
 };
+
+// A length written as a percentage ("50%").
+inline bool HasPercent(const std::string& text) { return text.find('%') != std::string::npos; }

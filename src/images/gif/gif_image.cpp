@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kTransparent = 0;  // black at alpha 0
 constexpr int kMinDelayMs = 30;
 // A block's bitmap record and the allocator's bookkeeping (at least 32 bytes), besides its
@@ -88,7 +88,7 @@ TGIFImage::TGIFImage(const TGif& gif, TPictureBudget* budget) {
 
     taken.Take(blockCost, "GIF frame");
     if (k == 0) {
-      strip->Blocks.emplace_back(FFrameWidth, FFrameHeight, FHasTransparency ? kTransparent : kBlack);
+      strip->Blocks.emplace_back(FFrameWidth, FFrameHeight, FHasTransparency ? kTransparent : kOpaqueBlack);
     } else {
       strip->Blocks.push_back(strip->Blocks.back());
       const TgfFrame& previous = FFrames.GetFrame(k);
@@ -99,8 +99,8 @@ TGIFImage::TGIFImage(const TGif& gif, TPictureBudget* budget) {
 
     const TGifColorTable& table = gif.ColorTable(image.ColorTableIndex);
     uint32_t colors[256];
-    std::fill(colors, colors + 256, kBlack);
-    for (int i = 0; i < std::min(table.Count(), 256); ++i) colors[i] = ColorToPixel(table.Colors[i]) | kBlack;
+    std::fill(colors, colors + 256, kOpaqueBlack);
+    for (int i = 0; i < std::min(table.Count(), 256); ++i) colors[i] = ColorToPixel(table.Colors[i]) | kOpaqueBlack;
     const int transparent = gif.ImageTransparentIndex(k);
     int skip = -1;
     if (transparent >= 0 && k == 0) colors[transparent] = kTransparent;
