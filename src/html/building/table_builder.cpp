@@ -194,9 +194,9 @@ void THtmlBuilder::DoTable() {
           if (columnMap) {
             const int column = columnMap->FirstFree(static_cast<int>(table.Rows.size()));
             if (column >= 0 && static_cast<size_t>(column) < table.ColSpecs.size()) {
-              const TColObj& spec = table.ColSpecs[static_cast<size_t>(column)];
-              if (!spec.HAlign.empty()) props.Assign(spec.HAlign, PropIndices::TextAlign);
-              if (spec.VAlign != ANone) vAlign = spec.VAlign;
+              const TColObj& definition = table.ColSpecs[static_cast<size_t>(column)];
+              if (!definition.HAlign.empty()) props.Assign(definition.HAlign, PropIndices::TextAlign);
+              if (definition.VAlign != ANone) vAlign = definition.VAlign;
             }
           }
           DoAlign(props);

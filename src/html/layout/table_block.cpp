@@ -150,10 +150,10 @@ int TTableBlock::FindWidth1(int aWidth) {
     const int room = aWidth - lr;
     width = max <= room ? max : std::max(min, room);
   } else {
-    const int spec = SpecifiedContentWidth(aWidth);
-    Table->SpecWidth = spec;
+    const int wanted = SpecifiedContentWidth(aWidth);
+    Table->SpecWidth = wanted;
     Table->MinMaxWidth(min, max);
-    width = std::max(min, spec);
+    width = std::max(min, wanted);
     Table->SpecWidth = width;
   }
   m[P::Width] = width;

@@ -286,10 +286,10 @@ void ThtmlTable::AddDummyCells() {
     for (auto& row : Rows) {
       for (auto& cell : row->Cells) {
         if (cell->Col < static_cast<int>(ColSpecs.size())) {
-          const TColObj& spec = ColSpecs[static_cast<size_t>(cell->Col)];
-          if (spec.SpecWidth > 0) {
-            cell->SpecWd = spec.SpecWidth;
-            cell->PercentWidth = spec.IsPercent;
+          const TColObj& definition = ColSpecs[static_cast<size_t>(cell->Col)];
+          if (definition.SpecWidth > 0) {
+            cell->SpecWd = definition.SpecWidth;
+            cell->PercentWidth = definition.IsPercent;
           }
         }
         if (cell->SpecWd > 0 && !cell->PercentWidth) anyAbsolute = true;

@@ -130,7 +130,6 @@ class ThtmlTable : public TSectionBase {
   const std::vector<int>& ColumnStarts() const { return FColumnStarts; }
 
  private:
-  friend class TTableWidths;
   void AddDummyCells();
   // Column minima and maxima for a layout cycle; which algorithm ran is part of the key.
   enum class WidthRule { Percentages, Absolute };
