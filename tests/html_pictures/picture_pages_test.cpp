@@ -98,6 +98,10 @@ TEST(PicturePages, BrokenPlaceholderIsDrawnThroughItsMask) {
   EXPECT_EQ(At(b, x + 3, y + 3), TColor{0x00FFFF});   // yellow
   EXPECT_EQ(At(b, x + 7, y + 5), TColor{0x000000});   // the exclamation mark
   EXPECT_EQ(At(b, x, y), TColor{0x00FF00});           // a clipped corner shows the page
+  // The mask says the same as the picture's alpha.
+  for (int py = 0; py < 16; ++py)
+    for (int px = 0; px < 16; ++px)
+      ASSERT_EQ(ErrorBitmapMask().Transparent(px, py), ErrorBitMap().Pixel(px, py) >> 24 == 0) << px << "," << py;
 }
 
 TEST(PicturePages, HiddenPicturesShowTheGlobe) {

@@ -83,8 +83,8 @@ class TImageObj : public TFloatingObj {
   void DoDraw(TCanvas& canvas, int x, int y);
 
   TShown FShown = TShown::Nothing;
-  const TBitmap* FBitmap = nullptr;  // from the cache or a placeholder
-  const TPictureMask* FMask = nullptr;
+  // From the cache or a placeholder; a masked picture holds its transparent pixels at alpha 0.
+  const TBitmap* FBitmap = nullptr;
   std::unique_ptr<TGIFImage> FGif;
 };
 

@@ -70,14 +70,12 @@ void TImageObj::ProcessProperties(const TProperties& props) {
 void TImageObj::ShowBroken() {
   FShown = TShown::Broken;
   FBitmap = &ErrorBitMap();
-  FMask = &ErrorBitmapMask();
   Transparent = Transparency::LLCorner;
   FGif.reset();
 }
 
 void TImageObj::ShowPicture(TSectionList& document, const TFetchedPicture& picture) {
   FShown = TShown::Picture;
-  FMask = picture.Mask;
   if (picture.Gif) {
     // Each occurrence animates on its own copy; the frames stay shared.
     FGif = std::make_unique<TGIFImage>(*picture.Gif);
