@@ -13,26 +13,14 @@
 #include "html/building/html_parser.h"
 #include "html/layout/section_list.h"
 #include "platform/font_metrics.h"
+#include "generated_pages.h"
 #include "litehtml_peer.h"
 
 namespace {
 
 constexpr int kWidth = 800;
-constexpr size_t kMB = 1 << 20;
-
-const char* const kWords[] = {"disc",  "menu",     "install", "program", "the",    "documents", "of",
-                              "setup", "readme",   "browser", "a",       "window", "picture",   "and",
-                              "page",  "language", "to",      "start",   "files",  "options"};
-
-std::string Words(size_t& seed, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) {
-    seed = seed * 1103515245 + 12345;
-    out += kWords[(seed >> 16) % 20];
-    if (i + 1 < count) out += ' ';
-  }
-  return out;
-}
+using generated_pages::kMB;
+using generated_pages::Words;
 
 // A start page's kind of table: a heading row across three columns, a cell spanning two rows,
 // widths in pixels and percent, colours and a border.
