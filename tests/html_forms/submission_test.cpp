@@ -127,6 +127,17 @@ TEST_F(FormFixture, WithoutAHandlerNothingIsSubmittedButClicksAreReported) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"go", "pos"}));
 }
 
+TEST_F(FormFixture, AClickOnAnImageInputSubmitsWhereItWasPressed) {
+  Load("<body style=\"margin:0\"><form><input type=image name=pos src=x.gif width=40 height=30></form>");
+  const TImageObj& picture = Control<TImageFormControlObj>("pos").Image;
+  const int x = picture.PaintX + 7, y = picture.PaintY - Viewer().Document().YOffset + 9;
+  Viewer().MouseDown(TMouseButton::Left, x, y);
+  Viewer().MouseUp(TMouseButton::Left, x, y);
+  TestApplication().ProcessMessages();
+  ASSERT_EQ(Submissions.size(), 1u);
+  EXPECT_EQ(Submissions[0].Results, (std::vector<std::string>{"pos.x=7", "pos.y=9"}));
+}
+
 TEST_F(FormFixture, AnImagePressIsSubmittedOnce) {
   Load("<form><input type=image name=pos src=x.gif></form>");
   auto& image = Control<TImageFormControlObj>("pos");

@@ -8,6 +8,12 @@
 #include "html/reading/scanner.h"
 #include "html/reading/wide_strings.h"
 
+// GCC 12 reports overlapping copies inside std::u16string concatenation here that cannot happen
+// (-Wrestrict false positives); other compilers and files keep the warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 const SymbSet& OptionListEnds() {

@@ -44,9 +44,11 @@ TFormControlObj::TFormControlObj(TSectionList& document, int position, const TAt
         break;
       case TabIndexSy:
         if (a.Value >= 1) {
+          // Tab index, then arrival; past 999 arrivals the stable sort keeps their order.
           auto& list = document.Forms.TabOrderList;
           char key[32];
-          std::snprintf(key, sizeof key, "%.5d%.3d", std::min(a.Value, 99999), static_cast<int>(list.size() % 1000));
+          std::snprintf(key, sizeof key, "%.5d%.3d", std::min(a.Value, 99999),
+                        static_cast<int>(std::min<size_t>(list.size(), 999)));
           list.emplace_back(key, this);
         }
         break;
@@ -304,6 +306,21 @@ void TDocumentForms::ApplyTabOrder() {
   }
   for (size_t i = 1; i < order.size(); ++i) TFormWidget::SetTabOrder(order[i - 1], order[i]);
   TabOrderList.clear();
+}
+
+TImageFormControlObj* TDocumentForms::ImageInputAt(int x, int docY) {
+  for (TFormControlObj* control : FormControlList.Items) {
+    auto* input = dynamic_cast<TImageFormControlObj*>(control);
+    if (!input) continue;
+    const TImageObj& image = input->Image;
+    if (x < image.PaintX || x >= image.PaintX + image.ImageWidth || docY < image.PaintY ||
+        docY >= image.PaintY + image.ImageHeight)
+      continue;
+    input->ClickX = x - image.PaintX;
+    input->ClickY = docY - image.PaintY;
+    return input;
+  }
+  return nullptr;
 }
 
 std::vector<std::vector<std::string>> TDocumentForms::GetFormcontrolData() {

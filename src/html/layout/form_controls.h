@@ -160,6 +160,9 @@ class TDocumentForms {
   ThtmlForm& FormForNewControl();
   // At the start of a layout: explicit tab indexes first, in index order.
   void ApplyTabOrder();
+  // The image input whose picture was last painted over (x, document y), or none; it learns
+  // where inside its picture the point is.
+  class TImageFormControlObj* ImageInputAt(int x, int docY);
   // One list of "name=value" lines per form, for the history; empty when the page has no form.
   std::vector<std::vector<std::string>> GetFormcontrolData();
   void SetFormcontrolData(const std::vector<std::vector<std::string>>& data);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/building/html_parser.h"
+#include "html/layout/form_control_kinds.h"
 #include "html/layout/hit_test.h"
 #include "html/layout/page_background.h"
 #include "html/layout/section_list.h"
@@ -154,6 +155,12 @@ void TPageViewer::MouseDown(TMouseButton button, int, int) {
 void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
   if (button != TMouseButton::Left || !FLeftDown) return;
   FLeftDown = false;
+  if (FPaintArea.Contains(TPoint{x, y})) {
+    if (TImageFormControlObj* input = FDocument->Forms.ImageInputAt(x, y + FDocument->YOffset)) {
+      input->ImageClick();
+      return;
+    }
+  }
   TUrlTarget url;
   std::string title;
   if (!GetURL(x, y, url, title)) return;
