@@ -158,7 +158,12 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 void TControl::SetCursor(TCursor cursor) {
-  FWidget->setCursor(cursor == TCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  switch (cursor) {
+    case TCursor::HandPoint: FWidget->setCursor(Qt::PointingHandCursor); break;
+    case TCursor::SplitRows: FWidget->setCursor(Qt::SplitVCursor); break;
+    case TCursor::SplitColumns: FWidget->setCursor(Qt::SplitHCursor); break;
+    default: FWidget->setCursor(Qt::ArrowCursor); break;
+  }
 }
 
 void TControl::SetFocusTaking(TFocusTaking taking) {

@@ -17,7 +17,8 @@ class TForm;
 struct ControlWidget;  // the toolkit's widget, private to the platform layer
 
 enum class TMouseButton { Left, Right, Middle };
-enum class TCursor { Default, HandPoint };
+// SplitRows over a line between stacked frames, SplitColumns between frames side by side.
+enum class TCursor { Default, HandPoint, SplitRows, SplitColumns };
 enum class TControlKind { Graphic, Windowed };
 // Whether a click gives the control the keyboard focus.
 enum class TFocusTaking { None, Click };
