@@ -5,6 +5,7 @@
 #include "html/building/html_parser.h"
 #include "html/layout/hit_test.h"
 #include "html/layout/section_list.h"
+#include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
@@ -24,8 +25,30 @@ TPageViewer::TPageViewer(TComponent* owner)
 
 TPageViewer::~TPageViewer() = default;
 
+namespace {
+
+// What a page reads from its folder, and its META tags told to the viewer.
+class TPageViewerEvents : public TPageFolderEvents {
+ public:
+  TPageViewerEvents(TPageViewer& viewer, std::string folder) : TPageFolderEvents(std::move(folder)), FViewer(viewer) {}
+  void OnMeta(const std::string& httpEquiv, const std::string&, const std::string& content) override {
+    FViewer.HandleMeta(httpEquiv, content);
+  }
+
+ private:
+  TPageViewer& FViewer;
+};
+
+}  // namespace
+
 void TPageViewer::SetBorderStyle(THTMLBorderStyle style) {
   FBorderStyle = style;
+  DoLogic();
+  Invalidate();
+}
+
+void TPageViewer::SetScrollBars(TScrollStyle style) {
+  FScrollBars = style;
   DoLogic();
   Invalidate();
 }
@@ -37,32 +60,55 @@ void TPageViewer::Clear() {
   defaults.Style.PointSize = DefFontSize;
   defaults.Style.TextColor = DefFontColor;
   defaults.Background = DefBackground;
+  defaults.Style.MarginWidth = MarginWidth;
+  defaults.Style.MarginHeight = MarginHeight;
   FDocument->SetFonts(defaults);
   FCurrentFile.clear();
   FTitle.clear();
+  FBase.clear();
+  FBaseTarget.clear();
   FPosition = 0;
   DoLogic();
   Invalidate();
 }
 
+// A "#name" after the file name scrolls to that anchor; without one (or when the page lacks it) a
+// new file starts at the top and the same file again keeps its scroll position.
 void TPageViewer::LoadFromFile(const std::string& fileName) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(fileName);
-  LoadFromString(std::string(bytes.begin(), bytes.end()), FolderOf(fileName), fileName);
-  FCurrentFile = fileName;
+  if (fileName.empty()) return;
+  const size_t hash = fileName.find('#');
+  const std::string file = fileName.substr(0, hash);
+  const std::vector<uint8_t> bytes = ReadFileBytes(file);
+  const std::string oldName = FCurrentFile, oldTitle = FTitle;
+  const int oldPosition = FPosition;
+  FRefreshSeconds = 0;
+  LoadFromString(std::string(bytes.begin(), bytes.end()), FolderOf(file), file, TMetaRefreshTime::Later);
+  FCurrentFile = file;
+  CheckVisitedLinks();
+  if (hash == std::string::npos || !PositionTo(fileName.substr(hash))) SetPosition(file == oldName ? oldPosition : 0);
+  if (file != oldName) BumpHistory(oldName, oldTitle, oldPosition);
+  FireMetaRefresh();
 }
 
-void TPageViewer::LoadFromString(const std::string& text, const std::string& folder, const std::string& name) {
+void TPageViewer::LoadFromString(const std::string& text, const std::string& folder, const std::string& name,
+                                 TMetaRefreshTime refresh) {
   Clear();
+  FRefreshSeconds = 0;
   if (IsTextFileName(name)) {
     ParseTextString(text, *FDocument);
   } else {
     FPictures = std::make_unique<TFolderPictures>(folder);
     FDocument->Pictures = FPictures.get();
-    TPageFolderEvents events(folder);
-    FTitle = ParseHTMLString(text, *FDocument, &events).Title;
+    TPageViewerEvents events(*this, folder);
+    const TPageHead head = ParseHTMLString(text, *FDocument, &events);
+    FTitle = head.Title;
+    FBase = head.Base;
+    FBaseTarget = head.BaseTarget;
   }
+  FCurrentFile = name;
   DoLogic();
   Invalidate();
+  if (refresh == TMetaRefreshTime::Now) FireMetaRefresh();
 }
 
 int TPageViewer::LayOut(int width) {
@@ -85,7 +131,7 @@ void TPageViewer::DoLogic() {
 void TPageViewer::DoScrollBars() {
   const int b = Border(), f = b / 2;
   const int barWidth = TScrollBar::DefaultWidth();
-  const bool bar = FDocHeight >= Height() - b;
+  const bool bar = FScrollBars != TScrollStyle::ssNone && FDocHeight >= Height() - b;
   const int pw = bar ? Width() - barWidth : Width();
   FPaintArea = Rect(f, f, std::max(f, pw - f), std::max(f, Height() - f));
   FVBar->SetVisible(bar);
@@ -135,6 +181,7 @@ void TPageViewer::MouseMove(int x, int y) {
 
 void TPageViewer::MouseDown(TMouseButton button, int, int) {
   if (button == TMouseButton::Left) FLeftDown = true;
+  if (OnEnter) OnEnter(this);
 }
 
 void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
@@ -147,6 +194,7 @@ void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
   FHoverTarget = url.Target;
   bool handled = false;
   if (OnHotSpotClick) OnHotSpotClick(this, FHoverURL, handled);
+  if (!handled) UrlAction();
 }
 
 bool TPageViewer::MouseWheel(int delta, int, int) {
