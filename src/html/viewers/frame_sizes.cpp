@@ -85,8 +85,9 @@ std::vector<int> LineOffsets(const std::vector<int>& shares, int extent) {
 
 std::vector<int> SharesAfterDrag(std::vector<int> offsets, int line, int position, int shareTotal) {
   if (line <= 0 || line + 1 >= static_cast<int>(offsets.size())) return {};
-  offsets[static_cast<size_t>(line)] =
-      std::clamp(position, offsets[static_cast<size_t>(line) - 1] + 1, offsets[static_cast<size_t>(line) + 1] - 1);
+  const int low = offsets[static_cast<size_t>(line) - 1] + 1, high = offsets[static_cast<size_t>(line) + 1] - 1;
+  if (low > high) return {};  // no room between the neighbouring lines
+  offsets[static_cast<size_t>(line)] = std::clamp(position, low, high);
   const int whole = offsets.back();
   std::vector<int> shares(offsets.size() - 1);
   for (size_t i = 0; i + 1 < offsets.size(); ++i) shares[i] = MulDiv(offsets[i + 1] - offsets[i], shareTotal, whole);

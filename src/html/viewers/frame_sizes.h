@@ -28,6 +28,7 @@ int MulDiv(int64_t a, int64_t b, int64_t c);
 // offsets[i + 1] = the end of cell i. A total share of 0 gives every cell size 0.
 std::vector<int> LineOffsets(const std::vector<int>& shares, int extent);
 
-// The shares after the line between cell line - 1 and cell line was moved to position: every
-// share becomes its new pixel span in proportion to the whole.
+// The shares after the line between cell line - 1 and cell line was moved to position (kept a
+// pixel inside its neighbours): every share becomes its new pixel span in proportion to the
+// whole. Empty when the line cannot move.
 std::vector<int> SharesAfterDrag(std::vector<int> offsets, int line, int position, int shareTotal);
