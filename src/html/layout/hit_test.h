@@ -12,3 +12,11 @@ class TSectionList;
 // its top, down to and including its bottom) and x in the character's width. Fills url and the
 // link's title and returns true when the character belongs to a link; pictures are not hit.
 bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title);
+
+// The document position of the character under (x, y) in document coordinates: on a painted
+// line, the character under x (the line's first left of its text, one past its last right of
+// it); -1 when the point is on no line of text.
+int CharacterPositionAt(TSectionList& document, int x, int y);
+// The text of the document positions from start to end (end excluded); pictures and form controls
+// are left out, and a section starts on a new line.
+std::u16string DocumentText(TSectionList& document, int start, int end);

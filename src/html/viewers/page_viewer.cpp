@@ -176,22 +176,33 @@ bool TPageViewer::GetURL(int x, int y, TUrlTarget& url, std::string& title) {
 void TPageViewer::MouseMove(int x, int y) {
   TUrlTarget url;
   std::string title;
-  SetCursor(GetURL(x, y, url, title) ? TCursor::HandPoint : TCursor::Default);
+  const bool overLink = GetURL(x, y, url, title);
+  SetCursor(overLink ? TCursor::HandPoint : TCursor::Default);
+  SetHint(overLink ? title : std::string());
+  if (FLeftDown) ExtendSelection(x, y);
 }
 
-void TPageViewer::MouseDown(TMouseButton button, int, int) {
-  if (button == TMouseButton::Left) FLeftDown = true;
+void TPageViewer::MouseDown(TMouseButton button, int x, int y) {
+  if (button == TMouseButton::Left) {
+    FLeftDown = true;
+    FLinkClicked = false;
+    StartSelection(x, y);
+  }
   if (OnEnter) OnEnter(this);
 }
 
 void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
   if (button != TMouseButton::Left || !FLeftDown) return;
+  ExtendSelection(x, y);
+  FSelecting = false;
   FLeftDown = false;
+  if (FDocument->SelStart < FDocument->SelEnd) return;  // a selection was made, not a click
   TUrlTarget url;
   std::string title;
   if (!GetURL(x, y, url, title)) return;
   FHoverURL = url.Url;
   FHoverTarget = url.Target;
+  FLinkClicked = true;
   bool handled = false;
   if (OnHotSpotClick) OnHotSpotClick(this, FHoverURL, handled);
   if (!handled) UrlAction();

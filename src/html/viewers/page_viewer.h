@@ -100,6 +100,18 @@ class TPageViewer : public TControl {
   void SetScrollBars(TScrollStyle style);
   int MarginWidth = 10, MarginHeight = 5;
 
+  // Selection (page_viewer_selection.cpp): dragging, a double click on a word, the desktop's
+  // select-all and copy shortcuts. NoSelect turns it off.
+  bool NoSelect() const { return FNoSelect; }
+  void SetNoSelect(bool noSelect);
+  void SelectAll();
+  int SelStart() const;
+  int SelLength() const;
+  std::u16string SelText() const;
+  void CopyToClipboard() const;
+  void MouseDoubleClick(TMouseButton button, int x, int y) override;
+  bool KeyCommand(TKeyCommand command) override;
+
   TSectionList& Document() { return *FDocument; }
 
   void Paint(TCanvas& canvas) override;
@@ -122,6 +134,9 @@ class TPageViewer : public TControl {
   void BumpHistory(const std::string& oldName, const std::string& oldTitle, int oldPosition);
   void AddVisitedLink(const std::string& name);
   void FireMetaRefresh();
+  int CharacterAt(int x, int y) const;
+  void StartSelection(int x, int y);
+  void ExtendSelection(int x, int y);
 
   std::unique_ptr<TSectionList> FDocument;
   std::unique_ptr<TFolderPictures> FPictures;
@@ -144,4 +159,6 @@ class TPageViewer : public TControl {
   std::string FBase, FBaseTarget, FRefreshURL;
   int FRefreshSeconds = 0;
   TScrollStyle FScrollBars = TScrollStyle::ssBoth;
+  bool FNoSelect = false, FSelecting = false, FLinkClicked = false;
+  int FSelAnchor = -1;
 };
