@@ -67,6 +67,7 @@ void TPageViewer::Clear() {
   FTitle.clear();
   FBase.clear();
   FBaseTarget.clear();
+  FSourceLength = 0;
   FPosition = 0;
   DoLogic();
   Invalidate();
@@ -106,6 +107,7 @@ void TPageViewer::LoadFromString(const std::string& text, const std::string& fol
     FBaseTarget = head.BaseTarget;
   }
   FCurrentFile = name;
+  FSourceLength = text.size();
   DoLogic();
   Invalidate();
   if (refresh == TMetaRefreshTime::Now) FireMetaRefresh();
@@ -119,12 +121,17 @@ int TPageViewer::LayOut(int width) {
 }
 
 // Laid out at the full width unless the page is taller than the control: then again beside the
-// scroll bar, and back at the full width if the narrower page no longer needs the bar.
+// scroll bar, and back at the full width if the narrower page no longer needs the bar. A page of
+// kReserveBarSource characters or more is laid out once, beside the bar's room: it is almost
+// always taller, and a second layout of a large page costs as much as the first.
 void TPageViewer::DoLogic() {
+  constexpr size_t kReserveBarSource = 10000;
   const int b = Border();
   const int w = Width() - b;
   const int barWidth = TScrollBar::DefaultWidth();
-  if (LayOut(w) >= Height() - b && LayOut(w - barWidth) < Height() - b) LayOut(w);
+  if (FScrollBars == TScrollStyle::ssNone) LayOut(w);
+  else if (FSourceLength >= kReserveBarSource) LayOut(w - barWidth);
+  else if (LayOut(w) >= Height() - b && LayOut(w - barWidth) < Height() - b) LayOut(w);
   DoScrollBars();
 }
 

@@ -161,4 +161,5 @@ class TPageViewer : public TControl {
   TScrollStyle FScrollBars = TScrollStyle::ssBoth;
   bool FNoSelect = false, FSelecting = false, FLinkClicked = false;
   int FSelAnchor = -1;
+  size_t FSourceLength = 0;
 };
