@@ -181,6 +181,7 @@ void TForm1::CreatePane(const TSkinControl& record) {
   auto* pane = new TFrameViewer(this);
   AddSkinControl(pane);
   pane->SetBounds(record.Left, record.Top, record.Width, record.Height);
+  pane->RootFolder = FDiscFolder;
   pane->OnHotSpotTargetClick = [this](TControl* sender, const std::string& target, const std::string& url,
                                       bool& handled) { FrameViewer1HotSpotTargetClick(sender, target, url, handled); };
   ExcludeFromCaption(pane);
@@ -197,7 +198,8 @@ void TForm1::LoadPage(TFrameViewer& pane, const std::string& skinPath) {
   if (!IsRegularFile(native)) return;
   try {
     pane.LoadFromFile(native);
-  } catch (const EFOpenError&) {
+  } catch (const EDiscmenuError&) {
+    // unreadable, or a frame-set page the pane refuses
   }
 }
 

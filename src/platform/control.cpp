@@ -75,6 +75,11 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
   if (control) control->MouseMove(e->position().toPoint().x(), e->position().toPoint().y());
 }
 
+void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (control)
+    control->MouseDoubleClick(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
 void ControlWidget::enterEvent(QEnterEvent*) {
   if (control) control->MouseEnter();
 }
@@ -90,6 +95,8 @@ void ControlWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void ControlWidget::keyPressEvent(QKeyEvent* e) {
+  if (control && e->matches(QKeySequence::Copy) && control->KeyCommand(TKeyCommand::Copy)) return e->accept();
+  if (control && e->matches(QKeySequence::SelectAll) && control->KeyCommand(TKeyCommand::SelectAll)) return e->accept();
   const int key = ToVirtualKey(e->key());
   if (control && key && control->KeyDown(key)) e->accept();
   else e->ignore();
@@ -165,7 +172,17 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 void TControl::SetCursor(TCursor cursor) {
-  FWidget->setCursor(cursor == TCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  switch (cursor) {
+    case TCursor::HandPoint: FWidget->setCursor(Qt::PointingHandCursor); break;
+    case TCursor::SplitRows: FWidget->setCursor(Qt::SplitVCursor); break;
+    case TCursor::SplitColumns: FWidget->setCursor(Qt::SplitHCursor); break;
+    default: FWidget->setCursor(Qt::ArrowCursor); break;
+  }
+}
+
+void TControl::SetHint(const std::string& utf8Text) {
+  const QString hint = QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+  if (FWidget->toolTip() != hint) FWidget->setToolTip(hint);
 }
 
 void TControl::SetFocusTaking(TFocusTaking taking) {

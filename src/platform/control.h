@@ -17,10 +17,13 @@ class TForm;
 struct ControlWidget;  // the toolkit's widget, private to the platform layer
 
 enum class TMouseButton { Left, Right, Middle };
-enum class TCursor { Default, HandPoint };
+// SplitRows over a line between stacked frames, SplitColumns between frames side by side.
+enum class TCursor { Default, HandPoint, SplitRows, SplitColumns };
 enum class TControlKind { Graphic, Windowed };
 // Whether a click gives the control the keyboard focus.
 enum class TFocusTaking { None, Click };
+// The desktop's shortcuts for commands on what a control shows (Ctrl+C, Ctrl+A on most desktops).
+enum class TKeyCommand { Copy, SelectAll };
 
 class TControl : public TComponent {
  public:
@@ -50,6 +53,8 @@ class TControl : public TComponent {
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool enabled);
   void SetCursor(TCursor cursor);
+  // The text shown beside the pointer while it rests on the control (empty: none).
+  void SetHint(const std::string& utf8Text);
   void SetFocusTaking(TFocusTaking taking);
   void SetFocus();
   bool Focused() const;
@@ -73,6 +78,7 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton button, int x, int y) {}
   virtual void MouseUp(TMouseButton button, int x, int y) {}
   virtual void MouseMove(int x, int y) {}
+  virtual void MouseDoubleClick(TMouseButton button, int x, int y) {}
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   virtual void Resized() {}  // after SetBounds changed the size
@@ -82,6 +88,8 @@ class TControl : public TComponent {
   // A key pressed while the control has the focus (virtual-key code, see messages.h). Returns
   // true when handled; otherwise the parent gets it (so the form still sees Enter and Esc).
   virtual bool KeyDown(int key) { return false; }
+  // A command shortcut pressed while the control has the focus; true when handled.
+  virtual bool KeyCommand(TKeyCommand command) { return false; }
 
   ControlWidget* Widget() const { return FWidget; }
 

@@ -165,6 +165,34 @@ TEST_F(LauncherE2E, ImageMapAreaInAPaneGoesToTheOpener) {
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }
 
+// A frame-set page splits the pane into frames; a click on a link in a frame goes to the opener
+// as written, as one in a plain page does, and the frames keep their pages.
+TEST_F(LauncherE2E, LinkInAFrameGoesToTheOpener) {
+  std::ofstream(FDisc + "/page.htm")
+      << "<frameset rows=\"20,*\"><frame src=\"top.htm\"><frame src=\"bottom.htm\" name=\"body\"></frameset>";
+  std::ofstream(FDisc + "/top.htm") << "<body bgcolor=\"#ff0000\">";
+  std::ofstream(FDisc + "/bottom.htm")
+      << "<body bgcolor=\"#ffffff\" style=\"margin:0\"><a href=\"docs/readme.txt\" target=\"body\">"
+         "<font size=7>MMM</font></a>";
+  WriteSkin("!docs\\readme.txt", WithPane::Yes);
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  // The pane's bevel (2 pixels), then the top frame's 20 rows, then the bottom frame's bevel.
+  const int px = x + 115 + 12, topY = y + 35 + 10, bottomY = y + 35 + 34;
+  uint32_t top = 0;
+  for (int attempt = 0; attempt < 40 && (top = FX.ScreenPixel(px, topY)) != 0xFF0000; ++attempt)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(top, 0xFF0000u) << "the top frame shows its page";
+  FX.Xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(bottomY), "click", "1"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FDisc + "|" + FDisc + "/docs/readme.txt"});
+  FX.Xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(topY), "click", "1"});
+  EXPECT_EQ(FX.ScreenPixel(px, topY), 0xFF0000u) << "the frames keep their pages";
+  FX.Xdotool({"key", "Escape"});
+  EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
 // The pane shows its page and scrolls it: by the wheel over it, and by Page Down and Home once
 // clicked. A red block at the page's top shows where the page is.
 TEST_F(LauncherE2E, PaneShowsItsPageAndScrolls) {

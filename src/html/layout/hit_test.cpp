@@ -1,5 +1,7 @@
 #include "html/layout/hit_test.h"
 
+#include <algorithm>
+
 #include "html/layout/image_hit_test.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
@@ -19,32 +21,70 @@ int CharacterUnder(const TSection& section, const LineRec& line, int dx) {
   return low < line.CharCount ? line.LineStart + low : -1;
 }
 
+// The line of a section under document y, or nullptr. The lines' tops are computed as painting
+// does: a line whose recorded top differs was not painted since the last layout, so its recorded
+// left is not to be trusted.
+const LineRec* LineAt(const TSection& section, int y) {
+  int top = section.LayoutY;
+  for (const LineRec& line : section.Lines) {
+    const int textTop = top + line.SpaceBefore;
+    top += line.SpaceBefore + line.TextHeight + line.SpaceAfter;
+    if (y <= textTop || y > textTop + line.TextHeight) continue;
+    return line.PaintY == textTop ? &line : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+int CharacterPositionAt(TSectionList& document, int x, int y) {
+  for (TSectionBase* base : document.PositionList()) {
+    auto* section = dynamic_cast<TSection*>(base);
+    if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;
+    const LineRec* line = LineAt(*section, y);
+    if (!line) continue;
+    const int dx = x - line->PaintX;
+    if (dx < 0) return section->FirstChar + line->LineStart;
+    const int index = CharacterUnder(*section, *line, dx);
+    return section->FirstChar + (index < 0 ? line->LineStart + line->CharCount : index);
+  }
+  return -1;
+}
+
+std::u16string DocumentText(TSectionList& document, int start, int end) {
+  std::u16string text;
+  for (TSectionBase* base : document.PositionList()) {
+    auto* section = dynamic_cast<TSection*>(base);
+    if (!section || section->Text.empty()) continue;
+    const int first = section->FirstChar, last = first + static_cast<int>(section->Text.size());
+    if (last <= start || first >= end) continue;
+    if (!text.empty()) text += u"\n";
+    for (int i = std::max(start, first); i < std::min(end, last); ++i) {
+      const char16_t c = section->Text[static_cast<size_t>(i - first)];
+      if (c == ImageChar || c == FormControlChar) continue;
+      text += c == BreakChar ? u'\n' : c;
+    }
+  }
+  return text;
+}
 
 bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title) {
   if (const TImageHit hit = GetImageURL(document, x, y, url, title); hit != TImageHit::None) return hit == TImageHit::Link;
   for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
     if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;
-    // The lines' tops as painting computes them: a line whose recorded top differs was not
-    // painted since the last layout, so its recorded left is not to be trusted.
-    int top = section->LayoutY;
-    for (const LineRec& line : section->Lines) {
-      const int textTop = top + line.SpaceBefore;
-      top += line.SpaceBefore + line.TextHeight + line.SpaceAfter;
-      if (y <= textTop || y > textTop + line.TextHeight) continue;
-      if (line.PaintY != textTop) continue;
-      const int index = CharacterUnder(*section, line, x - line.PaintX);
-      // Beside this line (table cells and floats put text side by side) another may be hit.
-      if (index < 0) break;
-      if (section->Text[static_cast<size_t>(index)] == ImageChar) return false;
-      int runIndex = 0;
-      const TFontObj* run = section->Fonts.GetFontObjAt(index, runIndex);
-      if (!run || !run->IsLink()) return false;
-      url = run->Url;
-      title = run->Title;
-      return true;
-    }
+    const LineRec* line = LineAt(*section, y);
+    if (!line) continue;
+    const int index = CharacterUnder(*section, *line, x - line->PaintX);
+    // Beside this line (table cells and floats put text side by side) another may be hit.
+    if (index < 0) continue;
+    if (section->Text[static_cast<size_t>(index)] == ImageChar) return false;
+    int runIndex = 0;
+    const TFontObj* run = section->Fonts.GetFontObjAt(index, runIndex);
+    if (!run || !run->IsLink()) return false;
+    url = run->Url;
+    title = run->Title;
+    return true;
   }
   return false;
 }

@@ -13,3 +13,11 @@ class TSectionList;
 // link's title and returns true when the character belongs to a link. A picture under the point
 // wins (image_hit_test.h).
 bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title);
+
+// The document position of the character under (x, y) in document coordinates: on a painted
+// line, the character under x (the line's first left of its text, one past its last right of
+// it); -1 when the point is on no line of text.
+int CharacterPositionAt(TSectionList& document, int x, int y);
+// The text of the document positions from start to end (end excluded); pictures and form controls
+// are left out, and a section starts on a new line.
+std::u16string DocumentText(TSectionList& document, int start, int end);

@@ -1,34 +1,177 @@
 #pragma once
-// The frame viewer: the HTML pane of the start menu. It shows its page through one page viewer
-// (a frame-set page shows empty until frames are built); a click on a link is offered to the owner
-// through OnHotSpotTargetClick first, and the pane follows it to a local file otherwise.
+// The frame viewer: the HTML pane of the start menu. It shows one page, or a frame-set page as a
+// tree of frames (frame_set.h), each with its own page viewer. A click on a link in any frame is
+// offered to the owner through OnHotSpotTargetClick first; left to the pane, the link is followed
+// into its target frame. Frames keep a history of what they showed, the pane the visited links.
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "html/building/frame_reader.h"
+#include "html/viewers/visited_links.h"
 #include "platform/control.h"
+#include "platform/errors.h"
 
 class TPageViewer;
+class TFrameSet;
+class TSubFrameSet;
+class TfvFrame;
+class TTimer;
+
+// A page or frame-set page that cannot be shown.
+class EfvLoadError : public EDiscmenuError {
+ public:
+  using EDiscmenuError::EDiscmenuError;
+};
 
 // Sender, target frame name, URL as written in the page, and Handled (set true to stop the pane).
 using THotSpotTargetClickEvent =
     std::function<void(TControl* sender, const std::string& target, const std::string& url, bool& handled)>;
+using TWindowRequestEvent = std::function<void(TControl* sender, const std::string& target, const std::string& url)>;
 
-class TFrameViewer : public TControl {
+enum fvOptionEnum {
+  fvMetaRefresh,           // obey META refresh in pages and frame-set pages
+  fvNoBorder,              // no bevels around the pane and its frames
+  fvNoLinkUnderline,
+  fvOverLinksActive,
+  fvPrintMonochromeBlack,
+  fvPrintTableBackground,
+  fvPrintBackground,
+  fvShowVScroll,
+  fvNoFocusRect,           // page viewers without a border
+};
+using TFrameViewerOptions = std::set<fvOptionEnum>;
+
+class TFrameViewer : public TControl, public TFrameViewerBase {
  public:
   explicit TFrameViewer(TComponent* owner);
+  ~TFrameViewer() override;
 
-  // Shows the page in the named file (a native path); raises EFOpenError when it cannot be read.
+  // The look given to every page viewer of the tree at its next load.
+  TColor DefBackground = clBtnFace;
+  std::string DefFontName = "Times New Roman";
+  int DefFontSize = 12;
+  TColor DefFontColor = clBtnText;
+  uint8_t CharSet = DEFAULT_CHARSET;
+  int MarginWidth = 10, MarginHeight = 5;
+  std::string ServerRoot;
+  std::string RootFolder;  // the disc's root folder for root-relative link names
+  const TFrameViewerOptions& Options() const { return FOptions; }
+  void SetOptions(const TFrameViewerOptions& options);
+
+  // Shows the page in the named file (a native path, "#name" scrolls to an anchor); raises
+  // EfvLoadError "Can't locate file: " + name when it does not exist, and EfvLoadError for a
+  // frame-set page it cannot show, keeping what it showed.
   void LoadFromFile(const std::string& fileName);
-  const std::string& CurrentFile() const { return FCurrentFile; }
-  TPageViewer& ActiveViewer() { return *FViewer; }
+  // Loads a file into the frame of that name ("_top", "_parent", "_self" or none: the whole pane).
+  void LoadTargetFromFile(const std::string& target, const std::string& fileName);
+  void Reload();
+  const std::string& CurrentFile() const;
+  const std::string& DocumentTitle() const;
+  bool Processing() const { return FProcessing; }
+
+  // The page viewers of the tree; the active one is the only one, or the one clicked last.
+  int GetCurViewerCount() const;
+  TPageViewer* GetCurViewer(int i) const;
+  TPageViewer* GetActiveViewer() const;
+  TPageViewer* ViewerFromTarget(const std::string& target) const;
+  TFrameSet& TopSet() const { return *FTopSet; }
 
   THotSpotTargetClickEvent OnHotSpotTargetClick;
-  // A click on a link in the pane: offered to the owner first; true when the pane navigated.
+  // A link with a target, as if clicked in the active frame: offered to the owner first, then
+  // followed; true when the pane loaded it.
   bool HotSpotTargetClick(const std::string& target, const std::string& url);
+  // A link to a frame the tree does not have ("_blank" or any unknown name).
+  TWindowRequestEvent OnBlankWindowRequest;
+  std::function<void(TFrameViewer* sender)> OnHistoryChange;
+
+  // Visited links (full names, newest first) of every frame.
+  const TVisitedList& VisitedList() const { return FVisited; }
+  int VisitedMaxCount() const { return FVisited.MaxCount(); }
+  void SetVisitedMaxCount(int count);
+
+  // History: every frame keeps what it showed; the whole pane keeps up to HistoryMaxCount pages
+  // (none by default).
+  int HistoryMaxCount() const { return FHistoryMaxCount; }
+  void SetHistoryMaxCount(int count);
+  bool BackButtonEnabled() const;
+  bool FwdButtonEnabled() const;
+  void GoBack();
+  void GoFwd();
+  void ClearHistory();
+  int TopHistoryCount() const { return static_cast<int>(FTopHistory.size()); }
+  int TopHistoryIndex() const { return FTopHistoryIndex; }
 
   void Resized() override;
 
+  // What the frame tree calls.
+  void HotSpotClick(TPageViewer* viewer, const std::string& url, bool& handled);
+  void SetUpViewer(TPageViewer& viewer, const TfvFrame& frame);
+  void AddVisitedLink(const std::string& name);
+  void CheckVisitedLinks();
+  void HistoryChanged();
+  int NextSequenceNumber() { return FSequence++; }
+  // Whether a file holds a frame-set page (false for pictures and text files).
+  bool IsFrameFile(const std::string& fileName);
+  // Reads a frame-set file into a frame set; raises EfvLoadError when it has too many frames.
+  void ReadFrameSet(TSubFrameSet& set, const std::string& fileName);
+  std::string HTMLExpandFilename(const std::string& name) const;
+  void LoadFromFileInternal(const std::string& url);
+  // The frame the viewer belongs to.
+  static TfvFrame* FrameOf(TPageViewer* viewer);
+  // A page viewer a frame no longer shows: hidden now, freed at the next navigation (it may be
+  // the one whose click is being handled).
+  void Retire(TPageViewer* viewer);
+  // A frame-set page's META refresh at the top: loads url after delay seconds.
+  void ArmTopRefresh(int delaySeconds, const std::string& url);
+  void StopTopRefresh();
+
+  // The frame-set reader's callbacks.
+  void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName) override;
+  TFrameSetBase* CreateSubFrameSet(TFrameSetBase* frameSet) override;
+  void DoAttributes(TFrameSetBase* frameSet, const TAttributeList& attributes) override;
+  void EndFrameSet(TFrameSetBase* frameSet) override;
+  bool ReadFrameFile(const std::string& fileName, std::string& text) override;
+  void OnMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) override;
+
  private:
-  TPageViewer* FViewer;
-  std::string FCurrentFile;
+  std::string ActiveTarget(TPageViewer* viewer) const;
+  void BumpTopHistory(const std::string& oldFile, const std::string& oldTitle, int oldPosition);
+  void SetTopHistoryIndex(int i);
+  int SingleViewerPosition() const;
+  void FreeRetired();
+  void TopRefreshTimerTimer();
+  friend class TfvFrame;  // a frame's refresh runs busy like any navigation
+
+  TFrameSet* FTopSet = nullptr;
+  TFrameViewerOptions FOptions{fvPrintMonochromeBlack, fvPrintTableBackground};
+  TVisitedList FVisited;
+  bool FProcessing = false;
+  std::string FLastURL, FLastTarget;
+  TSubFrameSet* FReadingSet = nullptr;  // the frame set whose page is being read
+  int FSequence = 10;
+  int FHistoryMaxCount = 0;
+  struct TTopEntry {
+    std::string File, Title;
+    int Position = 0;
+  };
+  std::vector<TTopEntry> FTopHistory;
+  int FTopHistoryIndex = 0;
+  std::vector<TPageViewer*> FRetired;
+  TTimer* FRefreshTimer = nullptr;
+  std::string FRefreshFile;
+};
+
+// Marks the frame viewer busy for a scope (clicks and loads are refused meanwhile).
+class TBusyScope {
+ public:
+  explicit TBusyScope(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
+  ~TBusyScope() { FFlag = FWas; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FWas;
 };

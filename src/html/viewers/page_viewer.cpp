@@ -8,6 +8,7 @@
 #include "html/layout/page_background.h"
 #include "html/layout/section_list.h"
 #include "html/viewers/gif_animator.h"
+#include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
@@ -35,8 +36,30 @@ TPageViewer::TPageViewer(TComponent* owner)
 
 TPageViewer::~TPageViewer() = default;
 
+namespace {
+
+// What a page reads from its folder, and its META tags told to the viewer.
+class TPageViewerEvents : public TPageFolderEvents {
+ public:
+  TPageViewerEvents(TPageViewer& viewer, std::string folder) : TPageFolderEvents(std::move(folder)), FViewer(viewer) {}
+  void OnMeta(const std::string& httpEquiv, const std::string&, const std::string& content) override {
+    FViewer.HandleMeta(httpEquiv, content);
+  }
+
+ private:
+  TPageViewer& FViewer;
+};
+
+}  // namespace
+
 void TPageViewer::SetBorderStyle(THTMLBorderStyle style) {
   FBorderStyle = style;
+  DoLogic();
+  Invalidate();
+}
+
+void TPageViewer::SetScrollBars(TScrollStyle style) {
+  FScrollBars = style;
   DoLogic();
   Invalidate();
 }
@@ -48,32 +71,57 @@ void TPageViewer::Clear() {
   defaults.Style.PointSize = DefFontSize;
   defaults.Style.TextColor = DefFontColor;
   defaults.Background = DefBackground;
+  defaults.Style.MarginWidth = MarginWidth;
+  defaults.Style.MarginHeight = MarginHeight;
   FDocument->SetFonts(defaults);
   FCurrentFile.clear();
   FTitle.clear();
+  FBase.clear();
+  FBaseTarget.clear();
+  FSourceLength = 0;
   FPosition = 0;
   DoLogic();
   Invalidate();
 }
 
+// A "#name" after the file name scrolls to that anchor; without one (or when the page lacks it) a
+// new file starts at the top and the same file again keeps its scroll position.
 void TPageViewer::LoadFromFile(const std::string& fileName) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(fileName);
-  LoadFromString(std::string(bytes.begin(), bytes.end()), FolderOf(fileName), fileName);
-  FCurrentFile = fileName;
+  if (fileName.empty()) return;
+  const size_t hash = fileName.find('#');
+  const std::string file = fileName.substr(0, hash);
+  const std::vector<uint8_t> bytes = ReadFileBytes(file);
+  const std::string oldName = FCurrentFile, oldTitle = FTitle;
+  const int oldPosition = FPosition;
+  FRefreshSeconds = 0;
+  LoadFromString(std::string(bytes.begin(), bytes.end()), FolderOf(file), file, TMetaRefreshTime::Later);
+  FCurrentFile = file;
+  CheckVisitedLinks();
+  if (hash == std::string::npos || !PositionTo(fileName.substr(hash))) SetPosition(file == oldName ? oldPosition : 0);
+  if (file != oldName) BumpHistory(oldName, oldTitle, oldPosition);
+  FireMetaRefresh();
 }
 
-void TPageViewer::LoadFromString(const std::string& text, const std::string& folder, const std::string& name) {
+void TPageViewer::LoadFromString(const std::string& text, const std::string& folder, const std::string& name,
+                                 TMetaRefreshTime refresh) {
   Clear();
+  FRefreshSeconds = 0;
   if (IsTextFileName(name)) {
     ParseTextString(text, *FDocument);
   } else {
     InitLoad(folder);
-    TPageFolderEvents events(folder);
-    FTitle = ParseHTMLString(text, *FDocument, &events).Title;
+    TPageViewerEvents events(*this, folder);
+    const TPageHead head = ParseHTMLString(text, *FDocument, &events);
+    FTitle = head.Title;
+    FBase = head.Base;
+    FBaseTarget = head.BaseTarget;
     FDocument->Pictures.GetBackgroundBitmap(*FDocument);
   }
+  FCurrentFile = name;
+  FSourceLength = text.size();
   DoLogic();
   Invalidate();
+  if (refresh == TMetaRefreshTime::Now) FireMetaRefresh();
 }
 
 int TPageViewer::LayOut(int width) {
@@ -84,12 +132,17 @@ int TPageViewer::LayOut(int width) {
 }
 
 // Laid out at the full width unless the page is taller than the control: then again beside the
-// scroll bar, and back at the full width if the narrower page no longer needs the bar.
+// scroll bar, and back at the full width if the narrower page no longer needs the bar. A page of
+// kReserveBarSource characters or more is laid out once, beside the bar's room: it is almost
+// always taller, and a second layout of a large page costs as much as the first.
 void TPageViewer::DoLogic() {
+  constexpr size_t kReserveBarSource = 10000;
   const int b = Border();
   const int w = Width() - b;
   const int barWidth = TScrollBar::DefaultWidth();
-  if (LayOut(w) >= Height() - b && LayOut(w - barWidth) < Height() - b) LayOut(w);
+  if (FScrollBars == TScrollStyle::ssNone) LayOut(w);
+  else if (FSourceLength >= kReserveBarSource) LayOut(w - barWidth);
+  else if (LayOut(w) >= Height() - b && LayOut(w - barWidth) < Height() - b) LayOut(w);
   FAnimator->AfterLayout();
   DoScrollBars();
 }
@@ -97,7 +150,7 @@ void TPageViewer::DoLogic() {
 void TPageViewer::DoScrollBars() {
   const int b = Border(), f = b / 2;
   const int barWidth = TScrollBar::DefaultWidth();
-  const bool bar = FDocHeight >= Height() - b;
+  const bool bar = FScrollBars != TScrollStyle::ssNone && FDocHeight >= Height() - b;
   const int pw = bar ? Width() - barWidth : Width();
   FPaintArea = Rect(f, f, std::max(f, pw - f), std::max(f, Height() - f));
   FVBar->SetVisible(bar);
@@ -145,16 +198,27 @@ bool TPageViewer::GetURL(int x, int y, TUrlTarget& url, std::string& title) {
 void TPageViewer::MouseMove(int x, int y) {
   TUrlTarget url;
   std::string title;
-  SetCursor(GetURL(x, y, url, title) ? TCursor::HandPoint : TCursor::Default);
+  const bool overLink = GetURL(x, y, url, title);
+  SetCursor(overLink ? TCursor::HandPoint : TCursor::Default);
+  SetHint(overLink ? title : std::string());
+  if (FLeftDown) ExtendSelection(x, y);
 }
 
-void TPageViewer::MouseDown(TMouseButton button, int, int) {
-  if (button == TMouseButton::Left) FLeftDown = true;
+void TPageViewer::MouseDown(TMouseButton button, int x, int y) {
+  if (button == TMouseButton::Left) {
+    FLeftDown = true;
+    FLinkClicked = false;
+    StartSelection(x, y);
+  }
+  if (OnEnter) OnEnter(this);
 }
 
 void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
   if (button != TMouseButton::Left || !FLeftDown) return;
+  ExtendSelection(x, y);
+  FSelecting = false;
   FLeftDown = false;
+  if (FDocument->SelStart < FDocument->SelEnd) return;  // a selection was made, not a click
   if (FPaintArea.Contains(TPoint{x, y})) {
     if (TImageFormControlObj* input = FDocument->Forms.ImageInputAt(x, y + FDocument->YOffset)) {
       input->ImageClick();
@@ -166,8 +230,10 @@ void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
   if (!GetURL(x, y, url, title)) return;
   FHoverURL = url.Url;
   FHoverTarget = url.Target;
+  FLinkClicked = true;
   bool handled = false;
   if (OnHotSpotClick) OnHotSpotClick(this, FHoverURL, handled);
+  if (!handled) UrlAction();
 }
 
 bool TPageViewer::MouseWheel(int delta, int, int) {

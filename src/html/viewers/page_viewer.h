@@ -10,6 +10,7 @@
 
 #include "html/layout/document_pictures.h"
 #include "html/layout/layout_types.h"
+#include "html/viewers/visited_links.h"
 #include "platform/control.h"
 
 class TGifAnimator;
@@ -19,6 +20,7 @@ class TStream;
 class TStringBitmapList;
 
 enum class THTMLBorderStyle { htFocused, htNone, htSingle };
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TPageViewer;
 // Sender and the link's URL as written in the page; set Handled to stop the viewer's own action.
@@ -49,8 +51,10 @@ class TPageViewer : public TControl {
   // keeping the page shown before.
   void LoadFromFile(const std::string& fileName);
   // Shows a page given as text; relative style sheets and includes are read from folder (empty:
-  // none). A name ending in ".txt" makes it plain text.
-  void LoadFromString(const std::string& text, const std::string& folder = "", const std::string& name = "");
+  // none). A name ending in ".txt" makes it plain text. A META refresh is reported at the end.
+  enum class TMetaRefreshTime { Now, Later };
+  void LoadFromString(const std::string& text, const std::string& folder = "", const std::string& name = "",
+                      TMetaRefreshTime refresh = TMetaRefreshTime::Now);
   void Clear();
   const std::string& CurrentFile() const { return FCurrentFile; }
   const std::string& DocumentTitle() const { return FTitle; }
@@ -95,6 +99,53 @@ class TPageViewer : public TControl {
   std::string HTMLExpandFilename(const std::string& src) const;
   TGifAnimator& Animator() { return *FAnimator; }
 
+  // Links, anchors, visited links and history (page_viewer_links.cpp).
+  std::string ServerRoot;  // where names starting with "/" or "\" are looked up (empty: the disc root)
+  std::string RootFolder;  // the disc's root folder for root-relative names (empty: the page's folder)
+  // Scrolls to the anchor "#name" (or "name"); false when the page has no anchor of that name.
+  bool PositionTo(const std::string& destination);
+  // A link's file name as a native path, relative to the page shown; addresses stay as written.
+  std::string HTMLExpandFilename(const std::string& name) const;
+  // The visited-link list, kept here unless a frame viewer hosts the viewer (HostFrame set).
+  TControl* HostFrame = nullptr;
+  int VisitedMaxCount() const { return FVisited.MaxCount(); }
+  void SetVisitedMaxCount(int count);
+  const TVisitedList& VisitedList() const { return FVisited; }
+  // Marks the page's links whose full names are in list (the viewer's own when none given).
+  void CheckVisitedLinks(const TVisitedList* list = nullptr);
+  // Back and forward through the pages shown: entry 0 is the newest; none kept while
+  // HistoryMaxCount is 0.
+  int HistoryMaxCount() const { return FHistoryMaxCount; }
+  void SetHistoryMaxCount(int count);
+  int HistoryCount() const { return static_cast<int>(FHistory.size()); }
+  int HistoryIndex() const { return FHistoryCurrent; }
+  const std::string& HistoryName(int i) const { return FHistory.at(static_cast<size_t>(i)).Name; }
+  void SetHistoryIndex(int i);
+  void ClearHistory();
+  std::function<void(TPageViewer* sender)> OnHistoryChange;
+  // The page's BASE and BASE TARGET.
+  const std::string& Base() const { return FBase; }
+  const std::string& BaseTarget() const { return FBaseTarget; }
+  // A META refresh in the page: seconds (at least 1) and the URL as written (empty: this page).
+  std::function<void(TPageViewer* sender, int delay, const std::string& url)> OnMetaRefresh;
+  void HandleMeta(const std::string& httpEquiv, const std::string& content);
+  // The viewer was clicked (and took the focus).
+  std::function<void(TPageViewer* sender)> OnEnter;
+  void SetScrollBars(TScrollStyle style);
+  int MarginWidth = 10, MarginHeight = 5;
+
+  // Selection (page_viewer_selection.cpp): dragging, a double click on a word, the desktop's
+  // select-all and copy shortcuts. NoSelect turns it off.
+  bool NoSelect() const { return FNoSelect; }
+  void SetNoSelect(bool noSelect);
+  void SelectAll();
+  int SelStart() const;
+  int SelLength() const;
+  std::u16string SelText() const;
+  void CopyToClipboard() const;
+  void MouseDoubleClick(TMouseButton button, int x, int y) override;
+  bool KeyCommand(TKeyCommand command) override;
+
   TSectionList& Document() { return *FDocument; }
 
   void Paint(TCanvas& canvas) override;
@@ -114,6 +165,13 @@ class TPageViewer : public TControl {
   void DoScrollBars();
   void ScrollIntoView(int top, int height);
   int Border() const { return FBorderStyle == THTMLBorderStyle::htNone ? 0 : 2; }
+  void UrlAction();
+  void BumpHistory(const std::string& oldName, const std::string& oldTitle, int oldPosition);
+  void AddVisitedLink(const std::string& name);
+  void FireMetaRefresh();
+  int CharacterAt(int x, int y) const;
+  void StartSelection(int x, int y);
+  void ExtendSelection(int x, int y);
 
   void InitLoad(const std::string& folder);
 
@@ -132,4 +190,19 @@ class TPageViewer : public TControl {
   int FPosition = 0;
   int FDocHeight = 0;
   bool FLeftDown = false;
+
+  struct THistoryEntry {
+    std::string Name, Title;
+    int Position = 0;
+  };
+  std::vector<THistoryEntry> FHistory;
+  int FHistoryCurrent = 0;
+  int FHistoryMaxCount = 0;
+  TVisitedList FVisited;
+  std::string FBase, FBaseTarget, FRefreshURL;
+  int FRefreshSeconds = 0;
+  TScrollStyle FScrollBars = TScrollStyle::ssBoth;
+  bool FNoSelect = false, FSelecting = false, FLinkClicked = false;
+  int FSelAnchor = -1;
+  size_t FSourceLength = 0;
 };

@@ -1,0 +1,138 @@
+// The page viewer's links: following a clicked link when the owner leaves it, anchors, the
+// visited-link list, the back/forward history and META refresh.
+#include <algorithm>
+
+#include "html/layout/font_runs.h"
+#include "html/layout/section_list.h"
+#include "html/viewers/link_names.h"
+#include "html/viewers/page_folder.h"
+#include "html/viewers/page_viewer.h"
+#include "platform/ascii.h"
+
+bool TPageViewer::PositionTo(const std::string& destination) {
+  std::string name = destination;
+  if (!name.empty() && name[0] == '#') name.erase(0, 1);
+  if (name.empty()) return false;
+  TIDObject* anchor = FDocument->IDNameList.Find(ascii::ToUpper(name));
+  if (!anchor) return false;
+  SetPosition(anchor->YPosition());
+  AddVisitedLink(FCurrentFile + "#" + name);
+  return true;
+}
+
+std::string TPageViewer::HTMLExpandFilename(const std::string& name) const {
+  return ExpandLinkName(name, FolderOf(FCurrentFile), RootFolder, ServerRoot);
+}
+
+// Left to the viewer: a "#name" scrolls this page; another HTML file is loaded in its place (with
+// its "#name"); the same file scrolls to the name. Anything else is the owner's to open.
+void TPageViewer::UrlAction() {
+  const int position = FPosition;
+  const std::string url = FHoverURL;
+  if (!url.empty() && url[0] == '#') {
+    if (PositionTo(url)) BumpHistory(FCurrentFile, FTitle, position);
+    return;
+  }
+  const TLinkParts parts = SplitLink(url);
+  const std::string file = HTMLExpandFilename(parts.File);
+  const std::string extension = LinkExtension(file);
+  if (IsLinkAddress(file) || (extension != ".HTM" && extension != ".HTML")) return;
+  if (file != FCurrentFile) {
+    try {
+      LoadFromFile(file + parts.Destination);
+    } catch (const std::exception&) {
+      return;  // a missing page: this one stays
+    }
+    AddVisitedLink(file + parts.Destination);
+  } else if (PositionTo(parts.Destination)) {
+    BumpHistory(FCurrentFile, FTitle, position);
+  }
+}
+
+void TPageViewer::SetVisitedMaxCount(int count) {
+  FVisited.SetMaxCount(count);
+  if (FVisited.MaxCount() == 0) {
+    CheckVisitedLinks();
+    Invalidate();
+  }
+}
+
+void TPageViewer::AddVisitedLink(const std::string& name) {
+  if (HostFrame || !FVisited.Add(name)) return;
+  CheckVisitedLinks();
+}
+
+void TPageViewer::CheckVisitedLinks(const TVisitedList* list) {
+  if (!list) list = &FVisited;
+  bool changed = false;
+  for (TFontObj* link : FDocument->LinkList) {
+    const std::string& url = link->Url.Url;
+    const std::string full = !url.empty() && url[0] == '#' ? FCurrentFile + url : HTMLExpandFilename(url);
+    const bool visited = list->MaxCount() > 0 && list->Contains(full);
+    if (visited == link->Visited) continue;
+    link->SetVisited(visited);
+    changed = true;
+  }
+  if (changed) Invalidate();
+}
+
+void TPageViewer::SetHistoryMaxCount(int count) {
+  if (count < 0) return;
+  if (count < FHistoryMaxCount) ClearHistory();
+  FHistoryMaxCount = count;
+}
+
+// After a new page or a jump inside this one: the entry on show takes the old page and position,
+// the forward entries go, and the page now shown becomes entry 0.
+void TPageViewer::BumpHistory(const std::string& oldName, const std::string& oldTitle, int oldPosition) {
+  if (FHistoryMaxCount < 1 || FCurrentFile.empty() || (oldName == FCurrentFile && oldPosition == FPosition)) return;
+  if (!FHistory.empty() && !oldName.empty()) {
+    FHistory[static_cast<size_t>(FHistoryCurrent)] = {oldName, oldTitle, oldPosition};
+    FHistory.erase(FHistory.begin(), FHistory.begin() + FHistoryCurrent);
+  }
+  FHistoryCurrent = 0;
+  FHistory.insert(FHistory.begin(), THistoryEntry{FCurrentFile, FTitle, FPosition});
+  if (static_cast<int>(FHistory.size()) > FHistoryMaxCount) FHistory.resize(static_cast<size_t>(FHistoryMaxCount));
+  if (OnHistoryChange) OnHistoryChange(this);
+}
+
+void TPageViewer::SetHistoryIndex(int i) {
+  if (i == FHistoryCurrent || i < 0 || i >= HistoryCount()) return;
+  if (!FCurrentFile.empty()) FHistory[static_cast<size_t>(FHistoryCurrent)] = {FCurrentFile, FTitle, FPosition};
+  const THistoryEntry entry = FHistory[static_cast<size_t>(i)];
+  if (entry.Name != FCurrentFile) {
+    const std::vector<THistoryEntry> kept = FHistory;
+    try {
+      LoadFromFile(entry.Name);
+    } catch (const std::exception&) {
+      // The page is gone: the entry is shown as what is left of it, an empty page.
+      Clear();
+    }
+    FHistory = kept;  // stepping through the history adds no entry
+  }
+  SetPosition(entry.Position);
+  FHistoryCurrent = i;
+  if (OnHistoryChange) OnHistoryChange(this);
+}
+
+void TPageViewer::ClearHistory() {
+  const bool had = !FHistory.empty();
+  FHistory.clear();
+  FHistoryCurrent = 0;
+  if (had && OnHistoryChange) OnHistoryChange(this);
+}
+
+// Only "refresh": the seconds before the first ";" (0 counts as 1), and the text after "url=".
+void TPageViewer::HandleMeta(const std::string& httpEquiv, const std::string& content) {
+  if (!OnMetaRefresh || !ascii::EqualsNoCase(httpEquiv, "refresh")) return;
+  const std::string seconds(ascii::Trim(content.substr(0, content.find(';'))));
+  if (seconds.empty() || seconds.size() > 9 || !std::all_of(seconds.begin(), seconds.end(), ascii::IsDigit)) return;
+  const size_t url = ascii::ToLower(content).find("url=");
+  FRefreshURL = url == std::string::npos ? std::string() : content.substr(url + 4);
+  FRefreshSeconds = std::max(1, std::stoi(seconds));
+}
+
+void TPageViewer::FireMetaRefresh() {
+  if (FRefreshSeconds > 0 && OnMetaRefresh) OnMetaRefresh(this, FRefreshSeconds, FRefreshURL);
+  FRefreshSeconds = 0;
+}
