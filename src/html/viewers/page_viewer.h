@@ -95,8 +95,8 @@ class TPageViewer : public TControl {
   void SetViewImages(bool view);
   // Delivers a picture an image request answered with WaitStream().
   void InsertImage(const std::string& src, TStream& stream);
-  // The file a picture address of the page names.
-  std::string HTMLExpandFilename(const std::string& src) const;
+  // The file a picture address of the page names, found from the folder the page was read from.
+  std::string PictureFilename(const std::string& src) const;
   TGifAnimator& Animator() { return *FAnimator; }
 
   // Links, anchors, visited links and history (page_viewer_links.cpp).

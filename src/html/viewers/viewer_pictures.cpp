@@ -31,13 +31,13 @@ void TPageViewer::InitLoad(const std::string& folder) {
   FImageCache->BumpAndCheck();
   FFolder = folder;
   TPictureRequests& requests = FDocument->Pictures.Requests;
-  requests.HTMLExpandFilename = [this](const std::string& src) { return HTMLExpandFilename(src); };
+  requests.HTMLExpandFilename = [this](const std::string& src) { return PictureFilename(src); };
   requests.OnBitmapRequest = OnBitmapRequest;
   requests.OnImageRequest = OnImageRequest;
   requests.OnExpandName = OnExpandName;
 }
 
-std::string TPageViewer::HTMLExpandFilename(const std::string& src) const {
+std::string TPageViewer::PictureFilename(const std::string& src) const {
   return ExpandPictureName(src, FFolder, CurrentDirectory());
 }
 
