@@ -7,31 +7,15 @@
 #include <fstream>
 #include <string>
 
-#include "../support/test_application.h"
+#include "viewer_fixture.h"
 #include "html/layout/font_runs.h"
 #include "html/layout/section_list.h"
 #include "html/viewers/page_viewer.h"
 
 namespace {
 
-class PageLinksTest : public ::testing::Test {
+class PageLinksTest : public PageViewerFixture {
  protected:
-  void SetUp() override {
-    TestApplication();
-    char pattern[] = "/tmp/discmenu-links-XXXXXX";
-    FFolder = mkdtemp(pattern);
-    FViewer = std::make_unique<TPageViewer>(nullptr);
-    FViewer->SetBounds(0, 0, 300, 200);
-  }
-  void TearDown() override {
-    FViewer.reset();
-    std::filesystem::remove_all(FFolder);
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = FFolder + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
   // A long page with anchors "top" and "sec2" far down, and a link to "#top" at its end.
   std::string LongPage(const std::string& name) {
     std::string page = "<a name=\"top\"></a><p>start";
@@ -55,9 +39,6 @@ class PageLinksTest : public ::testing::Test {
       }
     ADD_FAILURE() << "no link " << url << " on screen";
   }
-
-  std::string FFolder;
-  std::unique_ptr<TPageViewer> FViewer;
 };
 
 TEST_F(PageLinksTest, AnchorsScrollThePage) {

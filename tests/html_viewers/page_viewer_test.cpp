@@ -8,36 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "../support/test_application.h"
+#include "viewer_fixture.h"
 #include "html/viewers/page_viewer.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 
 namespace {
 
-class PageViewerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TestApplication();
-    char pattern[] = "/tmp/discmenu-viewer-XXXXXX";
-    FFolder = mkdtemp(pattern);
-    FViewer = std::make_unique<TPageViewer>(nullptr);
-    FViewer->SetBounds(0, 0, 300, 200);
-  }
-  void TearDown() override {
-    FViewer.reset();
-    std::filesystem::remove_all(FFolder);
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = FFolder + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  TPageViewer& Viewer() { return *FViewer; }
-
-  std::string FFolder;
-  std::unique_ptr<TPageViewer> FViewer;
-};
+using PageViewerTest = PageViewerFixture;
 
 bool IsDark(TColor c) { return (c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100; }
 bool IsBlue(TColor c) { return (c & 0xFF) < 120 && ((c >> 8) & 0xFF) < 120 && ((c >> 16) & 0xFF) > 180; }
