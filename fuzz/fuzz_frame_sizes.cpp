@@ -9,12 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string value(reinterpret_cast<const char*>(data), size);
-  const std::vector<int> specs = ReadSizeSpecs(value);
-  FUZZ_CHECK(!specs.empty() && specs.size() <= static_cast<size_t>(FrameSizeLimits::MaxEntries));
-  for (int s : specs) FUZZ_CHECK((s >= 1 && s <= 5000) || (s >= -99 && s <= -1) || (s >= -1000 && s <= -101));
+  const std::vector<int> sizes = ReadFrameSizes(value);
+  FUZZ_CHECK(!sizes.empty() && sizes.size() <= static_cast<size_t>(FrameSizeLimits::MaxEntries));
+  for (int s : sizes) FUZZ_CHECK((s >= 1 && s <= 5000) || (s >= -99 && s <= -1) || (s >= -1000 && s <= -101));
   for (int extent : {0, 1, 37, 600, 40000}) {
-    const std::vector<int> shares = ShareOut(specs, extent);
-    FUZZ_CHECK(shares.size() == specs.size());
+    const std::vector<int> shares = ShareOut(sizes, extent);
+    FUZZ_CHECK(shares.size() == sizes.size());
     int total = 0;
     for (int s : shares) {
       FUZZ_CHECK(s >= 0);

@@ -11,16 +11,16 @@ namespace {
 TEST(FrameSizesTest, ReadsSizeLists) {
   const struct {
     std::string value;
-    std::vector<int> specs;
+    std::vector<int> sizes;
   } cases[] = {
       {"100,*", {100, -1}},     {"30%,70%", {-130, -170}}, {"2*,*", {-2, -1}},       {"", {-1}},
       {"0", {1}},               {"99999", {5000}},         {"200*", {-99}},          {"950%", {-1000}},
       {" 10 px , , 3 *", {10, -1, -3}}, {"99999999999999999999999999,1", {5000, 1}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadSizeSpecs(c.value), c.specs) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(ReadFrameSizes(c.value), c.sizes) << c.value;
   std::string many;
   for (int i = 0; i < 30; ++i) many += "1,";
-  EXPECT_EQ(ReadSizeSpecs(many).size(), 20u) << "at most 20 entries";
+  EXPECT_EQ(ReadFrameSizes(many).size(), 20u) << "at most 20 entries";
 }
 
 TEST(FrameSizesTest, SharesOutTheExtent) {

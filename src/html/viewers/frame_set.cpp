@@ -208,11 +208,11 @@ bool TSubFrameSet::IsTop() const { return MasterSet == this; }
 void TSubFrameSet::DoAttributes(const TAttributeList& attributes) {
   if (const TAttribute* rows = attributes.Find(RowsSy)) {
     FIsRows = true;
-    FSizeSpecs = ReadSizeSpecs(rows->Text);
+    FFrameSizes = ReadFrameSizes(rows->Text);
   }
-  if (const TAttribute* cols = attributes.Find(ColsSy); cols && FSizeSpecs.size() <= 1) {
+  if (const TAttribute* cols = attributes.Find(ColsSy); cols && FFrameSizes.size() <= 1) {
     FIsRows = false;
-    FSizeSpecs = ReadSizeSpecs(cols->Text);
+    FFrameSizes = ReadFrameSizes(cols->Text);
   }
   if (!IsTop() || MasterSet->FMasterViewer->Options().count(fvNoBorder)) return;
   const TAttribute* border = attributes.Find(BorderSy);
@@ -227,14 +227,14 @@ void TSubFrameSet::DoAttributes(const TAttributeList& attributes) {
 
 // More frames than entries get one share each; fewer frames get empty frames for the rest.
 void TSubFrameSet::EndFrameSet() {
-  if (FSizeSpecs.empty()) FSizeSpecs.push_back(-1);
-  while (FCells.size() > FSizeSpecs.size()) FSizeSpecs.push_back(-1);
-  while (FCells.size() < FSizeSpecs.size() && MasterSet->FCellCount < FrameTreeLimits::MaxCells) {
+  if (FFrameSizes.empty()) FFrameSizes.push_back(-1);
+  while (FCells.size() > FFrameSizes.size()) FFrameSizes.push_back(-1);
+  while (FCells.size() < FFrameSizes.size() && MasterSet->FCellCount < FrameTreeLimits::MaxCells) {
     auto* frame = new TfvFrame(this, MasterSet, "", nullptr);
     frame->SetParent(this);
     FCells.push_back(frame);
   }
-  FSizeSpecs.resize(FCells.size());
+  FFrameSizes.resize(FCells.size());
 }
 
 void TSubFrameSet::TakeHead(const TPageHead& head) {
@@ -243,7 +243,7 @@ void TSubFrameSet::TakeHead(const TPageHead& head) {
 }
 
 void TSubFrameSet::InitializeDimensions(int x, int y, int width, int height) {
-  FShares = ShareOut(FSizeSpecs, FIsRows ? height : width);
+  FShares = ShareOut(FFrameSizes, FIsRows ? height : width);
   FShareTotal = 0;
   for (int s : FShares) FShareTotal += s;
   int offset = 0;
@@ -289,7 +289,7 @@ void TSubFrameSet::AddFrames(std::vector<TfvFrame*>& frames) {
 void TSubFrameSet::Clear() {
   for (TFrameBase* cell : FCells) delete cell;
   FCells.clear();
-  FSizeSpecs.clear();
+  FFrameSizes.clear();
   FShares.clear();
   FLineOffsets.clear();
   FFixedLines.clear();

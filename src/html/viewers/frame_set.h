@@ -122,7 +122,7 @@ class TSubFrameSet : public TFrameBase, public TFrameSetBase {
   int FFrameBevel = 2;
   bool FIsRows = false;
   std::vector<TFrameBase*> FCells;  // owned through the component tree
-  std::vector<int> FSizeSpecs, FShares, FLineOffsets;
+  std::vector<int> FFrameSizes, FShares, FLineOffsets;
   std::vector<bool> FFixedLines;
   int FShareTotal = 0;
   // META refresh of the frame-set page.

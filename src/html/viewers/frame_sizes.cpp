@@ -5,8 +5,8 @@
 
 #include "platform/ascii.h"
 
-std::vector<int> ReadSizeSpecs(std::string_view value) {
-  std::vector<int> specs;
+std::vector<int> ReadFrameSizes(std::string_view value) {
+  std::vector<int> sizes;
   size_t i = 0;
   const auto atEnd = [&] { return i >= value.size(); };
   const auto isAny = [&](std::string_view set) { return !atEnd() && set.find(value[i]) != std::string_view::npos; };
@@ -31,9 +31,9 @@ std::vector<int> ReadSizeSpecs(std::string_view value) {
     } else if (isAny("*")) {
       ++i;
     }
-    specs.push_back(entry);
+    sizes.push_back(entry);
     while (!atEnd() && value[i] != ',') ++i;
-    if (atEnd() || static_cast<int>(specs.size()) >= FrameSizeLimits::MaxEntries) return specs;
+    if (atEnd() || static_cast<int>(sizes.size()) >= FrameSizeLimits::MaxEntries) return sizes;
     ++i;  // the comma
   }
 }
@@ -47,27 +47,27 @@ int MulDiv(int64_t a, int64_t b, int64_t c) {
   return static_cast<int>(rounded);
 }
 
-std::vector<int> ShareOut(const std::vector<int>& specs, int extent) {
+std::vector<int> ShareOut(const std::vector<int>& sizes, int extent) {
   int pixels = 0, percents = 0, weights = 0;
-  for (int s : specs) {
+  for (int s : sizes) {
     if (s > 0) pixels += s;
     else if (s <= -100) percents += -s - 100;
     else weights += -s;
   }
-  std::vector<int> shares(specs.size(), 0);
+  std::vector<int> shares(sizes.size(), 0);
   const int free = extent - pixels;
   if (free > 0) {
     const int percentSpace = std::min(MulDiv(extent, percents, 100), free);
     const int perWeight = weights > 0 ? (free - percentSpace) / weights : 0;
-    for (size_t i = 0; i < specs.size(); ++i) {
-      const int s = specs[i];
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      const int s = sizes[i];
       if (s > 0) shares[i] = s;
       else if (s <= -100) shares[i] = MulDiv(-s - 100, percentSpace, percents);
       else shares[i] = -s * perWeight;
     }
   } else {
-    for (size_t i = 0; i < specs.size(); ++i)
-      if (specs[i] > 0) shares[i] = MulDiv(specs[i], extent, pixels);
+    for (size_t i = 0; i < sizes.size(); ++i)
+      if (sizes[i] > 0) shares[i] = MulDiv(sizes[i], extent, pixels);
   }
   return shares;
 }

@@ -15,11 +15,11 @@ struct FrameSizeLimits {
 };
 
 // The entries of a ROWS or COLS value; never empty, at most MaxEntries long.
-std::vector<int> ReadSizeSpecs(std::string_view value);
+std::vector<int> ReadFrameSizes(std::string_view value);
 
 // The share of each entry in an extent: pixel entries keep their size when they fit (scaled down
 // when they do not), percentages take their part of the extent and weights the rest.
-std::vector<int> ShareOut(const std::vector<int>& specs, int extent);
+std::vector<int> ShareOut(const std::vector<int>& sizes, int extent);
 
 // a * b / c in 64 bits, rounded to the nearest integer (0 when c is 0).
 int MulDiv(int64_t a, int64_t b, int64_t c);
