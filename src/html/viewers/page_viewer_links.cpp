@@ -1,6 +1,7 @@
 // The page viewer's links: following a clicked link when the owner leaves it, anchors, the
 // visited-link list, the back/forward history and META refresh.
 #include <algorithm>
+#include <unordered_map>
 
 #include "html/layout/font_runs.h"
 #include "html/layout/section_list.h"
@@ -64,11 +65,19 @@ void TPageViewer::AddVisitedLink(const std::string& name) {
 
 void TPageViewer::CheckVisitedLinks(const TVisitedList* list) {
   if (!list) list = &FVisited;
+  const bool listOn = list->MaxCount() > 0 && !list->Items().empty();
+  // Expanding a name can read folders (names are matched ignoring case), so each distinct
+  // address is expanded once, and not at all while the list is empty.
+  std::unordered_map<std::string, bool> visitedByUrl;
   bool changed = false;
   for (TFontObj* link : FDocument->LinkList) {
-    const std::string& url = link->Url.Url;
-    const std::string full = !url.empty() && url[0] == '#' ? FCurrentFile + url : HTMLExpandFilename(url);
-    const bool visited = list->MaxCount() > 0 && list->Contains(full);
+    bool visited = false;
+    if (listOn) {
+      const std::string& url = link->Url.Url;
+      auto [known, added] = visitedByUrl.try_emplace(url, false);
+      if (added) known->second = list->Contains(!url.empty() && url[0] == '#' ? FCurrentFile + url : HTMLExpandFilename(url));
+      visited = known->second;
+    }
     if (visited == link->Visited) continue;
     link->SetVisited(visited);
     changed = true;
