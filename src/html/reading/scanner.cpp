@@ -518,25 +518,26 @@ void THtmlScanner::ReadTextEntities() {
     }
     // A name: the first character whatever it is (but never the end of input, a tag or a line
     // end), then letters and digits.
-    std::string name;
-    std::vector<int32_t> positions;
+    char name[kMaxEntityName];
+    int32_t positions[kMaxEntityName];
+    size_t length = 0;
     if (FCurChar != 0 && FCurChar != '<' && FCurChar != kCR) {
-      name += static_cast<char>(FCurChar);
-      positions.push_back(FSourcePos);
+      name[length] = static_cast<char>(FCurChar);
+      positions[length++] = FSourcePos;
       NextChar();
-      while (name.size() < kMaxEntityName && (ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar))) {
-        name += static_cast<char>(FCurChar);
-        positions.push_back(FSourcePos);
+      while (length < kMaxEntityName && (ascii::IsDigit(FUpChar) || ascii::IsLetter(FUpChar))) {
+        name[length] = static_cast<char>(FCurChar);
+        positions[length++] = FSourcePos;
         NextChar();
       }
     }
     char16_t code = 0;
-    if (LookUpEntity(name, code)) {
+    if (LookUpEntity(std::string_view(name, length), code)) {
       EmitCharacter(code, ampPos, ReferenceValue::Unicode);
       if (FCurChar == ';') NextChar();
     } else {
       FEntityChars.Add('&', ampPos);
-      for (size_t i = 0; i < name.size(); ++i) FEntityChars.Add(name[i], positions[i]);
+      for (size_t i = 0; i < length; ++i) FEntityChars.Add(name[i], positions[i]);
     }
   }
   TextToken.AddString(FEntityChars, CodePage);
