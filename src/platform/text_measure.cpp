@@ -42,8 +42,7 @@ const TTextMeasure& TTextMeasure::For(const TFont& font) {
   return *last;
 }
 
-int TTextMeasure::Advance(char16_t c) const {
-  if (c < 256) return FLatin[c];
+int TTextMeasure::OtherAdvance(char16_t c) const {
   auto it = FImpl->others.find(c);
   if (it != FImpl->others.end()) return it->second;
   // A lone surrogate half has no advance of its own; the pair is measured by its first half.

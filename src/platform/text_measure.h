@@ -19,12 +19,13 @@ class TTextMeasure {
   // The largest count (at most max) whose extent does not exceed width, with that extent; 0 and
   // 0 when width is not positive or not even one character fits.
   int Fit(const char16_t* text, int max, int width, int& extent) const;
-  int Advance(char16_t c) const;
+  int Advance(char16_t c) const { return c < 256 ? FLatin[c] : OtherAdvance(c); }
 
   explicit TTextMeasure(const TFont& font);
   ~TTextMeasure();
 
  private:
+  int OtherAdvance(char16_t c) const;
   struct Impl;
   std::unique_ptr<Impl> FImpl;
   // Advances of the first 256 characters, filled at construction; others are looked up lazily.
