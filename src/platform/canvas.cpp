@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -10,6 +11,7 @@
 #include "platform/font_metrics.h"
 #include "platform/qt_bridge.h"
 #include "platform/text_measure.h"
+#include "platform/text_measure_impl.h"
 
 QFont ToLayoutQFont(const TFont& font);
 
@@ -129,19 +131,52 @@ void TCanvas::SetClipRegion(const TRegion& region) {
   FState->painter->setClipRegion(clip);
 }
 
-void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
-  if (n <= 0) return;
-  QPainter& p = *FState->painter;
-  // Underline and strike-out run under the spaces too, so they are drawn once for the whole run.
-  QFont glyphs = ToLayoutQFont(Font);
-  glyphs.setUnderline(false);
-  glyphs.setStrikeOut(false);
-  p.setFont(glyphs);
-  const QColor color = ToQColor(Font.Color);
-  p.setPen(color);
-  const TTextMeasure& measure = TTextMeasure::For(Font);
-  // Pieces between spaces are drawn whole; the pen then moves by the measured advances, so
-  // rounding inside the toolkit never shifts the next piece.
+namespace {
+
+// Characters whose glyph is drawn as it is, whatever stands beside it: Latin, Greek and Cyrillic
+// letters, punctuation, currency, letter-like and mathematical signs. Others (combining marks,
+// scripts that join or reorder, invisible controls and marks) need the toolkit's shaping.
+bool DrawnWithoutShaping(char16_t c) {
+  if (c < 0x300) return c >= 0x20 && (c < 0x7F || c > 0x9F) && c != 0xAD;
+  return (c >= 0x370 && c < 0x530) || (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205F) ||
+         (c >= 0x20A0 && c < 0x20D0) || (c >= 0x2100 && c < 0x2300);
+}
+
+// Draws the run glyph by glyph at the measured advances, with the layout font's own face, in one
+// call; false (nothing drawn) when a character needs shaping or another face.
+bool DrawPlainRun(QPainter& p, const TTextMeasure& measure, int x, int y, const char16_t* text, int n, int& endX) {
+  const TTextMeasure::Impl& face = measure.Internals();
+  if (!face.raw.isValid()) return false;
+  thread_local QList<quint32> glyphs;
+  thread_local QList<QPointF> positions;
+  glyphs.resize(0);
+  positions.resize(0);
+  int pen = x;
+  for (int i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    if (c != u' ') {
+      if (!DrawnWithoutShaping(c)) return false;
+      const uint32_t glyph = face.Glyph(c);
+      if (glyph == 0) return false;
+      glyphs.append(glyph);
+      positions.append(QPointF(pen, y));
+    }
+    pen += measure.Advance(c);
+  }
+  if (!glyphs.isEmpty()) {
+    QGlyphRun run;
+    run.setRawFont(face.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    p.drawGlyphRun(QPointF(0, 0), run);
+  }
+  endX = pen;
+  return true;
+}
+
+// Draws the run word by word with the toolkit's shaping (and its fallback faces); the pen moves
+// by the measured advances, so rounding inside the toolkit never shifts the next word.
+int DrawShapedRun(QPainter& p, const TTextMeasure& measure, int x, int y, const char16_t* text, int n) {
   int start = 0;
   int pieceX = x;
   for (int i = 0; i <= n; ++i) {
@@ -153,11 +188,29 @@ void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
     if (i < n) pieceX += measure.Advance(u' ');
     start = i + 1;
   }
+  return pieceX;
+}
+
+}  // namespace
+
+void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
+  if (n <= 0) return;
+  QPainter& p = *FState->painter;
+  // Underline and strike-out run under the spaces too, so they are drawn once for the whole run.
+  QFont glyphs = ToLayoutQFont(Font);
+  glyphs.setUnderline(false);
+  glyphs.setStrikeOut(false);
+  p.setFont(glyphs);
+  const QColor color = ToQColor(Font.Color);
+  p.setPen(color);
+  const TTextMeasure& measure = TTextMeasure::For(Font);
+  int endX = x;
+  if (!DrawPlainRun(p, measure, x, y, text, n, endX)) endX = DrawShapedRun(p, measure, x, y, text, n);
   if (Font.Has(TFontStyle::Underline) || Font.Has(TFontStyle::StrikeOut)) {
     const QFontMetrics metrics(glyphs);
     const int thickness = std::max(1, static_cast<int>(metrics.lineWidth()));
-    if (Font.Has(TFontStyle::Underline)) p.fillRect(x, y + metrics.underlinePos(), pieceX - x, thickness, color);
-    if (Font.Has(TFontStyle::StrikeOut)) p.fillRect(x, y - metrics.strikeOutPos(), pieceX - x, thickness, color);
+    if (Font.Has(TFontStyle::Underline)) p.fillRect(x, y + metrics.underlinePos(), endX - x, thickness, color);
+    if (Font.Has(TFontStyle::StrikeOut)) p.fillRect(x, y - metrics.strikeOutPos(), endX - x, thickness, color);
   }
 }
 

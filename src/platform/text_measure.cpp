@@ -1,12 +1,11 @@
 #include "platform/text_measure.h"
 
-#include <QFontMetrics>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/font_metrics.h"
 #include "platform/qt_bridge.h"
+#include "platform/text_measure_impl.h"
 
 QFont ToLayoutQFont(const TFont& font) {
   QFont f = ToQFont(font);
@@ -14,13 +13,30 @@ QFont ToLayoutQFont(const TFont& font) {
   return f;
 }
 
-struct TTextMeasure::Impl {
-  explicit Impl(const TFont& font) : metrics(ToLayoutQFont(font)) {}
-  QFontMetrics metrics;
-  mutable std::unordered_map<char16_t, int16_t> others;
-};
+namespace {
 
-TTextMeasure::TTextMeasure(const TFont& font) : FImpl(std::make_unique<Impl>(font)) {
+quint32 FaceGlyph(const QRawFont& raw, char16_t c) {
+  const QChar ch(c);
+  quint32 glyph = 0;
+  int count = 1;
+  if (!raw.isValid() || !raw.glyphIndexesForChars(&ch, 1, &glyph, &count) || count != 1) return 0;
+  return glyph;
+}
+
+}  // namespace
+
+TTextMeasure::Impl::Impl(const QFont& font) : metrics(font), raw(QRawFont::fromFont(font)) {
+  for (int c = 0; c < 256; ++c) latinGlyphs[static_cast<size_t>(c)] = FaceGlyph(raw, static_cast<char16_t>(c));
+}
+
+uint32_t TTextMeasure::Impl::Glyph(char16_t c) const {
+  if (c < 256) return latinGlyphs[c];
+  auto it = otherGlyphs.find(c);
+  if (it == otherGlyphs.end()) it = otherGlyphs.emplace(c, FaceGlyph(raw, c)).first;
+  return it->second;
+}
+
+TTextMeasure::TTextMeasure(const TFont& font) : FImpl(std::make_unique<Impl>(ToLayoutQFont(font))) {
   for (int c = 0; c < 256; ++c) FLatin[c] = static_cast<int16_t>(FImpl->metrics.horizontalAdvance(QChar(c)));
 }
 

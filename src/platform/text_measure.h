@@ -24,9 +24,12 @@ class TTextMeasure {
   explicit TTextMeasure(const TFont& font);
   ~TTextMeasure();
 
+  // The platform's own view of the measurer (text_measure_impl.h).
+  struct Impl;
+  const Impl& Internals() const { return *FImpl; }
+
  private:
   int OtherAdvance(char16_t c) const;
-  struct Impl;
   std::unique_ptr<Impl> FImpl;
   // Advances of the first 256 characters, filled at construction; others are looked up lazily.
   std::array<int16_t, 256> FLatin{};

@@ -6,6 +6,7 @@
 
 #include "../support/test_application.h"
 #include "platform/font_metrics.h"
+#include "platform/text_measure.h"
 #include "../support/pixels.h"
 
 namespace {
@@ -144,6 +145,41 @@ TEST_F(CanvasTest, ClipRectanglesAndRegionsLimitDrawing) {
     canvas.FillRect(TRect{0, 0, 40, 30});
   }
   EXPECT_EQ(CountPixels(kWhite, TRect{0, 0, 40, 30}), 40 * 30) << "an empty region lets nothing through";
+}
+
+TEST_F(CanvasTest, TextRunsPutEachWordAtItsMeasuredAdvance) {
+  // A run is drawn as its words would be, one by one, at the advances layout measured: plain
+  // Latin and Cyrillic, a combining accent (shaped), and a character the face may lack.
+  const std::u16string runs[] = {u"Hi there, disc", u"\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440",
+                                 u"cafe\u0301 au lait", u"\u6f22\u5b57 ab"};
+  TFont font = MonoFont();
+  font.Name = "Arial";
+  const TTextMeasure& measure = TTextMeasure::For(font);
+  for (const std::u16string& run : runs) {
+    TBitmap whole(200, 30, kWhite), words(200, 30, kWhite);
+    {
+      TCanvas canvas(whole);
+      canvas.Font = font;
+      canvas.TextRun(2, 20, run.data(), static_cast<int>(run.size()));
+    }
+    {
+      TCanvas canvas(words);
+      canvas.Font = font;
+      size_t start = 0;
+      while (start < run.size()) {
+        size_t end = run.find(u' ', start);
+        if (end == std::u16string::npos) end = run.size();
+        const int x = 2 + measure.Extent(run.data(), static_cast<int>(start));
+        canvas.TextRun(x, 20, run.data() + start, static_cast<int>(end - start));
+        start = end + 1;
+      }
+    }
+    int ink = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 200; ++x) ink += whole.Pixel(x, y) != kWhite;
+    EXPECT_GT(ink, 20);
+    EXPECT_TRUE(whole == words);
+  }
 }
 
 }  // namespace

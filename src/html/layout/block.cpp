@@ -305,7 +305,11 @@ void TBlock::MinMaxWidth(int& min, int& max) {
 
 const std::vector<TSectionBase*>& TBlock::PaintOrder() {
   if (!FPaintOrder.empty()) return FPaintOrder;
-  for (auto& s : ContentCell->Items) FPaintOrder.push_back(s.get());
+  FHasAbsoluteChild = false;
+  for (auto& s : ContentCell->Items) {
+    FPaintOrder.push_back(s.get());
+    if (const auto* b = dynamic_cast<const TBlock*>(s.get()); b && b->Position == posAbsolute) FHasAbsoluteChild = true;
+  }
   std::stable_sort(FPaintOrder.begin(), FPaintOrder.end(), [](const TSectionBase* a, const TSectionBase* b) {
     return a->ZOrder < b->ZOrder;
   });

@@ -70,6 +70,7 @@ class TBlock : public TSectionBase {
   // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
   int FMinMaxCycle = -1;
   std::vector<TSectionBase*> FPaintOrder;
+  bool FHasAbsoluteChild = false;  // found with the paint order
   int FMin = 0, FMax = 0;
   void DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef);
   void PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef);

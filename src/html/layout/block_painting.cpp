@@ -28,8 +28,8 @@ int TBlock::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int 
 bool TBlock::OutsideClip(const TRect& aRect, int y) {
   // A block whose box and content lie wholly above or below the clip paints nothing, unless an
   // absolutely positioned child may lie anywhere.
-  for (const TSectionBase* s : PaintOrder())
-    if (const auto* b = dynamic_cast<const TBlock*>(s); b && b->Position == posAbsolute) return false;
+  PaintOrder();
+  if (FHasAbsoluteChild) return false;
   const int shift = y - LayoutY - ParentList->YOffset;
   const int top = std::min(PaintTop, ContentCell->PaintTop) + shift;
   const int bottom = std::max({PaintBottom, ContentCell->PaintBottom, BottomY}) + shift;

@@ -1,0 +1,22 @@
+#pragma once
+// What a text measurer holds, for the platform's own drawing code: the layout font's metrics, and
+// its raw face with a glyph per character so that plain runs are drawn without shaping.
+#include <QFontMetrics>
+#include <QRawFont>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/text_measure.h"
+
+struct TTextMeasure::Impl {
+  explicit Impl(const QFont& font);
+  QFontMetrics metrics;
+  QRawFont raw;
+  mutable std::unordered_map<char16_t, int16_t> others;
+  // Glyph indexes of the first 256 characters and, looked up lazily, of the others; 0 is the
+  // face's "missing" glyph.
+  std::array<uint32_t, 256> latinGlyphs{};
+  mutable std::unordered_map<char16_t, uint32_t> otherGlyphs;
+  uint32_t Glyph(char16_t c) const;
+};
