@@ -1,9 +1,12 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <cstdio>
 #include <new>
+#include <thread>
 
 #include "platform/control_widget.h"
 #include "platform/form.h"
@@ -31,12 +34,22 @@ class GuardedApplication : public QApplication {
 
 struct ApplicationHandles {
   std::unique_ptr<GuardedApplication> app;
+  // Reads the desktop's font configuration and opens the default face while the main thread
+  // reads the skin and builds the window: the first text drawn then finds them ready.
+  std::thread fontWarmUp;
+  ~ApplicationHandles() {
+    if (fontWarmUp.joinable()) fontWarmUp.join();
+  }
 };
 
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), FHandles(std::make_unique<ApplicationHandles>()) {
   FHandles->app = std::make_unique<GuardedApplication>(argc, argv, this);
   QApplication::setQuitOnLastWindowClosed(false);
+  FHandles->fontWarmUp = std::thread([] {
+    QFontDatabase::families();
+    QFontMetrics(QApplication::font()).height();
+  });
 }
 
 TApplication::~TApplication() { DestroyComponents(); }
