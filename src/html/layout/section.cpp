@@ -133,6 +133,31 @@ TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attr
 }
 
 void TSection::ProcessText() {
+  if (SpacesNeedRemoving()) RemoveSpaces();
+  Finish();
+  // Widths are measured now, while the text is still in the cache: on a large page the layout
+  // would otherwise read every section's text once more before breaking it into lines. Sections
+  // with pictures are measured at layout, when the pictures know their size.
+  if (Images.Count() == 0) {
+    int min = 0, max = 0;
+    MinMaxWidth(min, max);
+  }
+}
+
+// Spaces go only at the ends, where two meet, and beside breaks and pictures; text the reader
+// has already collapsed has none of these, and is left alone.
+bool TSection::SpacesNeedRemoving() const {
+  if (Text.empty()) return false;
+  if (Text.front() == u' ' || Text.back() == u' ') return true;
+  char16_t previous = 0;
+  for (const char16_t c : Text) {
+    if (c == BreakChar || c == ImageChar || (c == u' ' && previous == u' ')) return true;
+    previous = c;
+  }
+  return false;
+}
+
+void TSection::RemoveSpaces() {
   // Deletions are made by rebuilding the text once, so a long run of spaces costs one pass.
   std::vector<char> keep(Text.size(), 1);
   const int n = static_cast<int>(Text.size());
@@ -216,14 +241,6 @@ void TSection::ProcessText() {
     }
     Fonts.Items = std::move(runs);
     if (!Fonts.Items.empty()) Fonts.Items.front()->CharPos = 0;
-  }
-  Finish();
-  // Widths are measured now, while the text is still in the cache: on a large page the layout
-  // would otherwise read every section's text once more before breaking it into lines. Sections
-  // with pictures are measured at layout, when the pictures know their size.
-  if (Images.Count() == 0) {
-    int min = 0, max = 0;
-    MinMaxWidth(min, max);
   }
 }
 

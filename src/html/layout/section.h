@@ -80,8 +80,12 @@ class TSection : public TSectionBase {
   void HRef(LinkEdge edge, const TUrlTarget& url, TProperties& props);
   TImageObj& AddImage(const TAttributeList& attributes, int32_t sourcePos);
   TFormControlObj& AddFormControl(int symbol, const TAttributeList& attributes, TProperties& props, int32_t sourcePos);
+  // Removes the spaces that do not show (leading, trailing, doubled, beside breaks and floating
+  // pictures), then fixes the text and measures it.
   virtual void ProcessText();
   void Finish();
+  bool SpacesNeedRemoving() const;
+  void RemoveSpaces();
 
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;
