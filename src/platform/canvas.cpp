@@ -19,6 +19,7 @@ struct CanvasState {
   std::unique_ptr<QImage> image;  // bitmap canvases only
   std::unique_ptr<QPainter> ownPainter;
   QPainter* painter = nullptr;
+  TRect area{};
 };
 
 QFont ToQFont(const TFont& font) {
@@ -41,11 +42,16 @@ TCanvas::TCanvas(TBitmap& target) : FState(std::make_unique<CanvasState>()) {
                                            target.Height(), target.Width() * 4, QImage::Format_ARGB32);
   FState->ownPainter = std::make_unique<QPainter>(FState->image.get());
   FState->painter = FState->ownPainter.get();
+  FState->area = Rect(0, 0, target.Width(), target.Height());
 }
 
 TCanvas::TCanvas(CanvasPainter* painter) : FState(std::make_unique<CanvasState>()) {
   FState->painter = painter->painter;
+  const QRect& a = painter->area;
+  FState->area = Rect(a.left(), a.top(), a.left() + a.width(), a.top() + a.height());
 }
+
+TRect TCanvas::PaintBounds() const { return FState->area; }
 
 TCanvas::~TCanvas() = default;
 

@@ -51,6 +51,9 @@ class TCanvas {
   // Text with its baseline at y, each character advancing by its TTextMeasure width (so it ends
   // where layout measured it), on a transparent background.
   void TextRun(int x, int y, const char16_t* text, int n);
+  // The part of the surface this paint has to cover: the whole bitmap, or the part of a control
+  // that needs repainting. Drawing outside it is wasted.
+  TRect PaintBounds() const;
   void SetClipRect(const TRect& rect);
   // Drawing is limited to the region from now on; an empty region lets nothing through.
   void SetClipRegion(const TRegion& region);

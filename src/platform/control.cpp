@@ -3,8 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/control_widget.h"
@@ -55,10 +59,10 @@ bool ControlWidget::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void ControlWidget::paintEvent(QPaintEvent*) {
+void ControlWidget::paintEvent(QPaintEvent* e) {
   if (!control) return;
   QPainter painter(this);
-  CanvasPainter bridge{&painter};
+  CanvasPainter bridge{&painter, e->rect()};
   TCanvas canvas(&bridge);
   control->Paint(canvas);
 }
@@ -199,6 +203,12 @@ void TControl::InvalidateRect(const TRect& rect) {
   if (!rect.IsEmpty()) FWidget->update(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
+void TControl::ScrollRect(int dx, int dy, const TRect& rect) {
+  if (!rect.IsEmpty()) FWidget->scroll(dx, dy, QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+}
+
+void TControl::SetOpaque(bool opaque) { FWidget->setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+
 bool TControl::Showing() const { return FWidget->isVisible(); }
 
 void TControl::Repaint() { FWidget->repaint(); }
@@ -213,6 +223,20 @@ TBitmap TControl::PaintToBitmap() {
   QRegion painted(FWidget->rect());
   if (!FWidget->mask().isEmpty()) painted &= FWidget->mask();
   FWidget->render(&image, painted.boundingRect().topLeft(), QRegion(), QWidget::DrawChildren);
+  return bitmap;
+}
+
+TBitmap TControl::ShownPixels() {
+  QWindow* window = FWidget->window()->windowHandle();
+  if (!window || !window->screen() || Width() <= 0 || Height() <= 0) return TBitmap();
+  const QPoint at = FWidget->mapTo(FWidget->window(), QPoint(0, 0));
+  const QImage shown = window->screen()
+                           ->grabWindow(window->winId(), at.x(), at.y(), Width(), Height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+  TBitmap bitmap(shown.width(), shown.height(), 0);
+  for (int y = 0; y < shown.height(); ++y)
+    std::copy_n(reinterpret_cast<const uint32_t*>(shown.constScanLine(y)), shown.width(), bitmap.ScanLine(y));
   return bitmap;
 }
 

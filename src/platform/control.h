@@ -62,12 +62,21 @@ class TControl : public TComponent {
   void Invalidate();
   // Repaints only the part of the control in rect (client coordinates).
   void InvalidateRect(const TRect& rect);
+  // Moves what is shown in rect by (dx, dy) and repaints only the part of rect it uncovers; child
+  // controls stay where they are. Only an opaque control's pixels can be moved; others repaint
+  // the whole of rect.
+  void ScrollRect(int dx, int dy, const TRect& rect);
+  // An opaque control paints every pixel of its area: nothing needs drawing behind it.
+  void SetOpaque(bool opaque);
   // Whether the control is on screen: it and every parent are shown.
   bool Showing() const;
   void Repaint();  // paints now
   // Renders the control and its children into a bitmap of its size; for a shaped window the
   // pixels outside its shape are transparent (0).
   TBitmap PaintToBitmap();
+  // What the screen shows of the control now, as the window last put it there (empty when the
+  // control is not in a shown window).
+  TBitmap ShownPixels();
   // The form this control sits on (itself for a form).
   TForm* ParentForm();
 

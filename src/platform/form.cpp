@@ -61,7 +61,7 @@ struct FormWidget : ControlWidget {
     // colour never shows where the desktop cannot cut the window.
     QPainter painter(this);
     painter.setClipRegion(mask());
-    CanvasPainter bridge{&painter};
+    CanvasPainter bridge{&painter, e->rect()};
     TCanvas canvas(&bridge);
     control->Paint(canvas);
   }

@@ -30,3 +30,8 @@ inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left,
 inline TRect Bounds(int left, int top, int width, int height) {
   return TRect{left, top, left + width, top + height};
 }
+// The part two rectangles share (empty when they do not meet).
+inline TRect Intersection(const TRect& a, const TRect& b) {
+  return TRect{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top, a.Right < b.Right ? a.Right : b.Right,
+               a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+}

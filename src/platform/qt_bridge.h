@@ -15,6 +15,7 @@
 
 struct CanvasPainter {
   QPainter* painter;
+  QRect area;  // what this paint must cover (the paint event's rectangle)
 };
 
 inline QColor ToQColor(TColor color) {

@@ -254,6 +254,15 @@ void TDocumentPictures::BeginPaint() {
   for (TGIFImage* gif : AnimatedGifs) gif->WasDrawn = false;
 }
 
+void TDocumentPictures::ScrolledBy(int dy, const TRect& view) {
+  for (TGIFImage* gif : AnimatedGifs) {
+    if (!gif->WasDrawn) continue;
+    gif->MoveLastRect(dy);
+    const TRect& r = gif->LastRect();
+    if (r.Bottom <= view.Top || r.Top >= view.Bottom) gif->WasDrawn = false;
+  }
+}
+
 bool TDocumentPictures::AnimationShown() const {
   return std::any_of(AnimatedGifs.begin(), AnimatedGifs.end(),
                      [](const TGIFImage* gif) { return gif->WasDrawn && gif->Animating(); });

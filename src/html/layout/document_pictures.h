@@ -88,6 +88,9 @@ class TDocumentPictures {
   void RestartAnimations();
   // Before a paint: only what the paint draws counts as shown.
   void BeginPaint();
+  // What the last paint drew was moved by dy on the surface: the animations follow it, and those
+  // now wholly outside view no longer count as shown.
+  void ScrolledBy(int dy, const TRect& view);
   // Whether the last paint drew an animation that still runs.
   bool AnimationShown() const;
   // One tick of the animation timer: advances the animations drawn by the last paint.

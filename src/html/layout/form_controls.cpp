@@ -257,6 +257,20 @@ void TFormControlList::HideUnplaced() {
     if (!control->PlacedThisPaint) control->HideOffScreen();
 }
 
+void TFormControlList::ScrolledBy(int dy, const TRect& view) {
+  for (TFormControlObj* control : Items) {
+    TFormWidget* widget = control->GetControl();
+    if (!widget || !control->PlacedThisPaint) continue;
+    const int top = widget->Top() + dy;
+    if (top + widget->Height() <= view.Top || top >= view.Bottom) {
+      control->HideOffScreen();
+      control->PlacedThisPaint = false;
+    } else {
+      widget->SetTop(top);
+    }
+  }
+}
+
 void TFormControlList::Detach() {
   for (TFormControlObj* control : Items) {
     if (TFormWidget* widget = control->GetControl()) {

@@ -118,6 +118,9 @@ class TFormControlList {
   // Every shown control starts a paint unplaced; those no paint placed go off screen after it.
   void BeginPaint();
   void HideUnplaced();
+  // What the last paint drew was moved by dy on the surface: the placed controls move with it,
+  // and those now wholly outside view go off screen.
+  void ScrolledBy(int dy, const TRect& view);
   // Before the controls go: focus moving among window controls as they are destroyed reports
   // nothing.
   void Detach();

@@ -126,14 +126,15 @@ int TSectionList::DoLogic(int y, int width, int aHeight, int& scrollWidth, int& 
   return h;
 }
 
-int TSectionList::Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x) {
+int TSectionList::Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x, TPaintScope scope) {
   PageBottom = YOffset + aRect.Bottom;
   DrawList.clear();
-  Forms.FormControlList.BeginPaint();
+  const bool wholeView = scope == TPaintScope::WholeView;
+  if (wholeView) Forms.FormControlList.BeginPaint();
   DrawCell(canvas, aRect, clipWidth, x, 0, 0, 0);
   for (const TImageRec& r : DrawList) r.Image->Draw(canvas, *this, r.X, r.TopY, r.YBaseline, r.FontRun);
   DrawList.clear();
-  Forms.FormControlList.HideUnplaced();
+  if (wholeView) Forms.FormControlList.HideUnplaced();
   int bottom = 0;
   for (auto& s : Items) bottom = std::max(bottom, s->LayoutY + s->BoxHeight);
   return bottom;

@@ -103,8 +103,11 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   // Lays the document out at a width; returns its height. scrollWidth receives the widest line or
   // object, curs the number of document positions.
   int DoLogic(int y, int width, int aHeight, int& scrollWidth, int& curs);
-  // Paints the part of the document inside aRect (screen coordinates, scrolled by YOffset).
-  int Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x);
+  // Paints the part of the document inside aRect (screen coordinates, scrolled by YOffset). A
+  // paint of the whole view also settles which form controls are shown; a paint of a part of it
+  // (a strip uncovered by scrolling) leaves the others where they are.
+  enum class TPaintScope { WholeView, PartOfView };
+  int Draw(TCanvas& canvas, const TRect& aRect, int clipWidth, int x, TPaintScope scope = TPaintScope::WholeView);
 
   int YOfSourcePosition(int32_t sourcePos) override;
   // Every section in document order (empty before the first layout).

@@ -1,6 +1,7 @@
 #include "html/viewers/page_viewer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "html/building/html_parser.h"
 #include "html/layout/form_control_kinds.h"
@@ -26,6 +27,7 @@ TPageViewer::TPageViewer(TComponent* owner)
   FVBar->SetSmallChange(SmallChange);
   FVBar->OnChange = [this](TScrollBar* bar) { SetPosition(bar->Position()); };
   SetFocusTaking(TFocusTaking::Click);
+  SetOpaque(true);  // Paint fills the whole control, so scrolling can move its pixels
   FDocument->Forms.PaintPanel = this;
   FDocument->Forms.Events.FormControlEnter = [this](TFormControlObj* control) {
     ScrollIntoView(control->PaintY, control->ImageHeight);
@@ -165,8 +167,22 @@ void TPageViewer::SetPosition(int y) {
   const int position = std::max(0, std::min(y, FDocHeight - FPaintArea.Height()));
   FVBar->SetPosition(position);
   if (position == FPosition) return;
+  const int dy = FPosition - position;
   FPosition = position;
-  Invalidate();
+  ScrollView(dy);
+}
+
+// A step shorter than the view moves what is shown and paints only the strip it uncovers; a
+// background fixed to the view, or a jump, repaints the whole view.
+void TPageViewer::ScrollView(int dy) {
+  const bool fixedBackground = FDocument->BackgroundPosition[1].Fixed && FDocument->Pictures.BackgroundBitmap();
+  if (!Showing() || fixedBackground || std::abs(dy) >= FPaintArea.Height()) {
+    Invalidate();
+    return;
+  }
+  ScrollRect(0, dy, FPaintArea);
+  FDocument->Forms.FormControlList.ScrolledBy(dy, FPaintArea);
+  FDocument->Pictures.ScrolledBy(dy, FPaintArea);
 }
 
 void TPageViewer::Resized() { DoLogic(); }
@@ -175,7 +191,7 @@ void TPageViewer::Paint(TCanvas& canvas) {
   const TRect client = ClientRect();
   canvas.Brush.Style = TBrushStyle::Solid;
   canvas.Brush.Color = FDocument->BackgroundColor;
-  canvas.FillRect(client);
+  canvas.FillRect(Intersection(client, canvas.PaintBounds()));
   // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
   FDocument->YOffset = FPosition - FPaintArea.Top;
   DrawPageBackground(canvas, *FDocument, FPaintArea);
@@ -183,9 +199,13 @@ void TPageViewer::Paint(TCanvas& canvas) {
     canvas.Brush.Color = clBtnShadow;
     canvas.FrameRect(client);
   }
-  canvas.SetClipRect(FPaintArea);
-  FAnimator->BeforePaint();
-  FDocument->Draw(canvas, FPaintArea, FPaintArea.Width(), FPaintArea.Left);
+  // Only the part of the view this paint covers is drawn (a strip after a scroll step).
+  const TRect area = Intersection(FPaintArea, canvas.PaintBounds());
+  const bool wholeView = area == FPaintArea;
+  canvas.SetClipRect(area);
+  if (wholeView) FAnimator->BeforePaint();
+  FDocument->Draw(canvas, area, FPaintArea.Width(), FPaintArea.Left,
+                  wholeView ? TSectionList::TPaintScope::WholeView : TSectionList::TPaintScope::PartOfView);
   FAnimator->AfterPaint();
   canvas.ResetClip();
 }

@@ -164,6 +164,7 @@ class TPageViewer : public TControl {
   int LayOut(int width);
   void DoScrollBars();
   void ScrollIntoView(int top, int height);
+  void ScrollView(int dy);
   int Border() const { return FBorderStyle == THTMLBorderStyle::htNone ? 0 : 2; }
   void UrlAction();
   void BumpHistory(const std::string& oldName, const std::string& oldTitle, int oldPosition);

@@ -76,6 +76,8 @@ class TGIFImage {
   bool Animating() const { return FAnimating; }
   int CurDelay() const { return FCurDelay; }
   const TRect& LastRect() const { return FLastRect; }
+  // What was drawn moved by dy on the surface (it was scrolled, not drawn again).
+  void MoveLastRect(int dy) { FLastRect = Rect(FLastRect.Left, FLastRect.Top + dy, FLastRect.Right, FLastRect.Bottom + dy); }
   bool SharesStrip() const { return FSharesStrip; }
   const TGifStrip& Strip() const { return *FStrip; }
 
