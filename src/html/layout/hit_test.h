@@ -5,14 +5,15 @@
 
 #include "html/layout/layout_types.h"
 
+class TFontObj;
 class TSectionList;
 
 // The link under (x, y), in document coordinates (y counts from the document top, scroll offset
 // included). A character of a line is under the point when y lies in the line's text band (below
 // its top, down to and including its bottom) and x in the character's width. Fills url and the
 // link's title and returns true when the character belongs to a link. A picture under the point
-// wins (image_hit_test.h).
-bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title);
+// wins (image_hit_test.h). linkRun, when given, receives the font run that holds the link.
+bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title, TFontObj** linkRun = nullptr);
 
 // The document position of the character under (x, y) in document coordinates: on a painted
 // line, the character under x (the line's first left of its text, one past its last right of

@@ -25,6 +25,7 @@ void TSectionList::Clear() {
   Pictures.Clear();
   Forms.Clear();
   LinkList.clear();
+  HoverLink = nullptr;
   IDNameList.Clear();
   FPositionList.clear();
   FLaidOut = false;
