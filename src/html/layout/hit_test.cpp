@@ -38,17 +38,18 @@ const LineRec* LineAt(const TSection& section, int y) {
 }  // namespace
 
 int CharacterPositionAt(TSectionList& document, int x, int y) {
+  int beside = -1;
   for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
     if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;
     const LineRec* line = LineAt(*section, y);
     if (!line) continue;
     const int dx = x - line->PaintX;
-    if (dx < 0) return section->FirstChar + line->LineStart;
     const int index = CharacterUnder(*section, *line, dx);
-    return section->FirstChar + (index < 0 ? line->LineStart + line->CharCount : index);
+    if (index >= 0) return section->FirstChar + index;
+    if (beside < 0) beside = section->FirstChar + line->LineStart + (dx < 0 ? 0 : line->CharCount);
   }
-  return -1;
+  return beside;
 }
 
 std::u16string DocumentText(TSectionList& document, int start, int end) {

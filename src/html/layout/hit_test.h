@@ -17,7 +17,8 @@ bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& 
 
 // The document position of the character under (x, y) in document coordinates: on a painted
 // line, the character under x (the line's first left of its text, one past its last right of
-// it); -1 when the point is on no line of text.
+// it); -1 when the point is on no line of text. Of lines side by side (table cells, text beside
+// a float) the one with a character under x answers, else the first in document order.
 int CharacterPositionAt(TSectionList& document, int x, int y);
 // The text of the document positions from start to end (end excluded); pictures and form controls
 // are left out, and a section starts on a new line.

@@ -107,13 +107,16 @@ void TSectionList::RemoveFromLinkList(TFontObj* run) {
 }
 
 namespace {
+// The content of a block shown with display: none is never laid out: it holds no positions.
 void CollectPositions(TCellBasic& cell, std::vector<TSectionBase*>& out) {
   for (auto& s : cell.Items) {
     out.push_back(s.get());
-    if (auto* block = dynamic_cast<TBlock*>(s.get())) CollectPositions(*block->ContentCell, out);
-    else if (auto* table = dynamic_cast<ThtmlTable*>(s.get()))
+    if (auto* block = dynamic_cast<TBlock*>(s.get())) {
+      if (!block->DisplayNone) CollectPositions(*block->ContentCell, out);
+    } else if (auto* table = dynamic_cast<ThtmlTable*>(s.get())) {
       for (auto& row : table->Rows)
         for (auto& cell : row->Cells) CollectPositions(*cell->Cell, out);
+    }
   }
 }
 }  // namespace
