@@ -7,6 +7,7 @@
 
 #include "viewer_fixture.h"
 #include "viewer_points.h"
+#include "html/layout/form_controls.h"
 
 namespace {
 
@@ -115,6 +116,24 @@ TEST_F(PageSearchTest, WordUnderThePointerFollowsTheWordCharacterRule) {
     EXPECT_EQ(word ? word->Word : std::u16string(), std::u16string(c.word));
     EXPECT_EQ(Viewer().SelStart(), position) << "the caret moves to the pointer";
   }
+}
+
+TEST_F(PageSearchTest, AFocusedFormControlOutsideTheViewIsBroughtIntoIt) {
+  std::string page = "<form><input name=\"top\">";
+  for (int i = 0; i < 60; ++i) page += "<p>Line " + std::to_string(i);
+  page += "<p><input name=\"bottom\"></form>";
+  Viewer().LoadFromString(page);
+  const std::vector<TFormControlObj*>& controls = Viewer().Document().Forms.FormControlList.Items;
+  ASSERT_EQ(controls.size(), 2u);
+  const int visible = Viewer().PaintArea().Height();
+  controls[1]->EnterEvent();
+  EXPECT_EQ(Viewer().Position(), std::min(controls[1]->PaintY - visible / 2, Viewer().DocumentHeight() - visible))
+      << "centred as far as the page allows";
+  const int centred = Viewer().Position();
+  controls[1]->EnterEvent();
+  EXPECT_EQ(Viewer().Position(), centred) << "already in view";
+  controls[0]->EnterEvent();
+  EXPECT_EQ(Viewer().Position(), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // all of it once the pointer has left the page (the toolkit may not say so while a link's
 // look changes under it).
 #include "html/layout/hit_test.h"
-#include "html/layout/form_control_kinds.h"
 #include "html/layout/image_hit_test.h"
 #include "html/layout/link_hover.h"
 #include "html/layout/section_list.h"
