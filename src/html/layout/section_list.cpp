@@ -98,6 +98,7 @@ std::shared_ptr<const TFontInfoArray> TSectionList::ShareLinkFonts(const TFontIn
 
 void TSectionList::RemoveFromLinkList(TFontObj* run) {
   if (!run->IsLink()) return;  // only link runs are listed
+  if (HoverLink == run) HoverLink = nullptr;
   for (auto it = LinkList.rbegin(); it != LinkList.rend(); ++it) {
     if (*it == run) {
       LinkList.erase(std::next(it).base());
