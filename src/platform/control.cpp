@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -26,9 +27,16 @@ TMouseButton ToMouseButton(Qt::MouseButton b) {
   }
 }
 
-// The navigation keys as virtual-key codes (0 for keys a control is not told about).
 int ToVirtualKey(int qtKey) {
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
   switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
     case Qt::Key_PageUp: return VK_PRIOR;
     case Qt::Key_PageDown: return VK_NEXT;
     case Qt::Key_End: return VK_END;
@@ -37,9 +45,38 @@ int ToVirtualKey(int qtKey) {
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Down: return VK_DOWN;
-    default: return 0;
+    default: return VK_OTHER;
   }
 }
+
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  TShiftState state;
+  state.Shift = modifiers.testFlag(Qt::ShiftModifier);
+  state.Ctrl = modifiers.testFlag(Qt::ControlModifier);
+  state.Alt = modifiers.testFlag(Qt::AltModifier);
+  state.Left = buttons.testFlag(Qt::LeftButton);
+  state.Right = buttons.testFlag(Qt::RightButton);
+  state.Middle = buttons.testFlag(Qt::MiddleButton);
+  return state;
+}
+
+// The state of the input event being handled; events nest (a handler may send another).
+TShiftState currentShiftState;
+
+class TInputEventScope {
+ public:
+  explicit TInputEventScope(const QInputEvent& e)
+      : FSaved(currentShiftState) {
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(&e);
+    currentShiftState = ToShiftState(e.modifiers(), mouse ? mouse->buttons() : Qt::NoButton);
+  }
+  ~TInputEventScope() { currentShiftState = FSaved; }
+  TInputEventScope(const TInputEventScope&) = delete;
+  TInputEventScope& operator=(const TInputEventScope&) = delete;
+
+ private:
+  TShiftState FSaved;
+};
 
 }  // namespace
 
@@ -68,18 +105,22 @@ void ControlWidget::paintEvent(QPaintEvent* e) {
 }
 
 void ControlWidget::mousePressEvent(QMouseEvent* e) {
+  const TInputEventScope scope(*e);
   if (control) control->MouseDown(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const TInputEventScope scope(*e);
   if (control) control->MouseUp(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
+  const TInputEventScope scope(*e);
   if (control) control->MouseMove(e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  const TInputEventScope scope(*e);
   if (control)
     control->MouseDoubleClick(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
 }
@@ -99,10 +140,10 @@ void ControlWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void ControlWidget::keyPressEvent(QKeyEvent* e) {
+  const TInputEventScope scope(*e);
   if (control && e->matches(QKeySequence::Copy) && control->KeyCommand(TKeyCommand::Copy)) return e->accept();
   if (control && e->matches(QKeySequence::SelectAll) && control->KeyCommand(TKeyCommand::SelectAll)) return e->accept();
-  const int key = ToVirtualKey(e->key());
-  if (control && key && control->KeyDown(key)) e->accept();
+  if (control && control->KeyDown(ToVirtualKey(e->key()))) e->accept();
   else e->ignore();
 }
 
@@ -175,11 +216,42 @@ void TControl::SetEnabled(bool enabled) {
   Invalidate();
 }
 
+namespace {
+
+enum class TArrowDirection { Up, Down };
+
+// A black arrow with a white edge, its hot spot in the middle: the middle-button scroll shapes
+// that the toolkit's cursor set lacks.
+QCursor ScrollArrowCursor(TArrowDirection direction) {
+  QPixmap pixmap(16, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::white);
+  painter.setBrush(Qt::black);
+  QPolygon arrow({QPoint(8, 1), QPoint(15, 9), QPoint(10, 9), QPoint(10, 22), QPoint(5, 22), QPoint(5, 9), QPoint(0, 9)});
+  if (direction == TArrowDirection::Down) {
+    for (QPoint& p : arrow) p.setY(23 - p.y());
+  }
+  painter.drawPolygon(arrow);
+  painter.end();
+  return QCursor(pixmap, 8, 12);
+}
+
+}  // namespace
+
+TShiftState TControl::InputShiftState() { return currentShiftState; }
+
 void TControl::SetCursor(TCursor cursor) {
+  FCursor = cursor;
   switch (cursor) {
     case TCursor::HandPoint: FWidget->setCursor(Qt::PointingHandCursor); break;
     case TCursor::SplitRows: FWidget->setCursor(Qt::SplitVCursor); break;
     case TCursor::SplitColumns: FWidget->setCursor(Qt::SplitHCursor); break;
+    case TCursor::IBeam: FWidget->setCursor(Qt::IBeamCursor); break;
+    case TCursor::ScrollUpDown: FWidget->setCursor(Qt::SizeVerCursor); break;
+    case TCursor::ScrollUp: FWidget->setCursor(ScrollArrowCursor(TArrowDirection::Up)); break;
+    case TCursor::ScrollDown: FWidget->setCursor(ScrollArrowCursor(TArrowDirection::Down)); break;
     default: FWidget->setCursor(Qt::ArrowCursor); break;
   }
 }

@@ -17,13 +17,20 @@ class TForm;
 struct ControlWidget;  // the toolkit's widget, private to the platform layer
 
 enum class TMouseButton { Left, Right, Middle };
-// SplitRows over a line between stacked frames, SplitColumns between frames side by side.
-enum class TCursor { Default, HandPoint, SplitRows, SplitColumns };
+// SplitRows over a line between stacked frames, SplitColumns between frames side by side;
+// IBeam over text; the three scroll shapes while a page scrolls by the middle button (no
+// direction yet, up, down).
+enum class TCursor { Default, HandPoint, SplitRows, SplitColumns, IBeam, ScrollUpDown, ScrollUp, ScrollDown };
 enum class TControlKind { Graphic, Windowed };
 // Whether a click gives the control the keyboard focus.
 enum class TFocusTaking { None, Click };
 // The desktop's shortcuts for commands on what a control shows (Ctrl+C, Ctrl+A on most desktops).
 enum class TKeyCommand { Copy, SelectAll };
+// The modifier keys and mouse buttons held at an input event.
+struct TShiftState {
+  bool Shift = false, Ctrl = false, Alt = false;
+  bool Left = false, Right = false, Middle = false;
+};
 
 class TControl : public TComponent {
  public:
@@ -53,6 +60,7 @@ class TControl : public TComponent {
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool enabled);
   void SetCursor(TCursor cursor);
+  TCursor Cursor() const { return FCursor; }
   // The text shown beside the pointer while it rests on the control (empty: none).
   void SetHint(const std::string& utf8Text);
   void SetFocusTaking(TFocusTaking taking);
@@ -100,6 +108,9 @@ class TControl : public TComponent {
   // A command shortcut pressed while the control has the focus; true when handled.
   virtual bool KeyCommand(TKeyCommand command) { return false; }
 
+  // The keys and buttons held at the mouse or key event being handled (none outside one).
+  static TShiftState InputShiftState();
+
   ControlWidget* Widget() const { return FWidget; }
 
  protected:
@@ -115,4 +126,5 @@ class TControl : public TComponent {
   TRect FBounds;
   bool FVisible = true;
   bool FEnabled = true;
+  TCursor FCursor = TCursor::Default;
 };

@@ -28,8 +28,15 @@ enum : uint32_t {
   WM_RGNRENAMED = 0x08C1,
 };
 
-// Virtual-key codes of the navigation keys (letters and digits are their upper-case characters).
+// Virtual-key codes (letters and digits are their upper-case characters). Keys without a code of
+// their own here arrive as VK_OTHER.
 enum : int {
+  VK_RETURN = 0x0D,
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_MENU = 0x12,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
   VK_PRIOR = 0x21,
   VK_NEXT = 0x22,
   VK_END = 0x23,
@@ -38,6 +45,7 @@ enum : int {
   VK_UP = 0x26,
   VK_RIGHT = 0x27,
   VK_DOWN = 0x28,
+  VK_OTHER = 0xFF,
 };
 
 // WM_NCHITTEST results.

@@ -38,17 +38,18 @@ const LineRec* LineAt(const TSection& section, int y) {
 }  // namespace
 
 int CharacterPositionAt(TSectionList& document, int x, int y) {
+  int beside = -1;
   for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
     if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;
     const LineRec* line = LineAt(*section, y);
     if (!line) continue;
     const int dx = x - line->PaintX;
-    if (dx < 0) return section->FirstChar + line->LineStart;
     const int index = CharacterUnder(*section, *line, dx);
-    return section->FirstChar + (index < 0 ? line->LineStart + line->CharCount : index);
+    if (index >= 0) return section->FirstChar + index;
+    if (beside < 0) beside = section->FirstChar + line->LineStart + (dx < 0 ? 0 : line->CharCount);
   }
-  return -1;
+  return beside;
 }
 
 std::u16string DocumentText(TSectionList& document, int start, int end) {
@@ -68,8 +69,10 @@ std::u16string DocumentText(TSectionList& document, int start, int end) {
   return text;
 }
 
-bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title) {
-  if (const TImageHit hit = GetImageURL(document, x, y, url, title); hit != TImageHit::None) return hit == TImageHit::Link;
+bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title, TFontObj** linkRun) {
+  if (linkRun) *linkRun = nullptr;
+  if (const TImageHit hit = GetImageURL(document, x, y, url, title, linkRun); hit != TImageHit::None)
+    return hit == TImageHit::Link;
   for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
     if (!section || section->Text.empty() || y <= section->LayoutY || y > section->LayoutY + section->PaintHeight) continue;
@@ -80,10 +83,11 @@ bool GetURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& 
     if (index < 0) continue;
     if (section->Text[static_cast<size_t>(index)] == ImageChar) return false;
     int runIndex = 0;
-    const TFontObj* run = section->Fonts.GetFontObjAt(index, runIndex);
+    TFontObj* run = section->Fonts.GetFontObjAt(index, runIndex);
     if (!run || !run->IsLink()) return false;
     url = run->Url;
     title = run->Title;
+    if (linkRun) *linkRun = run;
     return true;
   }
   return false;

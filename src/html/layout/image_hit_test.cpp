@@ -11,29 +11,52 @@
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 
-TImageHit GetImageURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title) {
+namespace {
+
+struct TImageHitPlace {
+  TSection* Section;
+  TImageObj* Image;
+  int Left, Top;  // the picture without its link border
+};
+
+std::optional<TImageHitPlace> FindImageAt(TSectionList& document, int x, int y) {
   for (TSectionBase* base : document.PositionList()) {
     auto* section = dynamic_cast<TSection*>(base);
     if (!section || section->Images.Count() == 0) continue;
     for (const auto& item : section->Images.Items) {
       auto* image = dynamic_cast<TImageObj*>(item.get());
       if (!image || !image->Painted) continue;
-      // The picture without its link border.
       const int inset = image->HasLinkBorder ? 1 : 0;
       const int left = image->PaintX + inset, top = image->PaintY + inset;
-      if (!Bounds(left, top, image->ObjWidth, image->ObjHeight).Contains(TPoint{x, y})) continue;
-      title = image->Title;
-      if (image->UseMap) {
-        const TMapItem* map = document.Pictures.FindMap(image->MapName);
-        return map && map->GetURL(x - left, y - top, url, title) ? TImageHit::Link : TImageHit::NoLink;
-      }
-      int runIndex = 0;
-      const TFontObj* run = section->Fonts.GetFontObjAt(image->CharPos, runIndex);
-      if (!run || !run->IsLink()) return TImageHit::NoLink;
-      url = run->Url;
-      if (image->IsMap) url.Url += "?" + std::to_string(x - left) + "," + std::to_string(y - top);
-      return TImageHit::Link;
+      if (Bounds(left, top, image->ObjWidth, image->ObjHeight).Contains(TPoint{x, y}))
+        return TImageHitPlace{section, image, left, top};
     }
   }
-  return TImageHit::None;
+  return std::nullopt;
+}
+
+}  // namespace
+
+TImageHit GetImageURL(TSectionList& document, int x, int y, TUrlTarget& url, std::string& title, TFontObj** linkRun) {
+  const std::optional<TImageHitPlace> hit = FindImageAt(document, x, y);
+  if (!hit) return TImageHit::None;
+  TImageObj* image = hit->Image;
+  title = image->Title;
+  if (image->UseMap) {
+    const TMapItem* map = document.Pictures.FindMap(image->MapName);
+    return map && map->GetURL(x - hit->Left, y - hit->Top, url, title) ? TImageHit::Link : TImageHit::NoLink;
+  }
+  int runIndex = 0;
+  TFontObj* run = hit->Section->Fonts.GetFontObjAt(image->CharPos, runIndex);
+  if (!run || !run->IsLink()) return TImageHit::NoLink;
+  url = run->Url;
+  if (image->IsMap) url.Url += "?" + std::to_string(x - hit->Left) + "," + std::to_string(y - hit->Top);
+  if (linkRun) *linkRun = run;
+  return TImageHit::Link;
+}
+
+std::optional<TImageAtPoint> ImageAt(TSectionList& document, int x, int y) {
+  const std::optional<TImageHitPlace> hit = FindImageAt(document, x, y);
+  if (!hit) return std::nullopt;
+  return TImageAtPoint{hit->Image, x - hit->Left, y - hit->Top};
 }

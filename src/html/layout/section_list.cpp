@@ -25,6 +25,7 @@ void TSectionList::Clear() {
   Pictures.Clear();
   Forms.Clear();
   LinkList.clear();
+  HoverLink = nullptr;
   IDNameList.Clear();
   FPositionList.clear();
   FLaidOut = false;
@@ -97,6 +98,7 @@ std::shared_ptr<const TFontInfoArray> TSectionList::ShareLinkFonts(const TFontIn
 
 void TSectionList::RemoveFromLinkList(TFontObj* run) {
   if (!run->IsLink()) return;  // only link runs are listed
+  if (HoverLink == run) HoverLink = nullptr;
   for (auto it = LinkList.rbegin(); it != LinkList.rend(); ++it) {
     if (*it == run) {
       LinkList.erase(std::next(it).base());
@@ -106,13 +108,16 @@ void TSectionList::RemoveFromLinkList(TFontObj* run) {
 }
 
 namespace {
+// The content of a block shown with display: none is never laid out: it holds no positions.
 void CollectPositions(TCellBasic& cell, std::vector<TSectionBase*>& out) {
   for (auto& s : cell.Items) {
     out.push_back(s.get());
-    if (auto* block = dynamic_cast<TBlock*>(s.get())) CollectPositions(*block->ContentCell, out);
-    else if (auto* table = dynamic_cast<ThtmlTable*>(s.get()))
+    if (auto* block = dynamic_cast<TBlock*>(s.get())) {
+      if (!block->DisplayNone) CollectPositions(*block->ContentCell, out);
+    } else if (auto* table = dynamic_cast<ThtmlTable*>(s.get())) {
       for (auto& row : table->Rows)
         for (auto& cell : row->Cells) CollectPositions(*cell->Cell, out);
+    }
   }
 }
 }  // namespace

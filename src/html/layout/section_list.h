@@ -64,6 +64,7 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   TColor LinkColor = clBlue, VisitedColor = clPurple, HoverColor = clBlue;
   bool LinksActive = false;
   std::vector<TFontObj*> LinkList;
+  TFontObj* HoverLink = nullptr;  // a run of the link shown in its hover look (link_hover.h)
   bool NoTabStops = false;
 
   // Look-up lists.

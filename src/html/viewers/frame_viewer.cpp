@@ -70,6 +70,13 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
   viewer.OnHotSpotClick = [this](TPageViewer* sender, const std::string& url, bool& handled) {
     HotSpotClick(sender, url, handled);
   };
+  viewer.OnHotSpotCovered = [this](TPageViewer* sender, const std::string& url) {
+    if (OnHotSpotTargetCovered) OnHotSpotTargetCovered(sender, sender->HotSpotTarget(), url);
+  };
+  viewer.OnImageClick = OnImageClick;
+  viewer.OnImageOver = OnImageOver;
+  viewer.OnRightClick = OnRightClick;
+  viewer.OnMouseDouble = OnMouseDouble;
   viewer.OnEnter = [this](TPageViewer* sender) { FTopSet->FFocusViewer = sender; };
   if (FOptions.count(fvMetaRefresh)) {
     viewer.OnMetaRefresh = [](TPageViewer* sender, int delay, const std::string& url) {
@@ -89,6 +96,11 @@ TPageViewer* TFrameViewer::GetCurViewer(int i) const {
 TPageViewer* TFrameViewer::GetActiveViewer() const {
   if (GetCurViewerCount() == 1) return FTopSet->FPageViewers.front();
   return FTopSet->FFocusViewer;
+}
+
+bool TFrameViewer::FindEx(const std::u16string& text, TMatchCase matchCase, TSearchDirection direction) {
+  TPageViewer* viewer = GetActiveViewer();
+  return viewer && viewer->FindEx(text, matchCase, direction);
 }
 
 TPageViewer* TFrameViewer::ViewerFromTarget(const std::string& target) const {

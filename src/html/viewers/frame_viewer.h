@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "html/building/frame_reader.h"
+#include "html/viewers/page_viewer.h"
 #include "html/viewers/visited_links.h"
 #include "platform/control.h"
 #include "platform/errors.h"
 
-class TPageViewer;
 class TFrameSet;
 class TSubFrameSet;
 class TfvFrame;
@@ -29,6 +29,10 @@ class EfvLoadError : public EDiscmenuError {
 using THotSpotTargetClickEvent =
     std::function<void(TControl* sender, const std::string& target, const std::string& url, bool& handled)>;
 using TWindowRequestEvent = std::function<void(TControl* sender, const std::string& target, const std::string& url)>;
+// The link under the pointer in a frame changed: the frame's page viewer, the link's target and
+// URL (both empty off links).
+using THotSpotTargetCoveredEvent =
+    std::function<void(TPageViewer* sender, const std::string& target, const std::string& url)>;
 
 enum fvOptionEnum {
   fvMetaRefresh,           // obey META refresh in pages and frame-set pages
@@ -84,6 +88,14 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   bool HotSpotTargetClick(const std::string& target, const std::string& url);
   // A link to a frame the tree does not have ("_blank" or any unknown name).
   TWindowRequestEvent OnBlankWindowRequest;
+  THotSpotTargetCoveredEvent OnHotSpotTargetCovered;
+  // Given to each page viewer of the tree as it is made (the sender is that page viewer).
+  TImageClickEvent OnImageClick;
+  TImageOverEvent OnImageOver;
+  TRightClickEvent OnRightClick;
+  TMouseDoubleEvent OnMouseDouble;
+  // Searches the active frame's page (page_viewer.h); false when no frame is active.
+  bool FindEx(const std::u16string& text, TMatchCase matchCase, TSearchDirection direction);
   std::function<void(TFrameViewer* sender)> OnHistoryChange;
 
   // Visited links (full names, newest first) of every frame.

@@ -16,6 +16,7 @@
 #include "platform/post_call.h"
 #include "platform/scroll_bar.h"
 #include "platform/streams.h"
+#include "platform/timer.h"
 
 TPageViewer::TPageViewer(TComponent* owner)
     : TControl(owner),
@@ -29,9 +30,13 @@ TPageViewer::TPageViewer(TComponent* owner)
   SetFocusTaking(TFocusTaking::Click);
   SetOpaque(true);  // Paint fills the whole control, so scrolling can move its pixels
   FDocument->Forms.PaintPanel = this;
-  FDocument->Forms.Events.FormControlEnter = [this](TFormControlObj* control) {
-    ScrollIntoView(control->PaintY, control->ImageHeight);
-  };
+  FDocument->Forms.Events.FormControlEnter = [this](TFormControlObj* control) { FormControlEnterEvent(control); };
+  FHoverTimer = new TTimer(this);
+  FHoverTimer->SetInterval(200);
+  FHoverTimer->OnTimer = [this](TTimer*) { HTMLTimerTimer(); };
+  FScrollTimer = new TTimer(this);
+  FScrollTimer->SetInterval(100);
+  FScrollTimer->OnTimer = [this](TTimer*) { ScrollLoopStep(); };
   SetBounds(0, 0, 150, 150);
   Clear();
 }
@@ -67,7 +72,10 @@ void TPageViewer::SetScrollBars(TScrollStyle style) {
 }
 
 void TPageViewer::Clear() {
+  FHoverTimer->SetEnabled(false);
   FDocument->Clear();
+  FCaret = 0;
+  FSelAnchor = -1;
   TPageDefaults defaults = ViewerPageDefaults(CharSet);
   defaults.Style.FontName = DefFontName;
   defaults.Style.PointSize = DefFontSize;
@@ -215,47 +223,6 @@ bool TPageViewer::GetURL(int x, int y, TUrlTarget& url, std::string& title) {
   return ::GetURL(*FDocument, x, y + FDocument->YOffset, url, title);
 }
 
-void TPageViewer::MouseMove(int x, int y) {
-  TUrlTarget url;
-  std::string title;
-  const bool overLink = GetURL(x, y, url, title);
-  SetCursor(overLink ? TCursor::HandPoint : TCursor::Default);
-  SetHint(overLink ? title : std::string());
-  if (FLeftDown) ExtendSelection(x, y);
-}
-
-void TPageViewer::MouseDown(TMouseButton button, int x, int y) {
-  if (button == TMouseButton::Left) {
-    FLeftDown = true;
-    FLinkClicked = false;
-    StartSelection(x, y);
-  }
-  if (OnEnter) OnEnter(this);
-}
-
-void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
-  if (button != TMouseButton::Left || !FLeftDown) return;
-  ExtendSelection(x, y);
-  FSelecting = false;
-  FLeftDown = false;
-  if (FDocument->SelStart < FDocument->SelEnd) return;  // a selection was made, not a click
-  if (FPaintArea.Contains(TPoint{x, y})) {
-    if (TImageFormControlObj* input = FDocument->Forms.ImageInputAt(x, y + FDocument->YOffset)) {
-      input->ImageClick();
-      return;
-    }
-  }
-  TUrlTarget url;
-  std::string title;
-  if (!GetURL(x, y, url, title)) return;
-  FHoverURL = url.Url;
-  FHoverTarget = url.Target;
-  FLinkClicked = true;
-  bool handled = false;
-  if (OnHotSpotClick) OnHotSpotClick(this, FHoverURL, handled);
-  if (!handled) UrlAction();
-}
-
 bool TPageViewer::MouseWheel(int delta, int, int) {
   // Three lines of the small change a notch, up for a wheel turned away from the user.
   constexpr int kWheelLines = 3;
@@ -265,6 +232,7 @@ bool TPageViewer::MouseWheel(int delta, int, int) {
 }
 
 bool TPageViewer::KeyDown(int key) {
+  if (EndMiddleScroll()) return true;  // any key only ends the middle-button mode
   const int largeChange = std::max(1, FPaintArea.Height() - SmallChange);
   switch (key) {
     case VK_PRIOR: SetPosition(FPosition - largeChange); return true;
@@ -275,12 +243,6 @@ bool TPageViewer::KeyDown(int key) {
     case VK_DOWN: SetPosition(FPosition + SmallChange); return true;
     default: return false;
   }
-}
-
-void TPageViewer::ScrollIntoView(int top, int height) {
-  const int visible = FPaintArea.Height();
-  if (top < FPosition) SetPosition(top);
-  else if (top + height > FPosition + visible) SetPosition(top + height - visible);
 }
 
 void TPageViewer::SetOnFormSubmit(TFormSubmitEvent handler) {

@@ -1,23 +1,28 @@
 #pragma once
 // The page viewer: a control that shows one page (HTML, or plain text for a ".txt" file) laid out
 // at its client width, painted with its background, and scrolled vertically with a scroll bar,
-// the mouse wheel and the Up, Down, Page Up, Page Down, Home and End keys. The pointer over a
-// link becomes a hand; a click on a link is offered to OnHotSpotClick.
+// the mouse wheel, the Up, Down, Page Up, Page Down, Home and End keys, and the middle button.
+// The pointer over a link becomes a hand; a click on a link is offered to OnHotSpotClick.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "html/layout/document_pictures.h"
 #include "html/layout/layout_types.h"
+#include "html/layout/text_search.h"
 #include "html/viewers/visited_links.h"
 #include "platform/control.h"
 
+class TFormControlObj;
 class TGifAnimator;
+class TImageObj;
 class TSectionList;
 class TScrollBar;
 class TStream;
 class TStringBitmapList;
+class TTimer;
 
 enum class THTMLBorderStyle { htFocused, htNone, htSingle };
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -32,6 +37,26 @@ using TFormSubmitEvent = std::function<void(TPageViewer* sender, const std::stri
                                             const std::vector<std::string>& results)>;
 // The values of a page's form controls, one list of "name=value" lines per form.
 using TFormData = std::vector<std::vector<std::string>>;
+// The link under the pointer changed: its URL as written, empty off links and off the viewer.
+using THotSpotCoveredEvent = std::function<void(TPageViewer* sender, const std::string& url)>;
+// A picture of the page under the pointer; x and y count from the picture's top left.
+using TImageClickEvent =
+    std::function<void(TPageViewer* sender, TImageObj* image, TMouseButton button, TShiftState shift, int x, int y)>;
+using TImageOverEvent = std::function<void(TPageViewer* sender, TImageObj* image, TShiftState shift, int x, int y)>;
+// What lies under a right click: the link, the picture and the place in it, and the word.
+struct TRightClickParameters {
+  std::string HotURL, HotTarget;
+  TImageObj* ImageObj = nullptr;
+  int PosInImageX = 0, PosInImageY = 0;
+  std::u16string WordUnderCursor;
+};
+using TRightClickEvent = std::function<void(TPageViewer* sender, const TRightClickParameters& parameters)>;
+using TMouseDoubleEvent = std::function<void(TPageViewer* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+// A word of the page: its first document position, the one past its last, and its text.
+struct TWordAtCursor {
+  int Start = 0, End = 0;
+  std::u16string Word;
+};
 
 class TPageViewer : public TControl {
  public:
@@ -134,17 +159,52 @@ class TPageViewer : public TControl {
   void SetScrollBars(TScrollStyle style);
   int MarginWidth = 10, MarginHeight = 5;
 
-  // Selection (page_viewer_selection.cpp): dragging, a double click on a word, the desktop's
-  // select-all and copy shortcuts. NoSelect turns it off.
+  // Selection (page_viewer_selection.cpp): dragging (Shift extends from the caret), a double
+  // click on a word, the desktop's select-all and copy shortcuts. NoSelect turns it off.
   bool NoSelect() const { return FNoSelect; }
   void SetNoSelect(bool noSelect);
   void SelectAll();
-  int SelStart() const;
+  // The caret, and the selection measured from it: negative when the selection lies before it.
+  int SelStart() const { return FCaret; }
+  void SetSelStart(int position);
   int SelLength() const;
+  void SetSelLength(int length);
+  void SetCaretPos(int position);
   std::u16string SelText() const;
+  // Copies at most bufSize - 1 characters of the selection and a terminating 0 into buffer;
+  // returns the count written with the terminator (0 for no room at all).
+  int GetSelTextBuf(char16_t* buffer, int bufSize) const;
   void CopyToClipboard() const;
+  // The word under a client point: digits, ASCII letters and characters from 192 up, within
+  // the text under the point; moves the caret there. None off text or on another character.
+  std::optional<TWordAtCursor> GetWordAtCursor(int x, int y);
   void MouseDoubleClick(TMouseButton button, int x, int y) override;
   bool KeyCommand(TKeyCommand command) override;
+
+  // Search (page_viewer_search.cpp): from the caret forwards or backwards; a hit is selected,
+  // the caret put after it (forwards) or before it (backwards) and scrolled into view.
+  bool FindEx(const std::u16string& text, TMatchCase matchCase, TSearchDirection direction);
+  bool Find(const std::u16string& text, TMatchCase matchCase);
+
+  // Mouse feedback (page_viewer_input.cpp, page_viewer_hover.cpp).
+  THotSpotCoveredEvent OnHotSpotCovered;
+  TImageClickEvent OnImageClick;
+  TImageOverEvent OnImageOver;
+  TRightClickEvent OnRightClick;
+  TMouseDoubleEvent OnMouseDouble;
+  // The 200 ms hover timer's tick: once the pointer has left the page, the hover ends.
+  void HTMLTimerTimer();
+  bool HoverTimerRunning() const;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+  // Middle-button scrolling and the drag's scrolling above or below the page
+  // (page_viewer_scroll_loop.cpp): a middle press starts the mode, the pointer's distance from
+  // where it started scrolls, any key or the next press ends it.
+  bool MiddleScrollMode() const { return FMiddleScroll; }
+  bool AutoScrolling() const { return FAutoScrolling; }
+  // One step of the scroll loop (its timer calls it every 100 ms while it runs).
+  void ScrollLoopStep();
 
   TSectionList& Document() { return *FDocument; }
 
@@ -158,12 +218,14 @@ class TPageViewer : public TControl {
 
   // The step of the arrow keys and of one wheel line.
   static constexpr int SmallChange = 16;
+  // How far (pixels, up or down) the pointer moves from where the middle button went down
+  // before the page scrolls.
+  static constexpr int MiddleScrollDeadZone = 20;
 
  private:
   void DoLogic();
   int LayOut(int width);
   void DoScrollBars();
-  void ScrollIntoView(int top, int height);
   void ScrollView(int dy);
   int Border() const { return FBorderStyle == THTMLBorderStyle::htNone ? 0 : 2; }
   void UrlAction();
@@ -171,8 +233,16 @@ class TPageViewer : public TControl {
   void AddVisitedLink(const std::string& name);
   void FireMetaRefresh();
   int CharacterAt(int x, int y) const;
-  void StartSelection(int x, int y);
-  void ExtendSelection(int x, int y);
+  void StartSelection(int x, int y, TShiftState shift);
+  void DoHilite(int x, int y);
+  void FollowLinkAt(int x, int y);
+  void RightClick(int x, int y);
+  void UpdateHover(int x, int y, TShiftState shift);
+  void StartScrollLoop();
+  void StopScrollLoop();
+  void StartMiddleScroll(int y);
+  bool EndMiddleScroll();
+  void FormControlEnterEvent(TFormControlObj* control);
 
   void InitLoad(const std::string& folder);
 
@@ -205,5 +275,15 @@ class TPageViewer : public TControl {
   TScrollStyle FScrollBars = TScrollStyle::ssBoth;
   bool FNoSelect = false, FSelecting = false, FLinkClicked = false;
   int FSelAnchor = -1;
+  int FCaret = 0;
+  std::string FHoverTitle;
+  TTimer* FHoverTimer;
+  // The pointer as the viewer was last told of it (a held button reports every move, also
+  // outside the viewer), and whether it is over the page.
+  TPoint FPointer{};
+  bool FPointerInside = false;
+  bool FMiddleScroll = false, FAutoScrolling = false;
+  int FMiddleAnchorY = 0;
+  TTimer* FScrollTimer;
   size_t FSourceLength = 0;
 };
