@@ -133,7 +133,11 @@ TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attr
 }
 
 void TSection::ProcessText() {
-  if (SpacesNeedRemoving()) RemoveSpaces();
+  switch (SpacesToRemove()) {
+    case TSpacesToRemove::None: break;
+    case TSpacesToRemove::LastOnly: RemoveLastSpace(); break;
+    case TSpacesToRemove::Several: RemoveSpaces(); break;
+  }
   Finish();
   // Widths are measured now, while the text is still in the cache: on a large page the layout
   // would otherwise read every section's text once more before breaking it into lines. Sections
@@ -144,17 +148,28 @@ void TSection::ProcessText() {
   }
 }
 
-// Spaces go only at the ends, where two meet, and beside breaks and pictures; text the reader
-// has already collapsed has none of these, and is left alone.
-bool TSection::SpacesNeedRemoving() const {
-  if (Text.empty()) return false;
-  if (Text.front() == u' ' || Text.back() == u' ') return true;
+// Spaces go only at the ends, where two meet, and beside breaks and pictures. Text the reader
+// has already collapsed has none of these, or only the space that ends a paragraph.
+TSection::TSpacesToRemove TSection::SpacesToRemove() const {
+  if (Text.empty()) return TSpacesToRemove::None;
+  if (Text.front() == u' ') return TSpacesToRemove::Several;
   char16_t previous = 0;
   for (const char16_t c : Text) {
-    if (c == BreakChar || c == ImageChar || (c == u' ' && previous == u' ')) return true;
+    if (c == BreakChar || c == ImageChar || (c == u' ' && previous == u' ')) return TSpacesToRemove::Several;
     previous = c;
   }
-  return false;
+  return Text.back() == u' ' ? TSpacesToRemove::LastOnly : TSpacesToRemove::None;
+}
+
+// The same as the whole pass when the last character is the only space to go: runs that started
+// on it (or past it) start at the new end.
+void TSection::RemoveLastSpace() {
+  const int last = static_cast<int>(Text.size()) - 1;
+  Text.pop_back();
+  BreakFlags.pop_back();
+  SourceIndex.pop_back();
+  for (auto& f : Fonts.Items) f->CharPos = std::min(f->CharPos, last);
+  MergeRunsStartingTogether();
 }
 
 void TSection::RemoveSpaces() {
@@ -230,18 +245,23 @@ void TSection::RemoveSpaces() {
     SourceIndex.resize(static_cast<size_t>(out));
     for (auto& o : Images.Items) o->CharPos = newIndex[static_cast<size_t>(o->CharPos)];
     for (auto& f : Fonts.Items) f->CharPos = newIndex[static_cast<size_t>(std::min(f->CharPos, n))];
-    // Runs that now start together keep only the later one; the first always starts at 0.
-    std::vector<std::unique_ptr<TFontObj>> runs;
-    for (auto& f : Fonts.Items) {
-      if (!runs.empty() && runs.back()->CharPos == f->CharPos) {
-        ParentList->RemoveFromLinkList(runs.back().get());
-        runs.pop_back();
-      }
-      runs.push_back(std::move(f));
-    }
-    Fonts.Items = std::move(runs);
-    if (!Fonts.Items.empty()) Fonts.Items.front()->CharPos = 0;
+    MergeRunsStartingTogether();
   }
+}
+
+// Runs that now start together keep only the later one; the first always starts at 0.
+void TSection::MergeRunsStartingTogether() {
+  std::vector<std::unique_ptr<TFontObj>> runs;
+  runs.reserve(Fonts.Items.size());
+  for (auto& f : Fonts.Items) {
+    if (!runs.empty() && runs.back()->CharPos == f->CharPos) {
+      ParentList->RemoveFromLinkList(runs.back().get());
+      runs.pop_back();
+    }
+    runs.push_back(std::move(f));
+  }
+  Fonts.Items = std::move(runs);
+  if (!Fonts.Items.empty()) Fonts.Items.front()->CharPos = 0;
 }
 
 void TPreFormated::ProcessText() { Finish(); }

@@ -84,8 +84,11 @@ class TSection : public TSectionBase {
   // pictures), then fixes the text and measures it.
   virtual void ProcessText();
   void Finish();
-  bool SpacesNeedRemoving() const;
+  enum class TSpacesToRemove { None, LastOnly, Several };
+  TSpacesToRemove SpacesToRemove() const;
+  void RemoveLastSpace();
   void RemoveSpaces();
+  void MergeRunsStartingTogether();
 
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;
