@@ -61,7 +61,7 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
   viewer.CharSet = frame.CharSet;
   viewer.MarginWidth = frame.FFrameMarginW >= 0 ? frame.FFrameMarginW : MarginWidth;
   viewer.MarginHeight = frame.FFrameMarginH >= 0 ? frame.FFrameMarginH : MarginHeight;
-  viewer.ServerRoot = ServerRoot;
+  viewer.SetServerRoot(ServerRoot);
   viewer.RootFolder = RootFolder;
   viewer.SetHistoryMaxCount(FHistoryMaxCount);
   viewer.SetBorderStyle(FTopSet->FFrameBevel == 0 || FOptions.count(fvNoFocusRect) ? THTMLBorderStyle::htNone
