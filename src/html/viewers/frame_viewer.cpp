@@ -7,6 +7,7 @@
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
+#include "images/image_cache.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/streams.h"
@@ -20,7 +21,9 @@ TSubFrameSet& SetOf(TFrameSetBase* frameSet) { return *static_cast<TSubFrameSet*
 
 }  // namespace
 
-TFrameViewer::TFrameViewer(TComponent* owner) : TControl(owner, TControlKind::Windowed) {
+TFrameViewer::TFrameViewer(TComponent* owner)
+    : TControl(owner, TControlKind::Windowed), FImageCache(std::make_unique<TStringBitmapList>()) {
+  FImageCache->SetCacheCount(FImageCacheCount);
   FTopSet = new TFrameSet(this);  // it reads the settings above
   FTopSet->SetParent(this);
   SetBounds(0, 0, 150, 150);
@@ -35,6 +38,12 @@ const std::string& TFrameViewer::CurrentFile() const { return FTopSet->FTopFile;
 const std::string& TFrameViewer::DocumentTitle() const { return FTopSet->FTopTitle; }
 
 void TFrameViewer::Resized() { FTopSet->SetBounds(0, 0, Width(), Height()); }
+
+void TFrameViewer::SetImageCacheCount(int count) {
+  FImageCacheCount = std::clamp(count, 0, 20);
+  FImageCache->SetCacheCount(FImageCacheCount);
+  for (TPageViewer* viewer : FTopSet->FPageViewers) viewer->SetImageCacheCount(FImageCacheCount);
+}
 
 void TFrameViewer::SetOptions(const TFrameViewerOptions& options) {
   const bool noBorder = options.count(fvNoBorder) > 0;
@@ -64,6 +73,8 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
   viewer.SetServerRoot(ServerRoot);
   viewer.RootFolder = RootFolder;
   viewer.SetHistoryMaxCount(FHistoryMaxCount);
+  viewer.SetStringBitmapList(FImageCache.get());
+  viewer.SetImageCacheCount(FImageCacheCount);
   viewer.SetBorderStyle(FTopSet->FFrameBevel == 0 || FOptions.count(fvNoFocusRect) ? THTMLBorderStyle::htNone
                                                                                     : THTMLBorderStyle::htFocused);
   if (frame.FNoScrollBars) viewer.SetScrollBars(TScrollStyle::ssNone);

@@ -1,0 +1,63 @@
+// The pane's picture cache: every frame's page takes its pictures from the one cache of its frame
+// viewer, so a picture shown in two frames is read and decoded once.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../support/test_application.h"
+#include "html/viewers/frame_viewer.h"
+#include "html/viewers/page_viewer.h"
+#include "images/image_cache.h"
+#include "solid_bmp.h"
+
+namespace {
+
+class FramePicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    char pattern[] = "/tmp/discmenu-pane-pictures-XXXXXX";
+    FFolder = mkdtemp(pattern);
+    FPane = std::make_unique<TFrameViewer>(nullptr);
+    FPane->SetBounds(0, 0, 400, 200);
+  }
+  void TearDown() override {
+    FPane.reset();
+    std::filesystem::remove_all(FFolder);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(FFolder + "/" + name, std::ios::binary) << text;
+  }
+  std::string FFolder;
+  std::unique_ptr<TFrameViewer> FPane;
+};
+
+TEST_F(FramePicturesTest, FramesShareOneCacheAndItsCount) {
+  Write("green.bmp", SolidBmp(20, 20, 0, 200, 0));
+  Write("left.htm", "<p>left <img src=\"green.bmp\">");
+  Write("right.htm", "<p>right <img src=\"GREEN.BMP \">");
+  Write("frames.htm", "<frameset cols=\"50%,*\"><frame src=\"left.htm\"><frame src=\"right.htm\"></frameset>");
+  FPane->SetImageCacheCount(50);
+  FPane->LoadFromFile(FFolder + "/frames.htm");
+  ASSERT_EQ(FPane->GetCurViewerCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    TPageViewer* viewer = FPane->GetCurViewer(i);
+    EXPECT_EQ(viewer->StringBitmapList(), &FPane->ImageCache()) << i;
+    EXPECT_EQ(viewer->ImageCacheCount(), 20) << i;
+  }
+  // One picture decoded, used by both pages.
+  ASSERT_EQ(FPane->ImageCache().Count(), 1);
+  TBitmapItem* item = FPane->ImageCache().Find(TStringBitmapList::KeyOf(FFolder + "/green.bmp"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->UseCount, 2);
+
+  FPane->SetImageCacheCount(-3);
+  EXPECT_EQ(FPane->ImageCacheCount(), 0);
+  EXPECT_EQ(FPane->GetCurViewer(0)->ImageCacheCount(), 0);
+  EXPECT_EQ(FPane->ImageCache().Count(), 1) << "a picture in use stays";
+}
+
+}  // namespace
