@@ -1,5 +1,6 @@
 // The page viewer's scroll bars and settings: sideways scrolling of wide pages, when the vertical
-// bar appears, the clamped settings, pictures of the page and its full size.
+// bar appears, the position kept across a new width, the clamped settings, pictures of the page
+// and its full size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +92,28 @@ TEST_F(PageScrollingTest, VerticalBarFromAPageAsTallAsTheClientArea) {
   load(10);
   EXPECT_TRUE(Viewer().VScrollBarVisible()) << "htShowVScroll keeps the bar";
   EXPECT_LT(Viewer().PaintArea().Right, 300 - 10);
+}
+
+TEST_F(PageScrollingTest, NewWidthKeepsTheSameTextAtTheTop) {
+  std::string page, words;
+  for (int i = 0; i < 30; ++i) words += "word ";
+  for (int i = 0; i < 40; ++i) page += "<p><a name=\"p" + std::to_string(i) + "\">" + words + "</a></p>";
+  Viewer().LoadFromString(page);
+  ASSERT_TRUE(Viewer().PositionTo("p20"));
+  const int packed = Viewer().GetPosition();
+  EXPECT_GT(packed >> 16, 0) << "a section and the distance into it";
+  auto anchorY = [&] { return Viewer().Document().IDNameList.Find("P20")->YPosition(); };
+  const int wideY = anchorY();
+  Viewer().SetBounds(0, 0, 200, 200);
+  ASSERT_GT(anchorY(), wideY) << "narrower, the paragraph moves down the page";
+  EXPECT_EQ(Viewer().Position(), anchorY());
+  EXPECT_EQ(Viewer().GetPosition(), packed);
+
+  const int before = Viewer().Position();
+  Viewer().SetPackedPosition((9999 << 16) | 5);  // no such section: nothing happens
+  EXPECT_EQ(Viewer().Position(), before);
+  Viewer().SetPackedPosition(37);  // a plain offset
+  EXPECT_EQ(Viewer().Position(), 37);
 }
 
 TEST_F(PageScrollingTest, SettersKeepTheirValuesInRange) {

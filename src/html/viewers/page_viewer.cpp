@@ -81,7 +81,7 @@ void TPageViewer::SetPosition(int y) {
 // While a load runs only the bars follow the new size; the load lays the page out when done.
 void TPageViewer::Resized() {
   if (FBusy) DoScrollBars();
-  else DoLogic();
+  else Layout();
 }
 
 void TPageViewer::Paint(TCanvas& canvas) {

@@ -123,6 +123,13 @@ class TPageViewer : public TControl {
   // Vertical scroll position (the document y at the top of the paint area) and its range.
   int Position() const { return FPosition; }
   void SetPosition(int y);
+  // The position as a section of the page and the distance into it (page_viewer_position.cpp):
+  // SetPackedPosition after a new layout puts the same text at the top. A position whose
+  // section is gone does nothing; one without a section (high word 0) is a plain offset.
+  int GetPosition();
+  void SetPackedPosition(int position);
+  // Lays the page out again at the current size, keeping the position; not while loading.
+  void Layout();
   int DocumentHeight() const { return FDocHeight; }
   // Horizontal scrolling (page_viewer_scrolling.cpp): the widest content of the last layout
   // (at most MaxDocWidth) and the x of the page at the paint area's left edge.
@@ -262,7 +269,17 @@ class TPageViewer : public TControl {
   void SetProcessing(bool on);
   void StartProgress();
   void EndProgress();
-  class TProcessingScope;
+  // Entered by every load and layout; OnProcessing hears of each change.
+  class TProcessingScope {
+   public:
+    explicit TProcessingScope(TPageViewer& viewer) : FViewer(viewer) { FViewer.SetProcessing(true); }
+    ~TProcessingScope() { FViewer.SetProcessing(false); }
+    TProcessingScope(const TProcessingScope&) = delete;
+    TProcessingScope& operator=(const TProcessingScope&) = delete;
+
+   private:
+    TPageViewer& FViewer;
+  };
   ThtmlFileType FLoadedType = ThtmlFileType::HTMLType;
   bool FBusy = false;
   std::string FPreFontName = "Courier New", FServerRoot;

@@ -49,18 +49,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-// Entered by every load; OnProcessing hears of each change.
-class TPageViewer::TProcessingScope {
- public:
-  explicit TProcessingScope(TPageViewer& viewer) : FViewer(viewer) { FViewer.SetProcessing(true); }
-  ~TProcessingScope() { FViewer.SetProcessing(false); }
-  TProcessingScope(const TProcessingScope&) = delete;
-  TProcessingScope& operator=(const TProcessingScope&) = delete;
-
- private:
-  TPageViewer& FViewer;
-};
-
 void TPageViewer::SetProcessing(bool on) {
   if (FBusy == on) return;
   FBusy = on;
@@ -220,9 +208,9 @@ void TPageViewer::LoadStream(const std::string& url, TMemoryStream* stream, Thtm
 
 void TPageViewer::Reload() {
   if (FBusy || FCurrentFile.empty()) return;
-  const int position = FPosition, hPosition = FHScrollPos;
+  const int position = GetPosition(), hPosition = FHScrollPos;
   LoadFile(FCurrentFile, FLoadedType);
-  SetPosition(position);
+  SetPackedPosition(position);
   SetHScrollPos(hPosition);
 }
 
