@@ -60,4 +60,19 @@ TEST_F(FramePicturesTest, FramesShareOneCacheAndItsCount) {
   EXPECT_EQ(FPane->ImageCache().Count(), 1) << "a picture in use stays";
 }
 
+TEST_F(FramePicturesTest, FrameGivenAPictureShowsIt) {
+  Write("green.bmp", SolidBmp(20, 20, 0, 200, 0));
+  Write("left.htm", "<p>left");
+  Write("frames.htm", "<frameset cols=\"50%,*\"><frame src=\"left.htm\"><frame src=\"green.bmp\"></frameset>");
+  FPane->LoadFromFile(FFolder + "/frames.htm");
+  ASSERT_EQ(FPane->GetCurViewerCount(), 2);
+  TPageViewer& picture = *FPane->GetCurViewer(1);
+  EXPECT_EQ(picture.LoadedType(), ThtmlFileType::ImgType);
+  const TBitmap shown = picture.PaintToBitmap();
+  int green = 0;
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x) green += shown.PixelColor(x, y) == TColor{0x00C800} ? 1 : 0;
+  EXPECT_EQ(green, 20 * 20);
+}
+
 }  // namespace

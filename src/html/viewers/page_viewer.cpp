@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-#include "html/building/html_parser.h"
 #include "html/layout/form_control_kinds.h"
 #include "html/layout/hit_test.h"
 #include "html/layout/page_background.h"
 #include "html/layout/section_list.h"
 #include "html/viewers/gif_animator.h"
-#include "html/viewers/link_names.h"
-#include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
 #include "platform/post_call.h"
 #include "platform/scroll_bar.h"
-#include "platform/streams.h"
 
 TPageViewer::TPageViewer(TComponent* owner)
     : TControl(owner),

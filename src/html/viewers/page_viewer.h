@@ -87,7 +87,8 @@ class TPageViewer : public TControl {
   // Loading (page_viewer_loading.cpp). Each load is ignored while another runs (Processing()).
   // The file loads take a native path that may end in "#name" (scroll to that anchor) and
   // record history; a missing file raises EFOpenError "Can't locate file: <name>" and keeps the
-  // page shown. LoadFromFile shows a ".txt" file as text, any other as HTML.
+  // page shown. LoadFromFile shows a ".txt" file as text, a ".bmp", ".gif", ".jpg", ".jpeg" or
+  // ".png" file as a picture, any other as HTML.
   void LoadFromFile(const std::string& fileName);
   void LoadTextFile(const std::string& fileName);
   void LoadImageFile(const std::string& fileName);

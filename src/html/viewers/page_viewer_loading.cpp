@@ -6,6 +6,7 @@
 
 #include "html/building/html_parser.h"
 #include "html/layout/section_list.h"
+#include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
 #include "platform/errors.h"
@@ -63,9 +64,13 @@ void TPageViewer::EndProgress() {
   if (OnProgress) OnProgress(this, TProgressStage::psEnding, 100);
 }
 
+// The kind follows the name, so that frames and panes given any file show it as what it is.
 void TPageViewer::LoadFromFile(const std::string& fileName) {
   const std::string file = fileName.substr(0, fileName.find('#'));
-  LoadFileRecorded(fileName, IsTextFileName(file) ? ThtmlFileType::TextType : ThtmlFileType::HTMLType);
+  const ThtmlFileType kind = IsPictureFileName(file) ? ThtmlFileType::ImgType
+                             : IsTextFileName(file)  ? ThtmlFileType::TextType
+                                                     : ThtmlFileType::HTMLType;
+  LoadFileRecorded(fileName, kind);
 }
 
 void TPageViewer::LoadTextFile(const std::string& fileName) { LoadFileRecorded(fileName, ThtmlFileType::TextType); }
