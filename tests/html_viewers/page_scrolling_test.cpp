@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
+#include "solid_bmp.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -63,6 +64,23 @@ TEST_F(PageScrollingTest, WidePageScrollsSideways) {
   Viewer().SetBounds(0, 0, 3100, 200);
   EXPECT_FALSE(Viewer().HScrollBarVisible());
   EXPECT_EQ(Viewer().GetHScrollPos(), 0);
+}
+
+TEST_F(PageScrollingTest, BackgroundPictureScrollsSidewaysWithThePage) {
+  // Tiles of 20 pixels: the left half green, the right half red.
+  Write("stripes.bmp", BmpOf(20, 20, [](int x, int) { return x < 10 ? 0x00C800u : 0xFF0000u; }));
+  Viewer().LoadFromFile(Write("wide.htm", "<body background=\"stripes.bmp\" style=\"margin:0\">"
+                                          "<table width=3000><tr><td>x</td></tr></table>"));
+  ASSERT_TRUE(Viewer().HScrollBarVisible());
+  const TRect area = Viewer().PaintArea();
+  const int y = area.Top + 30;
+  EXPECT_EQ(Viewer().PaintToBitmap().PixelColor(area.Left + 5, y), TColor{0x00C800});
+  Viewer().SetHScrollPos(5);
+  const TBitmap shifted = Viewer().PaintToBitmap();
+  EXPECT_EQ(shifted.PixelColor(area.Left, y), TColor{0x00C800});
+  EXPECT_EQ(shifted.PixelColor(area.Left + 5, y), TColor{0x0000FF});
+  Viewer().SetHScrollPos(45);  // two tiles and a quarter
+  EXPECT_EQ(Viewer().PaintToBitmap().PixelColor(area.Left + 5, y), TColor{0x0000FF});
 }
 
 TEST_F(PageScrollingTest, ExtentIsCappedAt6000) {

@@ -1,9 +1,11 @@
 #pragma once
-// A one-colour 24-bit BMP file: a picture whose pixels a test can find on the screen.
+// 24-bit BMP files of known pixels: pictures whose pixels a test can find on the screen.
 #include <cstdint>
+#include <functional>
 #include <string>
 
-inline std::string SolidBmp(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
+// pixel(x, y) gives 0xRRGGBB, y counted from the top.
+inline std::string BmpOf(int width, int height, const std::function<uint32_t(int x, int y)>& pixel) {
   const int rowBytes = (width * 3 + 3) / 4 * 4;
   const uint32_t dataSize = static_cast<uint32_t>(rowBytes * height), fileSize = 54 + dataSize;
   std::string bmp;
@@ -25,13 +27,14 @@ inline std::string SolidBmp(int width, int height, uint8_t red, uint8_t green, u
   put(2835, 4);
   put(0, 4);
   put(0, 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      bmp += static_cast<char>(blue);
-      bmp += static_cast<char>(green);
-      bmp += static_cast<char>(red);
-    }
+  for (int y = height - 1; y >= 0; --y) {  // bottom row first
+    for (int x = 0; x < width; ++x) put(pixel(x, y), 3);
     bmp.append(static_cast<size_t>(rowBytes - width * 3), '\0');
   }
   return bmp;
+}
+
+inline std::string SolidBmp(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
+  const uint32_t rgb = (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
+  return BmpOf(width, height, [rgb](int, int) { return rgb; });
 }

@@ -87,7 +87,7 @@ void TPageViewer::Paint(TCanvas& canvas) {
   canvas.FillRect(client);
   // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
   FDocument->YOffset = FPosition - FPaintArea.Top;
-  DrawPageBackground(canvas, *FDocument, FPaintArea);
+  DrawPageBackground(canvas, *FDocument, FPaintArea, FHScrollPos);
   if (Border() > 0) {
     canvas.Brush.Color = clBtnShadow;
     canvas.FrameRect(client);
