@@ -1,6 +1,7 @@
 #include "html/viewers/frame_viewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "html/reading/attributes.h"
 #include "html/viewers/frame_set.h"
@@ -18,6 +19,22 @@ namespace {
 constexpr size_t kMaxFrameSetBytes = 4u << 20;
 
 TSubFrameSet& SetOf(TFrameSetBase* frameSet) { return *static_cast<TSubFrameSet*>(frameSet); }
+
+// The page viewer's options that follow the pane's.
+TPageViewerOptions PageViewerOptions(const TFrameViewerOptions& options) {
+  static constexpr std::pair<fvOptionEnum, htOptionEnum> kPassed[] = {
+      {fvNoLinkUnderline, htOptionEnum::htNoLinkUnderline},
+      {fvOverLinksActive, htOptionEnum::htOverLinksActive},
+      {fvPrintMonochromeBlack, htOptionEnum::htPrintMonochromeBlack},
+      {fvPrintTableBackground, htOptionEnum::htPrintTableBackground},
+      {fvPrintBackground, htOptionEnum::htPrintBackground},
+      {fvShowVScroll, htOptionEnum::htShowVScroll},
+  };
+  TPageViewerOptions result;
+  for (const auto& [pane, page] : kPassed)
+    if (options.count(pane)) result.insert(page);
+  return result;
+}
 
 }  // namespace
 
@@ -56,8 +73,10 @@ void TFrameViewer::SetOptions(const TFrameViewerOptions& options) {
   }
   FOptions = options;
   const bool borderless = options.count(fvNoFocusRect) || noBorder;
-  for (TPageViewer* viewer : FTopSet->FPageViewers)
+  for (TPageViewer* viewer : FTopSet->FPageViewers) {
+    viewer->SethtOptions(PageViewerOptions(options));
     viewer->SetBorderStyle(borderless ? THTMLBorderStyle::htNone : THTMLBorderStyle::htFocused);
+  }
   Invalidate();
 }
 
@@ -73,6 +92,7 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
   viewer.SetServerRoot(ServerRoot);
   viewer.RootFolder = RootFolder;
   viewer.SetHistoryMaxCount(FHistoryMaxCount);
+  viewer.SethtOptions(PageViewerOptions(FOptions));
   viewer.SetStringBitmapList(FImageCache.get());
   viewer.SetImageCacheCount(FImageCacheCount);
   viewer.SetBorderStyle(FTopSet->FFrameBevel == 0 || FOptions.count(fvNoFocusRect) ? THTMLBorderStyle::htNone

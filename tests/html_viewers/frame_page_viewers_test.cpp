@@ -1,5 +1,6 @@
-// The pane's picture cache: every frame's page takes its pictures from the one cache of its frame
-// viewer, so a picture shown in two frames is read and decoded once.
+// What a pane gives the page viewers of its frames: one picture cache (a picture shown in two
+// frames is read and decoded once), its cache count and its options; and a frame given a picture
+// file shows the picture.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,11 +16,11 @@
 
 namespace {
 
-class FramePicturesTest : public ::testing::Test {
+class FramePageViewersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    char pattern[] = "/tmp/discmenu-pane-pictures-XXXXXX";
+    char pattern[] = "/tmp/discmenu-pane-viewers-XXXXXX";
     FFolder = mkdtemp(pattern);
     FPane = std::make_unique<TFrameViewer>(nullptr);
     FPane->SetBounds(0, 0, 400, 200);
@@ -35,7 +36,7 @@ class FramePicturesTest : public ::testing::Test {
   std::unique_ptr<TFrameViewer> FPane;
 };
 
-TEST_F(FramePicturesTest, FramesShareOneCacheAndItsCount) {
+TEST_F(FramePageViewersTest, FramesShareOneCacheAndItsCount) {
   Write("green.bmp", SolidBmp(20, 20, 0, 200, 0));
   Write("left.htm", "<p>left <img src=\"green.bmp\">");
   Write("right.htm", "<p>right <img src=\"GREEN.BMP \">");
@@ -60,7 +61,23 @@ TEST_F(FramePicturesTest, FramesShareOneCacheAndItsCount) {
   EXPECT_EQ(FPane->ImageCache().Count(), 1) << "a picture in use stays";
 }
 
-TEST_F(FramePicturesTest, FrameGivenAPictureShowsIt) {
+TEST_F(FramePageViewersTest, PaneOptionsReachEveryPageViewer) {
+  Write("left.htm", "<p>left");
+  Write("frames.htm", "<frameset cols=\"50%,*\"><frame src=\"left.htm\"><frame src=\"left.htm\"></frameset>");
+  FPane->SetOptions({fvShowVScroll, fvNoLinkUnderline, fvPrintBackground});
+  FPane->LoadFromFile(FFolder + "/frames.htm");
+  const TPageViewerOptions expected{htOptionEnum::htShowVScroll, htOptionEnum::htNoLinkUnderline,
+                                    htOptionEnum::htPrintBackground};
+  ASSERT_EQ(FPane->GetCurViewerCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(FPane->GetCurViewer(i)->htOptions(), expected) << i;
+    EXPECT_TRUE(FPane->GetCurViewer(i)->VScrollBarVisible()) << i << ": the bar is kept";
+  }
+  FPane->SetOptions({fvOverLinksActive});
+  EXPECT_EQ(FPane->GetCurViewer(0)->htOptions(), TPageViewerOptions{htOptionEnum::htOverLinksActive});
+}
+
+TEST_F(FramePageViewersTest, FrameGivenAPictureShowsIt) {
   Write("green.bmp", SolidBmp(20, 20, 0, 200, 0));
   Write("left.htm", "<p>left");
   Write("frames.htm", "<frameset cols=\"50%,*\"><frame src=\"left.htm\"><frame src=\"green.bmp\"></frameset>");
