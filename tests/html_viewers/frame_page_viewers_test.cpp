@@ -92,4 +92,15 @@ TEST_F(FramePageViewersTest, FrameGivenAPictureShowsIt) {
   EXPECT_EQ(green, 20 * 20);
 }
 
+// The page a frame shows for a file it cannot load names the file as written, as text.
+TEST_F(FramePageViewersTest, MissingFrameFileIsNamedAsText) {
+  Write("frames.htm", "<frameset cols=\"50%,*\"><frame src=\"<b>gone.htm\"><frame src=\"<i>gone.htm\"></frameset>");
+  FPane->LoadFromFile(FFolder + "/frames.htm");
+  ASSERT_EQ(FPane->GetCurViewerCount(), 2);
+  TPageViewer& frame = *FPane->GetCurViewer(0);
+  frame.SelectAll();
+  const std::u16string text = frame.SelText();
+  EXPECT_NE(std::string(text.begin(), text.end()).find("<b>gone.htm"), std::string::npos);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "html/building/html_parser.h"
 #include "html/layout/section_list.h"
+#include "html/viewers/html_text.h"
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
@@ -32,15 +33,7 @@ class TPageViewerEvents : public TPageFolderEvents {
 
 // The page shown for a picture: one IMG whose SRC is the name. The name is the file's or the
 // caller's, so it is escaped: a quote in it must not end the attribute and add mark-up.
-std::string PicturePage(const std::string& name) {
-  std::string page = "<img src=\"";
-  for (char c : name) {
-    if (c == '"') page += "&quot;";
-    else if (c == '&') page += "&amp;";
-    else page += c;
-  }
-  return page + "\">";
-}
+std::string PicturePage(const std::string& name) { return "<img src=\"" + EscapeHtml(name) + "\">"; }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
