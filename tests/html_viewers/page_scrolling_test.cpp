@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
+#include "platform/streams.h"
 #include "solid_bmp.h"
 #include "viewer_fixture.h"
 
@@ -132,6 +133,21 @@ TEST_F(PageScrollingTest, NewWidthKeepsTheSameTextAtTheTop) {
   EXPECT_EQ(Viewer().Position(), before);
   Viewer().SetPackedPosition(37);  // a plain offset
   EXPECT_EQ(Viewer().Position(), 37);
+}
+
+TEST_F(PageScrollingTest, LatePictureKeepsTheSameTextAtTheTop) {
+  std::string page = "<p><img src=\"tall.bmp\">";
+  for (int i = 0; i < 40; ++i) page += "<p><a name=\"p" + std::to_string(i) + "\">line</a></p>";
+  Viewer().OnImageRequest = [](const std::string&, TStream*& stream) { stream = &WaitStream(); };
+  Viewer().LoadFromString(page);
+  ASSERT_TRUE(Viewer().PositionTo("p20"));
+  auto anchorY = [&] { return Viewer().Document().IDNameList.Find("P20")->YPosition(); };
+  const int waitingY = anchorY();
+  const std::string bmp = SolidBmp(20, 400, 0, 200, 0);
+  TMemoryStream picture(std::vector<uint8_t>(bmp.begin(), bmp.end()));
+  Viewer().InsertImage("tall.bmp", picture);
+  ASSERT_GT(anchorY(), waitingY) << "the picture is taller than its placeholder";
+  EXPECT_EQ(Viewer().Position(), anchorY());
 }
 
 TEST_F(PageScrollingTest, SettersKeepTheirValuesInRange) {

@@ -59,17 +59,25 @@ std::string TPageViewer::PictureFilename(const std::string& src) const {
 
 bool TPageViewer::ViewImages() const { return FDocument->ShowImages; }
 
+// Pictures shown or hidden change sizes: the text at the top of the view stays there.
 void TPageViewer::SetViewImages(bool view) {
-  if (view == FDocument->ShowImages) return;
+  if (view == FDocument->ShowImages || FBusy) return;
+  TProcessingScope processing(*this);
   FDocument->ShowImages = view;
   FDocument->Pictures.GetBackgroundBitmap(*FDocument);
+  const int position = GetPosition();
   DoLogic();
+  SetPackedPosition(position);
   Invalidate();
 }
 
 void TPageViewer::InsertImage(const std::string& src, TStream& stream) {
   bool reformat = false;
   FDocument->Pictures.InsertImage(*FDocument, src, stream, reformat);
-  if (reformat) DoLogic();
+  if (reformat) {
+    const int position = GetPosition();
+    DoLogic();
+    SetPackedPosition(position);
+  }
   Invalidate();
 }
