@@ -8,7 +8,8 @@
 #include "platform/control_widget.h"
 
 struct ScrollBarWidget : QScrollBar {
-  ScrollBarWidget(TScrollBar* owner, QWidget* parent) : QScrollBar(Qt::Vertical, parent), bar(owner) {
+  ScrollBarWidget(TScrollBar* owner, Qt::Orientation orientation, QWidget* parent)
+      : QScrollBar(orientation, parent), bar(owner) {
     setFocusPolicy(Qt::NoFocus);
     // Only the user's moves are reported; SetParams and SetPosition block the signal.
     connect(this, &QAbstractSlider::valueChanged, [this](int) {
@@ -18,7 +19,9 @@ struct ScrollBarWidget : QScrollBar {
   TScrollBar* bar;
 };
 
-TScrollBar::TScrollBar(TComponent* owner) : TControl(owner), FBar(new ScrollBarWidget(this, Widget())) {
+TScrollBar::TScrollBar(TComponent* owner, TScrollBarKind kind)
+    : TControl(owner),
+      FBar(new ScrollBarWidget(this, kind == TScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical, Widget())) {
   FBar->show();
 }
 
@@ -41,5 +44,7 @@ void TScrollBar::SetPosition(int position) {
 int TScrollBar::Position() const { return FBar->value(); }
 
 void TScrollBar::SetSmallChange(int step) { FBar->setSingleStep(step); }
+
+int TScrollBar::SmallChange() const { return FBar->singleStep(); }
 
 void TScrollBar::Resized() { FBar->setGeometry(0, 0, Width(), Height()); }

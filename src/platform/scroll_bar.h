@@ -1,6 +1,6 @@
 #pragma once
-// A vertical scroll bar with a 32-bit range: positions from 0 to Max() - PageSize(), moved by the
-// user (arrows: the small change, the trough: a page, the thumb: any position) or by
+// A vertical or horizontal scroll bar with a 32-bit range: positions from 0 to Max() - PageSize(),
+// moved by the user (arrows: the small change, the trough: a page, the thumb: any position) or by
 // SetPosition. OnChange reports every position the user chooses.
 #include <functional>
 
@@ -8,9 +8,11 @@
 
 struct ScrollBarWidget;  // the toolkit's bar, private to the platform layer
 
+enum class TScrollBarKind { Vertical, Horizontal };
+
 class TScrollBar : public TControl {
  public:
-  explicit TScrollBar(TComponent* owner);
+  explicit TScrollBar(TComponent* owner, TScrollBarKind kind = TScrollBarKind::Vertical);
 
   // The bar's thickness on this desktop.
   static int DefaultWidth();
@@ -22,6 +24,7 @@ class TScrollBar : public TControl {
   int Max() const { return FMax; }
   int PageSize() const { return FPageSize; }
   void SetSmallChange(int step);
+  int SmallChange() const;
 
   std::function<void(TScrollBar* sender)> OnChange;
 

@@ -197,7 +197,8 @@ TEST_F(LauncherE2E, LinkInAFrameGoesToTheOpener) {
 // clicked. A red block at the page's top shows where the page is.
 TEST_F(LauncherE2E, PaneShowsItsPageAndScrolls) {
   std::string page = "<body bgcolor=\"#ffffff\" style=\"margin:0\"><div style=\"background-color:#ff0000;height:30px\"></div>";
-  for (int i = 0; i < 40; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
+  // Lines narrow enough for the small pane: it scrolls only down, not sideways.
+  for (int i = 0; i < 40; ++i) page += "<p>" + std::to_string(i) + "</p>";
   std::ofstream(FDisc + "/page.htm") << page;
   WriteSkin("!docs\\readme.txt", WithPane::Yes);
   StartProgram();

@@ -72,7 +72,7 @@ TEST(Animation, ViewerTimerRunsOnlyWhileAnAnimationIsInView) {
   std::string page = "<body bgcolor=white><p><img src=walker.gif>";
   for (int i = 0; i < 30; ++i) page += "<p>line " + std::to_string(i);
   page += "<p><img src=walker.gif>";
-  viewer.LoadFromString(page, PicturesFolder());
+  viewer.LoadFromString(page, PicturesFolder() + "/page.htm");
   viewer.Widget();  // shown by painting into a bitmap below
   viewer.PaintToBitmap();
   EXPECT_TRUE(viewer.Animator().Running());  // the first walker is in view

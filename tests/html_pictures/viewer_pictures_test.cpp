@@ -30,7 +30,7 @@ TEST_F(ViewerPictures, MapAreasAndLinkedPicturesAnswerClicks) {
       "<a href=\"srv.htm\"><img src=map.gif ismap border=0></a>"
       "<map name=menu><area shape=circle coords=\"30,20,8\" href=\"red.htm\" title=Red>"
       "<area shape=rect coords=\"0,0,29,39\" href=\"green.htm\"><area nohref coords=\"30,0,59,39\"></map>",
-      PicturesFolder());
+      PicturesFolder() + "/page.htm");
   Viewer().PaintToBitmap();
   const auto images = ImagesOf(Viewer().Document());
   ASSERT_EQ(images.size(), 2u);

@@ -52,6 +52,20 @@ TEST_F(PageSearchTest, FindsForwardsAndBackwardsFromTheCaret) {
   EXPECT_FALSE(Viewer().Find(u"", TMatchCase::No));
 }
 
+TEST_F(PageSearchTest, AHitRightOfTheViewIsScrolledSideways) {
+  Viewer().LoadFromString("<pre>start" + std::string(300, ' ') + "farword</pre>");
+  Viewer().PaintToBitmap();
+  ASSERT_EQ(Viewer().GetHScrollPos(), 0);
+  EXPECT_TRUE(Viewer().Find(u"farword", TMatchCase::No));
+  EXPECT_GT(Viewer().GetHScrollPos(), 0);
+  Viewer().PaintToBitmap();
+  const int hit = Viewer().Document().SelStart;
+  EXPECT_TRUE(ClientPointOf(Viewer(), hit).has_value()) << "the hit is on screen";
+  Viewer().SetSelStart(hit);
+  EXPECT_TRUE(Viewer().FindEx(u"start", TMatchCase::No, TSearchDirection::Backward));
+  EXPECT_EQ(Viewer().GetHScrollPos(), 0) << "back to the left";
+}
+
 TEST_F(PageSearchTest, FindsCyrillicWithoutCase) {
   Viewer().LoadFromString(kRussianHead + "<p>\xCF\xEE\xE8\xF1\xEA \xF2\xE5\xEA\xF1\xF2\xE0");
   EXPECT_TRUE(Viewer().Find(u"\u041F\u041E\u0418\u0421\u041A", TMatchCase::No));  // ПОИСК

@@ -14,6 +14,10 @@ class TDocumentEvents {
   virtual void OnMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) {}
   virtual void OnLink(const std::string& rel, const std::string& rev, const std::string& href) {}
   virtual void OnScript(const std::string& name, const std::string& language, const std::string& script) {}
+  // How far reading has come, as a share of the whole load: up to ReadingProgressShare percent
+  // (the layout that follows takes the rest).
+  static constexpr int ReadingProgressShare = 75;
+  virtual void OnProgress(int percentDone) {}
   // The text of the style sheet a LINK names and the base its relative addresses resolve
   // against; false when there is none.
   virtual bool FetchStyleSheet(const std::string& href, std::string& text, std::string& base) { return false; }

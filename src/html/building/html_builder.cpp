@@ -238,6 +238,9 @@ TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
     if (FEvents) {
       FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
                                      std::string& replacement) { FEvents->OnInclude(command, params, replacement); };
+      FProgressRelay.Events = FEvents;
+      FScanner.Progress = &FProgressRelay;
+      FScanner.ProgressShare = TDocumentEvents::ReadingProgressShare;
     }
     FScanner.NextChar();
     Next();
@@ -248,6 +251,8 @@ TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
   Finish();
   return FHead;
 }
+
+void THtmlBuilder::TProgressRelay::htProgress(int percent) { Events->OnProgress(percent); }
 
 void THtmlBuilder::ParseText(const std::string& text) {
   StartDocument(text);

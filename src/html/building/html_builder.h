@@ -82,6 +82,11 @@ class THtmlBuilder {
 
   TSectionList& FDocument;
   TDocumentEvents* FEvents;
+  // Hands the scanner's progress to the events.
+  struct TProgressRelay : ScanProgressReceiver {
+    TDocumentEvents* Events = nullptr;
+    void htProgress(int percent) override;
+  } FProgressRelay;
   THtmlScanner FScanner;
   TPropStack FPropStack;
   TCellBasic* FTargetCell = nullptr;

@@ -19,19 +19,20 @@ int BackgroundStart(const PtPositionRec& p, int box, int size) {
   return v;
 }
 
-void DrawPageBackground(TCanvas& canvas, TSectionList& document, const TRect& area) {
+void DrawPageBackground(TCanvas& canvas, TSectionList& document, const TRect& area, int xOffset) {
   const TBitmap* picture = document.Pictures.GetBackgroundBitmap(document);
   if (!picture || picture->Empty() || area.IsEmpty()) return;
   const PositionRec& pos = document.BackgroundPosition;
   const int w = picture->Width(), h = picture->Height();
   // The page's top-left in canvas coordinates, or the area's when the picture stays put.
-  const int originX = area.Left;
+  const int originX = pos[1].Fixed ? area.Left : area.Left - xOffset;
   const int originY = pos[1].Fixed ? area.Top : -document.YOffset;
-  const int boxW = area.Width();
+  const int boxW = std::max(area.Right - originX, area.Width());
   const int boxH = pos[1].Fixed ? area.Height() : std::max(area.Bottom - originY, area.Height());
   int x0 = BackgroundStart(pos[0], boxW, w);
   int y0 = BackgroundStart(pos[1], boxH, h);
   // Repeating axes skip the tiles above or left of the area.
+  if (pos[0].Repeats && originX + x0 + w <= area.Left) x0 += (area.Left - originX - x0) / w * w;
   if (pos[1].Repeats && originY + y0 + h <= area.Top) y0 += (area.Top - originY - y0) / h * h;
   const int xEnd = pos[0].Repeats ? area.Right - originX : x0 + 1;
   const int yEnd = pos[1].Repeats ? area.Bottom - originY : y0 + 1;

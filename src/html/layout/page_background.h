@@ -14,5 +14,6 @@ int BackgroundStart(const PtPositionRec& position, int box, int size);
 
 // Tiles the document's background picture (looked up once) over area, the paint area in
 // canvas coordinates, placed by the body's background position against the document (it
-// scrolls with the page) or against area when fixed. Nothing without a picture.
-void DrawPageBackground(TCanvas& canvas, TSectionList& document, const TRect& area);
+// scrolls with the page, xOffset pixels of it scrolled off to the left) or against area when
+// fixed. Nothing without a picture.
+void DrawPageBackground(TCanvas& canvas, TSectionList& document, const TRect& area, int xOffset = 0);

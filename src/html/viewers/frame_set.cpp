@@ -5,6 +5,7 @@
 #include "html/reading/attributes.h"
 #include "html/viewers/frame_sizes.h"
 #include "html/viewers/frame_viewer.h"
+#include "html/viewers/html_text.h"
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
@@ -172,7 +173,7 @@ void TfvFrame::ShowErrorPage(const std::string& name) {
     FNestedSet = nullptr;
   }
   if (!FPageViewer) CreateViewer();
-  FPageViewer->LoadFromString("<p><img src=\"qw%&.bmp\" alt=\"Error\"> Can't load " + name);
+  FPageViewer->LoadFromString("<p><img src=\"qw%&.bmp\" alt=\"Error\"> Can't load " + EscapeHtml(name));
 }
 
 void TfvFrame::Paint(TCanvas& canvas) {

@@ -1,12 +1,14 @@
 #include "html/viewers/frame_viewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "html/reading/attributes.h"
 #include "html/viewers/frame_set.h"
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
+#include "images/image_cache.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/streams.h"
@@ -18,9 +20,27 @@ constexpr size_t kMaxFrameSetBytes = 4u << 20;
 
 TSubFrameSet& SetOf(TFrameSetBase* frameSet) { return *static_cast<TSubFrameSet*>(frameSet); }
 
+// The page viewer's options that follow the pane's.
+TPageViewerOptions PageViewerOptions(const TFrameViewerOptions& options) {
+  static constexpr std::pair<fvOptionEnum, htOptionEnum> kPassed[] = {
+      {fvNoLinkUnderline, htOptionEnum::htNoLinkUnderline},
+      {fvOverLinksActive, htOptionEnum::htOverLinksActive},
+      {fvPrintMonochromeBlack, htOptionEnum::htPrintMonochromeBlack},
+      {fvPrintTableBackground, htOptionEnum::htPrintTableBackground},
+      {fvPrintBackground, htOptionEnum::htPrintBackground},
+      {fvShowVScroll, htOptionEnum::htShowVScroll},
+  };
+  TPageViewerOptions result;
+  for (const auto& [pane, page] : kPassed)
+    if (options.count(pane)) result.insert(page);
+  return result;
+}
+
 }  // namespace
 
-TFrameViewer::TFrameViewer(TComponent* owner) : TControl(owner, TControlKind::Windowed) {
+TFrameViewer::TFrameViewer(TComponent* owner)
+    : TControl(owner, TControlKind::Windowed), FImageCache(std::make_unique<TStringBitmapList>()) {
+  FImageCache->SetCacheCount(FImageCacheCount);
   FTopSet = new TFrameSet(this);  // it reads the settings above
   FTopSet->SetParent(this);
   SetBounds(0, 0, 150, 150);
@@ -36,6 +56,12 @@ const std::string& TFrameViewer::DocumentTitle() const { return FTopSet->FTopTit
 
 void TFrameViewer::Resized() { FTopSet->SetBounds(0, 0, Width(), Height()); }
 
+void TFrameViewer::SetImageCacheCount(int count) {
+  FImageCacheCount = std::clamp(count, 0, 20);
+  FImageCache->SetCacheCount(FImageCacheCount);
+  for (TPageViewer* viewer : FTopSet->FPageViewers) viewer->SetImageCacheCount(FImageCacheCount);
+}
+
 void TFrameViewer::SetOptions(const TFrameViewerOptions& options) {
   const bool noBorder = options.count(fvNoBorder) > 0;
   if (noBorder != (FOptions.count(fvNoBorder) > 0)) {
@@ -47,8 +73,10 @@ void TFrameViewer::SetOptions(const TFrameViewerOptions& options) {
   }
   FOptions = options;
   const bool borderless = options.count(fvNoFocusRect) || noBorder;
-  for (TPageViewer* viewer : FTopSet->FPageViewers)
+  for (TPageViewer* viewer : FTopSet->FPageViewers) {
+    viewer->SethtOptions(PageViewerOptions(options));
     viewer->SetBorderStyle(borderless ? THTMLBorderStyle::htNone : THTMLBorderStyle::htFocused);
+  }
   Invalidate();
 }
 
@@ -61,9 +89,12 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
   viewer.CharSet = frame.CharSet;
   viewer.MarginWidth = frame.FFrameMarginW >= 0 ? frame.FFrameMarginW : MarginWidth;
   viewer.MarginHeight = frame.FFrameMarginH >= 0 ? frame.FFrameMarginH : MarginHeight;
-  viewer.ServerRoot = ServerRoot;
+  viewer.SetServerRoot(ServerRoot);
   viewer.RootFolder = RootFolder;
   viewer.SetHistoryMaxCount(FHistoryMaxCount);
+  viewer.SethtOptions(PageViewerOptions(FOptions));
+  viewer.SetStringBitmapList(FImageCache.get());
+  viewer.SetImageCacheCount(FImageCacheCount);
   viewer.SetBorderStyle(FTopSet->FFrameBevel == 0 || FOptions.count(fvNoFocusRect) ? THTMLBorderStyle::htNone
                                                                                     : THTMLBorderStyle::htFocused);
   if (frame.FNoScrollBars) viewer.SetScrollBars(TScrollStyle::ssNone);

@@ -4,6 +4,7 @@
 // offered to the owner through OnHotSpotTargetClick first; left to the pane, the link is followed
 // into its target frame. Frames keep a history of what they showed, the pane the visited links.
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/errors.h"
 
 class TFrameSet;
+class TStringBitmapList;
 class TSubFrameSet;
 class TfvFrame;
 class TTimer;
@@ -61,6 +63,11 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   int MarginWidth = 10, MarginHeight = 5;
   std::string ServerRoot;
   std::string RootFolder;  // the disc's root folder for root-relative link names
+  // How many loads an unused picture stays in the pane's cache (0..20, default 5). Every frame's
+  // page viewer takes its pictures from that one cache, so a picture is read once per pane.
+  int ImageCacheCount() const { return FImageCacheCount; }
+  void SetImageCacheCount(int count);
+  TStringBitmapList& ImageCache() const { return *FImageCache; }
   const TFrameViewerOptions& Options() const { return FOptions; }
   void SetOptions(const TFrameViewerOptions& options);
 
@@ -156,6 +163,9 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   void TopRefreshTimerTimer();
   friend class TfvFrame;  // a frame's refresh runs busy like any navigation
 
+  // Every frame's pictures; the frames go in the destructor's body, before it.
+  std::unique_ptr<TStringBitmapList> FImageCache;
+  int FImageCacheCount = 5;
   TFrameSet* FTopSet = nullptr;
   TFrameViewerOptions FOptions{fvPrintMonochromeBlack, fvPrintTableBackground};
   TVisitedList FVisited;

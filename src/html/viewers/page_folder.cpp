@@ -76,6 +76,12 @@ TPageDefaults ViewerPageDefaults(uint8_t charSet) {
   return defaults;
 }
 
+std::string FullPathOf(const std::string& nativePath) {
+  if (nativePath.empty() || nativePath[0] == '/') return nativePath;
+  const std::string current = CurrentDirectory();
+  return (current.empty() ? std::string(".") : current) + "/" + nativePath;
+}
+
 std::string FolderOf(const std::string& nativePath) {
   const size_t slash = nativePath.find_last_of('/');
   if (slash == std::string::npos) return ".";

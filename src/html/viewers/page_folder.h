@@ -27,6 +27,8 @@ std::string ExpandPictureName(const std::string& src, const std::string& folder,
 // The page viewer's defaults: Times New Roman 12 in the button text colour on the button face.
 TPageDefaults ViewerPageDefaults(uint8_t charSet);
 
+// A native file path made absolute against the current folder (empty stays empty).
+std::string FullPathOf(const std::string& nativePath);
 // The folder of a native file path ("." for a bare name).
 std::string FolderOf(const std::string& nativePath);
 // Whether the file name ends in ".txt" (any case): such files are shown as plain text.

@@ -3,30 +3,31 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "html/building/html_parser.h"
 #include "html/layout/form_control_kinds.h"
 #include "html/layout/hit_test.h"
 #include "html/layout/page_background.h"
 #include "html/layout/section_list.h"
 #include "html/viewers/gif_animator.h"
-#include "html/viewers/link_names.h"
-#include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
 #include "platform/post_call.h"
 #include "platform/scroll_bar.h"
-#include "platform/streams.h"
 #include "platform/timer.h"
 
 TPageViewer::TPageViewer(TComponent* owner)
     : TControl(owner),
       FDocument(std::make_unique<TSectionList>()),
       FAnimator(std::make_unique<TGifAnimator>(*this, *FDocument)),
-      FVBar(new TScrollBar(this)) {
+      FVBar(new TScrollBar(this)),
+      FHBar(new TScrollBar(this, TScrollBarKind::Horizontal)) {
   FVBar->SetParent(this);
   FVBar->SetVisible(false);
   FVBar->SetSmallChange(SmallChange);
   FVBar->OnChange = [this](TScrollBar* bar) { SetPosition(bar->Position()); };
+  FHBar->SetParent(this);
+  FHBar->SetVisible(false);
+  FHBar->SetSmallChange(HSmallChange);
+  FHBar->OnChange = [this](TScrollBar* bar) { SetHScrollPos(bar->Position()); };
   SetFocusTaking(TFocusTaking::Click);
   SetOpaque(true);  // Paint fills the whole control, so scrolling can move its pixels
   FDocument->Forms.PaintPanel = this;
@@ -43,22 +44,6 @@ TPageViewer::TPageViewer(TComponent* owner)
 
 TPageViewer::~TPageViewer() = default;
 
-namespace {
-
-// What a page reads from its folder, and its META tags told to the viewer.
-class TPageViewerEvents : public TPageFolderEvents {
- public:
-  TPageViewerEvents(TPageViewer& viewer, std::string folder) : TPageFolderEvents(std::move(folder)), FViewer(viewer) {}
-  void OnMeta(const std::string& httpEquiv, const std::string&, const std::string& content) override {
-    FViewer.HandleMeta(httpEquiv, content);
-  }
-
- private:
-  TPageViewer& FViewer;
-};
-
-}  // namespace
-
 void TPageViewer::SetBorderStyle(THTMLBorderStyle style) {
   FBorderStyle = style;
   DoLogic();
@@ -72,101 +57,21 @@ void TPageViewer::SetScrollBars(TScrollStyle style) {
 }
 
 void TPageViewer::Clear() {
+  if (FBusy) return;
   FHoverTimer->SetEnabled(false);
   FDocument->Clear();
   FCaret = 0;
   FSelAnchor = -1;
-  TPageDefaults defaults = ViewerPageDefaults(CharSet);
-  defaults.Style.FontName = DefFontName;
-  defaults.Style.PointSize = DefFontSize;
-  defaults.Style.TextColor = DefFontColor;
-  defaults.Background = DefBackground;
-  defaults.Style.MarginWidth = MarginWidth;
-  defaults.Style.MarginHeight = MarginHeight;
-  FDocument->SetFonts(defaults);
+  SetDocumentDefaults();
   FCurrentFile.clear();
   FTitle.clear();
   FBase.clear();
   FBaseTarget.clear();
   FSourceLength = 0;
   FPosition = 0;
+  FHScrollPos = 0;
   DoLogic();
   Invalidate();
-}
-
-// A "#name" after the file name scrolls to that anchor; without one (or when the page lacks it) a
-// new file starts at the top and the same file again keeps its scroll position.
-void TPageViewer::LoadFromFile(const std::string& fileName) {
-  if (fileName.empty()) return;
-  const size_t hash = fileName.find('#');
-  const std::string file = fileName.substr(0, hash);
-  const std::vector<uint8_t> bytes = ReadFileBytes(file);
-  const std::string oldName = FCurrentFile, oldTitle = FTitle;
-  const int oldPosition = FPosition;
-  FRefreshSeconds = 0;
-  LoadFromString(std::string(bytes.begin(), bytes.end()), FolderOf(file), file, TMetaRefreshTime::Later);
-  FCurrentFile = file;
-  CheckVisitedLinks();
-  if (hash == std::string::npos || !PositionTo(fileName.substr(hash))) SetPosition(file == oldName ? oldPosition : 0);
-  if (file != oldName) BumpHistory(oldName, oldTitle, oldPosition);
-  FireMetaRefresh();
-}
-
-void TPageViewer::LoadFromString(const std::string& text, const std::string& folder, const std::string& name,
-                                 TMetaRefreshTime refresh) {
-  Clear();
-  FRefreshSeconds = 0;
-  if (IsTextFileName(name)) {
-    ParseTextString(text, *FDocument);
-  } else {
-    InitLoad(folder);
-    TPageViewerEvents events(*this, folder);
-    const TPageHead head = ParseHTMLString(text, *FDocument, &events);
-    FTitle = head.Title;
-    FBase = head.Base;
-    FBaseTarget = head.BaseTarget;
-    FDocument->Pictures.GetBackgroundBitmap(*FDocument);
-  }
-  FCurrentFile = name;
-  FSourceLength = text.size();
-  DoLogic();
-  Invalidate();
-  if (refresh == TMetaRefreshTime::Now) FireMetaRefresh();
-}
-
-int TPageViewer::LayOut(int width) {
-  // Content wider than the paint area is cut: there is no horizontal scrolling.
-  int curs = 0, widest = 0;
-  FDocHeight = FDocument->DoLogic(0, std::max(1, width), Height() - Border(), widest, curs);
-  return FDocHeight;
-}
-
-// Laid out at the full width unless the page is taller than the control: then again beside the
-// scroll bar, and back at the full width if the narrower page no longer needs the bar. A page of
-// kReserveBarSource characters or more is laid out once, beside the bar's room: it is almost
-// always taller, and a second layout of a large page costs as much as the first.
-void TPageViewer::DoLogic() {
-  constexpr size_t kReserveBarSource = 10000;
-  const int b = Border();
-  const int w = Width() - b;
-  const int barWidth = TScrollBar::DefaultWidth();
-  if (FScrollBars == TScrollStyle::ssNone) LayOut(w);
-  else if (FSourceLength >= kReserveBarSource) LayOut(w - barWidth);
-  else if (LayOut(w) >= Height() - b && LayOut(w - barWidth) < Height() - b) LayOut(w);
-  FAnimator->AfterLayout();
-  DoScrollBars();
-}
-
-void TPageViewer::DoScrollBars() {
-  const int b = Border(), f = b / 2;
-  const int barWidth = TScrollBar::DefaultWidth();
-  const bool bar = FScrollBars != TScrollStyle::ssNone && FDocHeight >= Height() - b;
-  const int pw = bar ? Width() - barWidth : Width();
-  FPaintArea = Rect(f, f, std::max(f, pw - f), std::max(f, Height() - f));
-  FVBar->SetVisible(bar);
-  FVBar->SetBounds(Width() - barWidth - f, f, barWidth, FPaintArea.Height());
-  FVBar->SetParams(FPosition, FDocHeight, std::max(1, FPaintArea.Height()));
-  SetPosition(FPosition);
 }
 
 bool TPageViewer::VScrollBarVisible() const { return FVBar->Visible(); }
@@ -193,7 +98,11 @@ void TPageViewer::ScrollView(int dy) {
   FDocument->Pictures.ScrolledBy(dy, FPaintArea);
 }
 
-void TPageViewer::Resized() { DoLogic(); }
+// While a load runs only the bars follow the new size; the load lays the page out when done.
+void TPageViewer::Resized() {
+  if (FBusy) DoScrollBars();
+  else Layout();
+}
 
 void TPageViewer::Paint(TCanvas& canvas) {
   const TRect client = ClientRect();
@@ -202,7 +111,7 @@ void TPageViewer::Paint(TCanvas& canvas) {
   canvas.FillRect(Intersection(client, canvas.PaintBounds()));
   // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
   FDocument->YOffset = FPosition - FPaintArea.Top;
-  DrawPageBackground(canvas, *FDocument, FPaintArea);
+  DrawPageBackground(canvas, *FDocument, FPaintArea, FHScrollPos);
   if (Border() > 0) {
     canvas.Brush.Color = clBtnShadow;
     canvas.FrameRect(client);
@@ -212,7 +121,7 @@ void TPageViewer::Paint(TCanvas& canvas) {
   const bool wholeView = area == FPaintArea;
   canvas.SetClipRect(area);
   if (wholeView) FAnimator->BeforePaint();
-  FDocument->Draw(canvas, area, FPaintArea.Width(), FPaintArea.Left,
+  FDocument->Draw(canvas, area, MaxDocWidth, FPaintArea.Left - FHScrollPos,
                   wholeView ? TSectionList::TPaintScope::WholeView : TSectionList::TPaintScope::PartOfView);
   FAnimator->AfterPaint();
   canvas.ResetClip();
@@ -241,6 +150,8 @@ bool TPageViewer::KeyDown(int key) {
     case VK_HOME: SetPosition(0); return true;
     case VK_UP: SetPosition(FPosition - SmallChange); return true;
     case VK_DOWN: SetPosition(FPosition + SmallChange); return true;
+    case VK_LEFT: SetHScrollPos(FHScrollPos - HSmallChange); return true;
+    case VK_RIGHT: SetHScrollPos(FHScrollPos + HSmallChange); return true;
     default: return false;
   }
 }

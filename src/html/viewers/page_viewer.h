@@ -1,11 +1,12 @@
 #pragma once
-// The page viewer: a control that shows one page (HTML, or plain text for a ".txt" file) laid out
-// at its client width, painted with its background, and scrolled vertically with a scroll bar,
-// the mouse wheel, the Up, Down, Page Up, Page Down, Home and End keys, and the middle button.
+// The page viewer: a control that shows one page (HTML, plain text or a single picture) laid out
+// at its client width, painted with its background, and scrolled with its scroll bars, the mouse
+// wheel, the Up, Down, Left, Right, Page Up, Page Down, Home and End keys, and the middle button.
 // The pointer over a link becomes a hand; a click on a link is offered to OnHotSpotClick.
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 class TFormControlObj;
 class TGifAnimator;
 class TImageObj;
+struct TPageHead;
 class TSectionList;
+class TMemoryStream;
 class TScrollBar;
 class TStream;
 class TStringBitmapList;
@@ -26,6 +29,20 @@ class TTimer;
 
 enum class THTMLBorderStyle { htFocused, htNone, htSingle };
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// What a load shows: a page, plain text, or a page holding only a picture.
+enum class ThtmlFileType { HTMLType, TextType, ImgType, OtherType };
+enum class htOptionEnum {
+  htOverLinksActive,       // links take the over-link colour under the mouse
+  htNoLinkUnderline,       // links are not underlined (from the next load)
+  htPrintTableBackground,
+  htPrintBackground,
+  htPrintMonochromeBlack,
+  htShowDummyCaret,
+  htShowVScroll,           // the vertical bar always keeps its room, disabled when not needed
+};
+using TPageViewerOptions = std::set<htOptionEnum>;
+// Loads and layouts report a start (0), how far reading has come (1) and the end (2, 100).
+enum class TProgressStage { psStarting, psRunning, psEnding };
 
 class TPageViewer;
 // Sender and the link's URL as written in the page; set Handled to stop the viewer's own action.
@@ -71,23 +88,85 @@ class TPageViewer : public TControl {
   uint8_t CharSet = DEFAULT_CHARSET;
   void SetBorderStyle(THTMLBorderStyle style);
   THTMLBorderStyle BorderStyle() const { return FBorderStyle; }
+  // Settings that also reach the page shown (page_viewer_properties.cpp).
+  const std::string& DefPreFontName() const { return FPreFontName; }
+  void SetDefPreFontName(const std::string& name);
+  TColor DefHotSpotColor() const { return FHotSpotColor; }
+  void SetDefHotSpotColor(TColor color);
+  TColor DefVisitedLinkColor() const { return FVisitedColor; }
+  void SetDefVisitedLinkColor(TColor color);
+  TColor DefOverLinkColor() const { return FOverLinkColor; }
+  void SetDefOverLinkColor(TColor color);
+  const TPageViewerOptions& htOptions() const { return FOptions; }
+  void SethtOptions(const TPageViewerOptions& options);
+  // Printing scale, 0.25..4.
+  double PrintScale() const { return FPrintScale; }
+  void SetPrintScale(double scale);
+  // The widest content and the height of the page laid out at width ((0, 0) for width < 1).
+  TSize FullDisplaySize(int width);
+  // The page from document y yTop, laid out at formatWidth, as a picture of width by height;
+  // a height over 4000 raises EExcessiveSizeError "Vertical Height exceeds 4000". Nothing while
+  // loading, for an empty page, or when painting fails.
+  std::unique_ptr<TBitmap> MakeBitmap(int yTop, int formatWidth, int width, int height);
 
-  // Reads and shows the page in a file (native path); raises EFOpenError when it cannot be read,
-  // keeping the page shown before.
+  // Loading (page_viewer_loading.cpp). Each load is ignored while another runs (Processing()).
+  // The file loads take a native path that may end in "#name" (scroll to that anchor) and
+  // record history; a missing file raises EFOpenError "Can't locate file: <name>" and keeps the
+  // page shown. LoadFromFile shows a ".txt" file as text, a ".bmp", ".gif", ".jpg", ".jpeg" or
+  // ".png" file as a picture, any other as HTML.
   void LoadFromFile(const std::string& fileName);
-  // Shows a page given as text; relative style sheets and includes are read from folder (empty:
-  // none). A name ending in ".txt" makes it plain text. A META refresh is reported at the end.
-  enum class TMetaRefreshTime { Now, Later };
-  void LoadFromString(const std::string& text, const std::string& folder = "", const std::string& name = "",
-                      TMetaRefreshTime refresh = TMetaRefreshTime::Now);
+  void LoadTextFile(const std::string& fileName);
+  void LoadImageFile(const std::string& fileName);
+  // Text given by the caller: reference names the page for relative links, style sheets and
+  // includes (empty: none) and may end in "#name". The HTML loads report a META refresh.
+  void LoadFromString(const std::string& text, const std::string& reference = "");
+  void LoadTextFromString(const std::string& text);
+  void LoadStrings(const std::vector<std::string>& lines, const std::string& reference = "");
+  void LoadTextStrings(const std::vector<std::string>& lines);
+  void LoadFromBuffer(const char* buffer, size_t size, const std::string& reference = "");
+  // The whole stream, wherever its position stands.
+  void LoadFromStream(TStream& stream, const std::string& reference = "");
+  // A stream of the given kind under the name url: no anchor, visited-link check or history.
+  // An ImgType stream is the picture itself, whatever the page's image requests say.
+  void LoadStream(const std::string& url, TMemoryStream* stream, ThtmlFileType fileType);
+  // Loads the current file again by its kind, at the same position; no history entry.
+  void Reload();
   void Clear();
   const std::string& CurrentFile() const { return FCurrentFile; }
+  ThtmlFileType LoadedType() const { return FLoadedType; }
   const std::string& DocumentTitle() const { return FTitle; }
+  bool Processing() const { return FBusy; }
+  // Before a page's text is read (the handler may replace it), and after, before the layout.
+  std::function<void(TPageViewer* sender, std::string& source)> OnParseBegin;
+  std::function<void(TPageViewer* sender)> OnParseEnd;
+  std::function<void(TPageViewer* sender, TProgressStage stage, int percentDone)> OnProgress;
+  std::function<void(TPageViewer* sender, bool processingOn)> OnProcessing;
+  // Every META tag of a page read: HTTP-EQUIV, NAME and CONTENT.
+  std::function<void(TPageViewer* sender, const std::string& httpEquiv, const std::string& name,
+                     const std::string& content)>
+      OnMeta;
 
   // Vertical scroll position (the document y at the top of the paint area) and its range.
   int Position() const { return FPosition; }
   void SetPosition(int y);
+  // The position as a section of the page and the distance into it (page_viewer_position.cpp):
+  // SetPackedPosition after a new layout puts the same text at the top. A position whose
+  // section is gone does nothing; one without a section (high word 0) is a plain offset.
+  int GetPosition();
+  void SetPackedPosition(int position);
+  // Lays the page out again at the current size, keeping the position; not while loading.
+  void Layout();
   int DocumentHeight() const { return FDocHeight; }
+  // Horizontal scrolling (page_viewer_scrolling.cpp): the widest content of the last layout
+  // (at most MaxDocWidth) and the x of the page at the paint area's left edge.
+  static constexpr int MaxDocWidth = 6000;
+  int DocumentWidth() const { return FDocWidth; }
+  int GetHScrollPos() const { return FHScrollPos; }
+  void SetHScrollPos(int x);
+  int GetHScrollBarRange() const;
+  bool HScrollBarVisible() const;
+  // The step of the Left and Right keys.
+  static constexpr int HSmallChange = 15;
   // The part of the client area the page is painted in (less border and scroll bar).
   TRect PaintArea() const { return FPaintArea; }
   bool VScrollBarVisible() const;
@@ -125,7 +204,10 @@ class TPageViewer : public TControl {
   TGifAnimator& Animator() { return *FAnimator; }
 
   // Links, anchors, visited links and history (page_viewer_links.cpp).
-  std::string ServerRoot;  // where names starting with "/" or "\" are looked up (empty: the disc root)
+  // Where names starting with "/" or "\" are looked up (empty: the disc root); kept trimmed,
+  // without a trailing backslash.
+  const std::string& ServerRoot() const { return FServerRoot; }
+  void SetServerRoot(const std::string& root);
   std::string RootFolder;  // the disc's root folder for root-relative names (empty: the page's folder)
   // Scrolls to the anchor "#name" (or "name"); false when the page has no anchor of that name.
   bool PositionTo(const std::string& destination);
@@ -153,10 +235,11 @@ class TPageViewer : public TControl {
   const std::string& BaseTarget() const { return FBaseTarget; }
   // A META refresh in the page: seconds (at least 1) and the URL as written (empty: this page).
   std::function<void(TPageViewer* sender, int delay, const std::string& url)> OnMetaRefresh;
-  void HandleMeta(const std::string& httpEquiv, const std::string& content);
+  void HandleMeta(const std::string& httpEquiv, const std::string& name, const std::string& content);
   // The viewer was clicked (and took the focus).
   std::function<void(TPageViewer* sender)> OnEnter;
   void SetScrollBars(TScrollStyle style);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
   int MarginWidth = 10, MarginHeight = 5;
 
   // Selection (page_viewer_selection.cpp): dragging (Shift extends from the caret), a double
@@ -229,7 +312,7 @@ class TPageViewer : public TControl {
   void ScrollView(int dy);
   int Border() const { return FBorderStyle == THTMLBorderStyle::htNone ? 0 : 2; }
   void UrlAction();
-  void BumpHistory(const std::string& oldName, const std::string& oldTitle, int oldPosition);
+  void BumpHistory(const std::string& oldName, const std::string& oldTitle, ThtmlFileType oldType, int oldPosition);
   void AddVisitedLink(const std::string& name);
   void FireMetaRefresh();
   int CharacterAt(int x, int y) const;
@@ -244,7 +327,39 @@ class TPageViewer : public TControl {
   bool EndMiddleScroll();
   void FormControlEnterEvent(TFormControlObj* control);
 
+  // Loading (page_viewer_loading.cpp).
   void InitLoad(const std::string& folder);
+  void InitPictures(const std::string& folder);
+  void InitPictureRequests();
+  void SetDocumentDefaults();
+  void LoadFile(const std::string& name, ThtmlFileType fileType);
+  void LoadFileRecorded(const std::string& name, ThtmlFileType fileType);
+  void LoadString(const std::string& text, const std::string& reference, ThtmlFileType fileType);
+  void ParseSource(const std::string& source, ThtmlFileType fileType, const std::string& folder,
+                   const std::string& pictureName);
+  void SetupAndLogic(const TPageHead& head);
+  void SetProcessing(bool on);
+  void StartProgress();
+  void EndProgress();
+  // Entered by every load and layout; OnProcessing hears of each change.
+  class TProcessingScope {
+   public:
+    explicit TProcessingScope(TPageViewer& viewer) : FViewer(viewer) { FViewer.SetProcessing(true); }
+    ~TProcessingScope() { FViewer.SetProcessing(false); }
+    TProcessingScope(const TProcessingScope&) = delete;
+    TProcessingScope& operator=(const TProcessingScope&) = delete;
+
+   private:
+    TPageViewer& FViewer;
+  };
+  ThtmlFileType FLoadedType = ThtmlFileType::HTMLType;
+  bool FBusy = false;
+  std::string FPreFontName = "Courier New", FServerRoot;
+  TColor FHotSpotColor = clBlue, FVisitedColor = clPurple, FOverLinkColor = clBlue;
+  TPageViewerOptions FOptions{htOptionEnum::htPrintTableBackground, htOptionEnum::htPrintMonochromeBlack};
+  double FPrintScale = 1.0;
+  // The stream of an ImgType LoadStream while its page is read (not owned).
+  TMemoryStream* FStreamForImage = nullptr;
 
   // The cache outlives the documents that take pictures from it.
   std::unique_ptr<TStringBitmapList> FOwnCache;
@@ -260,11 +375,15 @@ class TPageViewer : public TControl {
   TRect FPaintArea{};
   int FPosition = 0;
   int FDocHeight = 0;
+  int FDocWidth = 0;
+  int FHScrollPos = 0;
+  TScrollBar* FHBar;
   bool FLeftDown = false;
 
   struct THistoryEntry {
     std::string Name, Title;
     int Position = 0;
+    ThtmlFileType Type = ThtmlFileType::HTMLType;
   };
   std::vector<THistoryEntry> FHistory;
   int FHistoryCurrent = 0;

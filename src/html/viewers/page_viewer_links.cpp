@@ -22,22 +22,33 @@ bool TPageViewer::PositionTo(const std::string& destination) {
 }
 
 std::string TPageViewer::HTMLExpandFilename(const std::string& name) const {
-  return ExpandLinkName(name, FolderOf(FCurrentFile), RootFolder, ServerRoot);
+  return ExpandLinkName(name, FolderOf(FCurrentFile), RootFolder, FServerRoot);
 }
 
 // Left to the viewer: a "#name" scrolls this page; another HTML file is loaded in its place (with
-// its "#name"); the same file scrolls to the name. Anything else is the owner's to open.
+// its "#name"); the same file scrolls to the name; a picture file is shown as a page of its own.
+// Anything else is the owner's to open.
 void TPageViewer::UrlAction() {
   const int position = FPosition;
   const std::string url = FHoverURL;
   if (!url.empty() && url[0] == '#') {
-    if (PositionTo(url)) BumpHistory(FCurrentFile, FTitle, position);
+    if (PositionTo(url)) BumpHistory(FCurrentFile, FTitle, FLoadedType, position);
     return;
   }
   const TLinkParts parts = SplitLink(url);
   const std::string file = HTMLExpandFilename(parts.File);
   const std::string extension = LinkExtension(file);
-  if (IsLinkAddress(file) || (extension != ".HTM" && extension != ".HTML")) return;
+  if (IsLinkAddress(file)) return;
+  if (extension != ".HTM" && extension != ".HTML") {
+    if (IsPictureFileName(file)) {
+      try {
+        LoadImageFile(file);
+      } catch (const std::exception&) {
+        return;  // a missing picture: this page stays
+      }
+    }
+    return;
+  }
   if (file != FCurrentFile) {
     try {
       LoadFromFile(file + parts.Destination);
@@ -46,7 +57,7 @@ void TPageViewer::UrlAction() {
     }
     AddVisitedLink(file + parts.Destination);
   } else if (PositionTo(parts.Destination)) {
-    BumpHistory(FCurrentFile, FTitle, position);
+    BumpHistory(FCurrentFile, FTitle, ThtmlFileType::HTMLType, position);
   }
 }
 
@@ -93,31 +104,33 @@ void TPageViewer::SetHistoryMaxCount(int count) {
 
 // After a new page or a jump inside this one: the entry on show takes the old page and position,
 // the forward entries go, and the page now shown becomes entry 0.
-void TPageViewer::BumpHistory(const std::string& oldName, const std::string& oldTitle, int oldPosition) {
-  if (FHistoryMaxCount < 1 || FCurrentFile.empty() || (oldName == FCurrentFile && oldPosition == FPosition)) return;
+void TPageViewer::BumpHistory(const std::string& oldName, const std::string& oldTitle, ThtmlFileType oldType,
+                              int oldPosition) {
+  if (FHistoryMaxCount < 1 || FCurrentFile.empty() ||
+      (oldName == FCurrentFile && oldType == FLoadedType && oldPosition == FPosition))
+    return;
   if (!FHistory.empty() && !oldName.empty()) {
-    FHistory[static_cast<size_t>(FHistoryCurrent)] = {oldName, oldTitle, oldPosition};
+    FHistory[static_cast<size_t>(FHistoryCurrent)] = {oldName, oldTitle, oldPosition, oldType};
     FHistory.erase(FHistory.begin(), FHistory.begin() + FHistoryCurrent);
   }
   FHistoryCurrent = 0;
-  FHistory.insert(FHistory.begin(), THistoryEntry{FCurrentFile, FTitle, FPosition});
+  FHistory.insert(FHistory.begin(), THistoryEntry{FCurrentFile, FTitle, FPosition, FLoadedType});
   if (static_cast<int>(FHistory.size()) > FHistoryMaxCount) FHistory.resize(static_cast<size_t>(FHistoryMaxCount));
   if (OnHistoryChange) OnHistoryChange(this);
 }
 
 void TPageViewer::SetHistoryIndex(int i) {
-  if (i == FHistoryCurrent || i < 0 || i >= HistoryCount()) return;
-  if (!FCurrentFile.empty()) FHistory[static_cast<size_t>(FHistoryCurrent)] = {FCurrentFile, FTitle, FPosition};
+  if (FBusy || i == FHistoryCurrent || i < 0 || i >= HistoryCount()) return;
+  if (!FCurrentFile.empty())
+    FHistory[static_cast<size_t>(FHistoryCurrent)] = {FCurrentFile, FTitle, FPosition, FLoadedType};
   const THistoryEntry entry = FHistory[static_cast<size_t>(i)];
-  if (entry.Name != FCurrentFile) {
-    const std::vector<THistoryEntry> kept = FHistory;
+  if (entry.Name != FCurrentFile || entry.Type != FLoadedType) {
     try {
-      LoadFromFile(entry.Name);
+      LoadFile(entry.Name, entry.Type);  // stepping through the history adds no entry
     } catch (const std::exception&) {
       // The page is gone: the entry is shown as what is left of it, an empty page.
       Clear();
     }
-    FHistory = kept;  // stepping through the history adds no entry
   }
   SetPosition(entry.Position);
   FHistoryCurrent = i;
@@ -132,7 +145,8 @@ void TPageViewer::ClearHistory() {
 }
 
 // Only "refresh": the seconds before the first ";" (0 counts as 1), and the text after "url=".
-void TPageViewer::HandleMeta(const std::string& httpEquiv, const std::string& content) {
+void TPageViewer::HandleMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) {
+  if (OnMeta) OnMeta(this, httpEquiv, name, content);
   if (!OnMetaRefresh || !ascii::EqualsNoCase(httpEquiv, "refresh")) return;
   const std::string seconds(ascii::Trim(content.substr(0, content.find(';'))));
   if (seconds.empty() || seconds.size() > 9 || !std::all_of(seconds.begin(), seconds.end(), ascii::IsDigit)) return;

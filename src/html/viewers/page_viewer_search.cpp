@@ -10,6 +10,8 @@ namespace {
 
 // A hit or focused control closer than this to the view's bottom counts as out of view.
 constexpr int kViewBottomMargin = 20;
+// A hit closer than this to the view's right edge counts as out of view.
+constexpr int kViewRightMargin = 50;
 
 }  // namespace
 
@@ -26,6 +28,9 @@ bool TPageViewer::FindEx(const std::u16string& text, TMatchCase matchCase, TSear
   if (const std::optional<TPoint> place = CursorToXY(*FDocument, at)) {
     const int visible = FPaintArea.Height();
     if (place->Y < FPosition || place->Y > FPosition + visible - kViewBottomMargin) SetPosition(place->Y - visible / 2);
+    // x is where the hit was painted: back to page coordinates to compare with the sideways view.
+    const int x = place->X - FPaintArea.Left + FHScrollPos, wide = FPaintArea.Width();
+    if (x < FHScrollPos || x > FHScrollPos + wide - kViewRightMargin) SetHScrollPos(x - wide / 2);
   }
   Invalidate();
   return true;

@@ -7,6 +7,7 @@
 #include "html/viewers/page_viewer.h"
 #include "images/image_cache.h"
 #include "platform/files.h"
+#include "platform/streams.h"
 
 void TPageViewer::SetImageCacheCount(int count) {
   FImageCacheCount = std::clamp(count, 0, 20);
@@ -21,7 +22,7 @@ void TPageViewer::SetStringBitmapList(TStringBitmapList* cache) {
 
 // Before a page is read: the old page has given back its uses (Clear), so the pictures it alone
 // used start to age; the new page gets the viewer's requests.
-void TPageViewer::InitLoad(const std::string& folder) {
+void TPageViewer::InitPictures(const std::string& folder) {
   if (!FImageCache) {
     FOwnCache = std::make_unique<TStringBitmapList>();
     FImageCache = FOwnCache.get();
@@ -30,30 +31,53 @@ void TPageViewer::InitLoad(const std::string& folder) {
   FDocument->Pictures.SetImageCache(FImageCache);
   FImageCache->BumpAndCheck();
   FFolder = folder;
-  TPictureRequests& requests = FDocument->Pictures.Requests;
-  requests.HTMLExpandFilename = [this](const std::string& src) { return PictureFilename(src); };
-  requests.OnBitmapRequest = OnBitmapRequest;
-  requests.OnImageRequest = OnImageRequest;
-  requests.OnExpandName = OnExpandName;
+  InitPictureRequests();
 }
 
+// While a picture stream is being shown (LoadStream), every picture of the page is that stream.
+void TPageViewer::InitPictureRequests() {
+  TPictureRequests& requests = FDocument->Pictures.Requests;
+  requests.HTMLExpandFilename = [this](const std::string& src) { return PictureFilename(src); };
+  requests.OnExpandName = OnExpandName;
+  if (FStreamForImage) {
+    requests.OnBitmapRequest = nullptr;
+    requests.OnImageRequest = [this](const std::string&, TStream*& stream) {
+      FStreamForImage->SetPosition(0);
+      stream = FStreamForImage;
+    };
+    return;
+  }
+  requests.OnBitmapRequest = OnBitmapRequest;
+  requests.OnImageRequest = OnImageRequest;
+}
+
+// The picture of a picture page is the file loaded; other names are found from the page's folder.
 std::string TPageViewer::PictureFilename(const std::string& src) const {
+  if (FLoadedType == ThtmlFileType::ImgType || FLoadedType == ThtmlFileType::OtherType) return FCurrentFile;
   return ExpandPictureName(src, FFolder, CurrentDirectory());
 }
 
 bool TPageViewer::ViewImages() const { return FDocument->ShowImages; }
 
+// Pictures shown or hidden change sizes: the text at the top of the view stays there.
 void TPageViewer::SetViewImages(bool view) {
-  if (view == FDocument->ShowImages) return;
+  if (view == FDocument->ShowImages || FBusy) return;
+  TProcessingScope processing(*this);
   FDocument->ShowImages = view;
   FDocument->Pictures.GetBackgroundBitmap(*FDocument);
+  const int position = GetPosition();
   DoLogic();
+  SetPackedPosition(position);
   Invalidate();
 }
 
 void TPageViewer::InsertImage(const std::string& src, TStream& stream) {
   bool reformat = false;
   FDocument->Pictures.InsertImage(*FDocument, src, stream, reformat);
-  if (reformat) DoLogic();
+  if (reformat) {
+    const int position = GetPosition();
+    DoLogic();
+    SetPackedPosition(position);
+  }
   Invalidate();
 }
