@@ -13,7 +13,6 @@
 #include "platform/option_box.h"
 #include "platform/popup_menu.h"
 #include "platform/shell.h"
-#include "platform/streams.h"
 #include "regions/caption_region.h"
 #include "regions/form_region.h"
 #include "regions/fr_manager.h"
@@ -28,16 +27,11 @@ constexpr const char* FormRegionText = "TRBR,B,PictReg";
 constexpr const char* ExitCaption = "Выход";
 constexpr const char* StartCaption = "Запустить";
 
-// A BMP file from the skin decoded, or an empty picture for an empty block.
-TBitmap DecodePicture(const std::vector<uint8_t>& bytes) {
-  TBitmap bitmap;
-  if (!bytes.empty()) bitmap.LoadFromBytes(bytes.data(), bytes.size());
-  return bitmap;
-}
-
 }  // namespace
 
-TForm1::TForm1(TComponent* owner) : TForm(owner) {
+TForm1::TForm1(TComponent* owner) : TForm1(owner, std::nullopt) {}
+
+TForm1::TForm1(TComponent* owner, std::optional<std::future<TReadSkin>> startSkin) : TForm(owner) {
   SetClientWidth(DesignClientWidth);
   SetClientHeight(DesignClientHeight);
 
@@ -80,20 +74,17 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   ShowNotice = [](const std::string& text) { ShowMessageBox("discmenu", text); };
   FDiscFolder = CurrentDirectory();
   FDiscIdentity = IdentityOf(FDiscFolder);
-  LoadSkin("init.str");
+  ApplySkin(startSkin ? startSkin->get() : ReadSkin(FDiscFolder, StartSkinFile));
 }
 
-void TForm1::LoadSkin(const std::string& fileName) {
-  // Everything is read and every picture decoded before the window changes, so that a bad
-  // file leaves what was loaded before as it was.
-  const TSkinFile skin = ReadSkinFile(ReadFileBytes(NativePath(fileName, FDiscFolder, FDiscFolder), fileName, SkinLimits::MaxFileBytes));
-  // Without a picture the window would be 0 x 0: a process nobody could see or close.
-  if (skin.Picture.empty()) throw ESkinError(fileName + " has no window picture, so the start menu has no window to show");
-  TBitmap picture = DecodePicture(skin.Picture);
-  std::vector<TBitmap> glyphs;
-  for (const TSkinControl& record : skin.Controls) {
-    glyphs.push_back(record.RecordKind == rkButton ? DecodePicture(record.Glyph) : TBitmap());
-  }
+// Everything is read and every picture decoded before the window changes, so that a bad file
+// leaves what was loaded before as it was.
+void TForm1::LoadSkin(const std::string& fileName) { ApplySkin(ReadSkin(FDiscFolder, fileName)); }
+
+void TForm1::ApplySkin(TReadSkin read) {
+  const TSkinFile& skin = read.Skin;
+  TBitmap& picture = read.Picture;
+  const std::vector<TBitmap>& glyphs = read.Glyphs;
 
   for (int32_t i = 0; i < SkinControlCount; ++i) {
     // The pane table keeps its numbers across loads, but never a pane that is gone.

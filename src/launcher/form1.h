@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
 #include "launcher/launch_targets.h"
 #include "launcher/skin_file.h"
+#include "launcher/skin_reading.h"
 #include "platform/files.h"
 #include "platform/form.h"
 
@@ -26,6 +28,9 @@ class TForm1 : public TForm {
   // Builds the window and its components, takes the current directory as the disc folder, then
   // loads "init.str" from it.
   explicit TForm1(TComponent* owner);
+  // The same with "init.str" already being read (ReadSkinInBackground); its errors are raised here.
+  TForm1(TComponent* owner, std::optional<std::future<TReadSkin>> startSkin);
+  static constexpr const char* StartSkinFile = "init.str";
 
   // The disc's root folder, native and absolute, taken once at start-up: every path of the skin
   // and every link resolves against it.
@@ -61,6 +66,7 @@ class TForm1 : public TForm {
                                       bool& handled);
 
  private:
+  void ApplySkin(TReadSkin read);
   void AddSkinControl(TControl* control);
   void ExcludeFromCaption(const TControl* control);
   void CreateButton(const TSkinControl& record, const TBitmap& glyph);

@@ -2,12 +2,16 @@
 #include <exception>
 
 #include "launcher/form1.h"
+#include "launcher/skin_reading.h"
 #include "platform/application.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
+  // The skin is read and its pictures decoded while the program connects to the desktop.
+  std::future<TReadSkin> startSkin = ReadSkinInBackground(CurrentDirectory(), TForm1::StartSkinFile);
   TApplication application(argc, argv);
   try {
-    auto* form = new TForm1(&application);  // owned and destroyed by the application
+    auto* form = new TForm1(&application, std::move(startSkin));  // owned and destroyed by the application
     application.Run(*form);
   } catch (const std::exception& e) {
     // A start-up failure is shown once and reported to the caller as a failure.
