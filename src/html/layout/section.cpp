@@ -138,14 +138,9 @@ void TSection::ProcessText() {
     case TSpacesToRemove::LastOnly: RemoveLastSpace(); break;
     case TSpacesToRemove::Several: RemoveSpaces(); break;
   }
+  // Widths are measured when layout first asks (tables, shrinking floats): text in the normal flow
+  // is only ever measured while it is broken into lines.
   Finish();
-  // Widths are measured now, while the text is still in the cache: on a large page the layout
-  // would otherwise read every section's text once more before breaking it into lines. Sections
-  // with pictures are measured at layout, when the pictures know their size.
-  if (Images.Count() == 0) {
-    int min = 0, max = 0;
-    MinMaxWidth(min, max);
-  }
 }
 
 // Spaces go only at the ends, where two meet, and beside breaks and pictures. Text the reader
