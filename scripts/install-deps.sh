@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev zlib1g-dev libdeflate-dev libjpeg-dev libx11-dev libxext-dev
-  fontconfig fonts-liberation2 fonts-dejavu-core
+  fontconfig libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgif-dev libxml2-dev liblitehtml-dev
   xvfb xdotool x11-utils imagemagick weston qt6-wayland
   patchelf xorriso bubblewrap

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <fontconfig/fontconfig.h>
 #include <cstdio>
 #include <new>
 #include <thread>
@@ -33,17 +34,21 @@ class GuardedApplication : public QApplication {
 }  // namespace
 
 struct ApplicationHandles {
-  std::unique_ptr<GuardedApplication> app;
-  // Reads the desktop's font configuration and opens the default face while the main thread
-  // reads the skin and builds the window: the first text drawn then finds them ready.
+  // Start-up work off the main thread, so that the first text drawn finds the fonts ready: the
+  // desktop's font configuration is read while the main thread connects to the desktop, then the
+  // toolkit's font list is made and the default face opened while it builds the window.
+  std::thread fontConfiguration;
   std::thread fontWarmUp;
+  std::unique_ptr<GuardedApplication> app;
   ~ApplicationHandles() {
+    if (fontConfiguration.joinable()) fontConfiguration.join();
     if (fontWarmUp.joinable()) fontWarmUp.join();
   }
 };
 
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), FHandles(std::make_unique<ApplicationHandles>()) {
+  FHandles->fontConfiguration = std::thread([] { FcInit(); });
   FHandles->app = std::make_unique<GuardedApplication>(argc, argv, this);
   QApplication::setQuitOnLastWindowClosed(false);
   FHandles->fontWarmUp = std::thread([] {
