@@ -130,8 +130,16 @@ struct SingleByteTables {
 
 const SingleByteTables* TablesFor(int codePage) {
   thread_local std::map<int, std::unique_ptr<SingleByteTables>> cache;
+  // A page's text asks for the same code page run after run.
+  thread_local int lastCodePage = -1;
+  thread_local const SingleByteTables* last = nullptr;
+  if (codePage == lastCodePage) return last;
   auto it = cache.find(codePage);
-  if (it != cache.end()) return it->second.get();
+  if (it != cache.end()) {
+    lastCodePage = codePage;
+    last = it->second.get();
+    return last;
+  }
   auto tables = std::make_unique<SingleByteTables>();
   tables->fromWide.assign(65536, 0xFFFF);
   const char* name = IconvName(codePage);

@@ -1,7 +1,7 @@
 #include "html/reading/entities.h"
 
-#include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace {
 
@@ -10,8 +10,8 @@ struct Entity {
   char16_t code;
 };
 
-// The character entity references of HTML 4.01, sorted by byte value of the name so that a
-// binary search with case-sensitive comparison finds them ("Auml" and "auml" differ).
+// The character entity references of HTML 4.01, by byte value of the name; names compare with
+// case ("Auml" and "auml" differ).
 constexpr std::array<Entity, 252> kEntities{{
     {"AElig", 198},
     {"Aacute", 193},
@@ -270,10 +270,15 @@ constexpr std::array<Entity, 252> kEntities{{
 }  // namespace
 
 bool LookUpEntity(std::string_view name, char16_t& code) {
-  const auto it = std::lower_bound(kEntities.begin(), kEntities.end(), name,
-                                   [](const Entity& e, std::string_view n) { return e.name < n; });
-  if (it == kEntities.end() || it->name != name) return false;
-  code = it->code;
+  // Pages full of references look names up by the thousand: a hash of the table, made once.
+  static const std::unordered_map<std::string_view, char16_t> byName = [] {
+    std::unordered_map<std::string_view, char16_t> map;
+    for (const Entity& e : kEntities) map.emplace(e.name, e.code);
+    return map;
+  }();
+  const auto it = byName.find(name);
+  if (it == byName.end()) return false;
+  code = it->second;
   return true;
 }
 
