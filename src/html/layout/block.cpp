@@ -305,11 +305,7 @@ void TBlock::MinMaxWidth(int& min, int& max) {
 
 const std::vector<TSectionBase*>& TBlock::PaintOrder() {
   if (!FPaintOrder.empty()) return FPaintOrder;
-  FHasAbsoluteChild = false;
-  for (auto& s : ContentCell->Items) {
-    FPaintOrder.push_back(s.get());
-    if (const auto* b = dynamic_cast<const TBlock*>(s.get()); b && b->Position == posAbsolute) FHasAbsoluteChild = true;
-  }
+  for (auto& s : ContentCell->Items) FPaintOrder.push_back(s.get());
   std::stable_sort(FPaintOrder.begin(), FPaintOrder.end(), [](const TSectionBase* a, const TSectionBase* b) {
     return a->ZOrder < b->ZOrder;
   });

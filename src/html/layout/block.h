@@ -28,6 +28,7 @@ class TBlock : public TSectionBase {
   ClearAttrType ClearAttr = clrNone;
   bool ListIndent = false;
   PositionType Position = posStatic;
+  bool PlacedAbsolutely() const override { return Position == posAbsolute; }
   VisibilityType Visibility = viVisible;
   bool TopAuto = false;
   bool BottomAuto = false;
@@ -70,7 +71,8 @@ class TBlock : public TSectionBase {
   // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
   int FMinMaxCycle = -1;
   std::vector<TSectionBase*> FPaintOrder;
-  bool FHasAbsoluteChild = false;  // found with the paint order
+  enum class TAbsoluteChild { NotKnown, None, Some };
+  TAbsoluteChild FAbsoluteChild = TAbsoluteChild::NotKnown;  // found at the first paint
   int FMin = 0, FMax = 0;
   void DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef);
   void PaintChildren(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef);

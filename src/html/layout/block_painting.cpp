@@ -28,12 +28,16 @@ int TBlock::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int 
 bool TBlock::OutsideClip(const TRect& aRect, int y) {
   // A block whose box and content lie wholly above or below the clip paints nothing, unless an
   // absolutely positioned child may lie anywhere.
-  PaintOrder();
-  if (FHasAbsoluteChild) return false;
   const int shift = y - LayoutY - ParentList->YOffset;
   const int top = std::min(PaintTop, ContentCell->PaintTop) + shift;
   const int bottom = std::max({PaintBottom, ContentCell->PaintBottom, BottomY}) + shift;
-  return bottom < aRect.Top || top > aRect.Bottom;
+  if (bottom >= aRect.Top && top <= aRect.Bottom) return false;
+  if (FAbsoluteChild == TAbsoluteChild::NotKnown) {
+    FAbsoluteChild = TAbsoluteChild::None;
+    for (const auto& s : ContentCell->Items)
+      if (s->PlacedAbsolutely()) FAbsoluteChild = TAbsoluteChild::Some;
+  }
+  return FAbsoluteChild == TAbsoluteChild::None;
 }
 
 void TBlock::DrawBlock(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int y, int xRef, int yRef) {

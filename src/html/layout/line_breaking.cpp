@@ -408,6 +408,16 @@ void TSection::MinMaxWidth(int& min, int& max) {
     start = end + 1;
   }
   max += floatSum;
+  // Text in one font run without objects (most paragraphs): a word's width is its run's extent.
+  const TFontObj* onlyRun = Fonts.Items.size() == 1 && Images.Count() == 0 ? Fonts.Items.front().get() : nullptr;
+  const auto wordWidth = [&](int start, int n) {
+    if (!onlyRun) return FindTextWidth(start, n, TrailingSpaces::Remove);
+    while (n > 0 && (Text[static_cast<size_t>(start + n - 1)] == u' ' || Text[static_cast<size_t>(start + n - 1)] == BreakChar))
+      --n;
+    if (n == 0) return 0;
+    return ClampCoordinate(int64_t{onlyRun->Measure->Extent(Text.data() + start, n)} + onlyRun->Overhang +
+                           int64_t{onlyRun->Font.CharExtra} * n);
+  };
   int i = 0;
   const auto at = [&](int k) { return Text[static_cast<size_t>(k)]; };
   while (i < len) {
@@ -421,7 +431,7 @@ void TSection::MinMaxWidth(int& min, int& max) {
       if (i < len && (at(i) == u'-' || at(i) == u'?')) ++i;
     }
     if (i > start) {
-      int w = FindTextWidth(start, i - start, TrailingSpaces::Remove);
+      int w = wordWidth(start, i - start);
       if (start == 0) w = indentAdjust(w);
       min = std::max(min, w);
     }

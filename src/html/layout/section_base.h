@@ -42,6 +42,9 @@ class TSectionBase : public TIDObject {
   // Paints what lies inside aRect (screen coordinates); returns the Y below the section.
   virtual int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef);
   virtual void MinMaxWidth(int& min, int& max);
+  // Whether the section is placed apart from the flow (an absolutely positioned block), so that
+  // it may paint anywhere.
+  virtual bool PlacedAbsolutely() const { return false; }
 };
 
 // Which kind of cell owns the content (its element name decides margin rules).
