@@ -10,21 +10,21 @@
 
 namespace {
 
-struct AreaSpec {
+struct AreaText {
   const char* shape;  // nullptr: no SHAPE
   const char* coords;
   const char* href;  // nullptr: NOHREF
 };
 
-TMapItem MakeMap(const std::vector<AreaSpec>& areas) {
+TMapItem MakeMap(const std::vector<AreaText>& areas) {
   TMapItem map("Menu");
-  for (const AreaSpec& spec : areas) {
+  for (const AreaText& area : areas) {
     TAttributeList a;
-    if (spec.shape) a.Add(TAttribute{ShapeSy, 0, "SHAPE", spec.shape});
-    a.Add(TAttribute{CoordsSy, 0, "COORDS", spec.coords});
-    if (spec.href) a.Add(TAttribute{HrefSy, 0, "HREF", spec.href});
+    if (area.shape) a.Add(TAttribute{ShapeSy, 0, "SHAPE", area.shape});
+    a.Add(TAttribute{CoordsSy, 0, "COORDS", area.coords});
+    if (area.href) a.Add(TAttribute{HrefSy, 0, "HREF", area.href});
     else a.Add(TAttribute{NoHrefSy, 0, "NOHREF", ""});
-    a.Add(TAttribute{TitleSy, 0, "TITLE", std::string("title of ") + (spec.href ? spec.href : "none")});
+    a.Add(TAttribute{TitleSy, 0, "TITLE", std::string("title of ") + (area.href ? area.href : "none")});
     map.AddArea(a);
   }
   return map;
@@ -32,7 +32,7 @@ TMapItem MakeMap(const std::vector<AreaSpec>& areas) {
 
 struct HitCase {
   const char* name;
-  std::vector<AreaSpec> areas;
+  std::vector<AreaText> areas;
   int x, y;
   const char* expected;  // the address answered, or "" for none
 };
@@ -49,9 +49,9 @@ TEST_P(MapHits, PointIsAnsweredByTheFirstAreaContainingIt) {
   if (found) EXPECT_EQ(title, std::string("title of ") + c.expected);
 }
 
-const AreaSpec kRect{"rect", "10,10,20,20", "rect.htm"};
-const AreaSpec kCircle{"circle", "10,10,5", "circle.htm"};
-const AreaSpec kTriangle{"poly", "0,0 40,0 0,40", "poly.htm"};
+const AreaText kRect{"rect", "10,10,20,20", "rect.htm"};
+const AreaText kCircle{"circle", "10,10,5", "circle.htm"};
+const AreaText kTriangle{"poly", "0,0 40,0 0,40", "poly.htm"};
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, MapHits,

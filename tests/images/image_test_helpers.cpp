@@ -242,7 +242,7 @@ int ChannelCount(int colorType) { return colorType == 2 ? 3 : colorType == 4 ? 2
 
 }  // namespace
 
-std::vector<uint8_t> RandomSamples(const PngSpec& layout, unsigned seed, int paletteSize) {
+std::vector<uint8_t> RandomSamples(const PngLayout& layout, unsigned seed, int paletteSize) {
   std::mt19937 random(seed);
   const int channels = ChannelCount(layout.colorType);
   const size_t rowBytes = (size_t(layout.width) * channels * layout.depth + 7) / 8;
@@ -260,7 +260,7 @@ std::vector<uint8_t> RandomSamples(const PngSpec& layout, unsigned seed, int pal
   return out;
 }
 
-Bytes WritePngWithLibpng(const PngSpec& layout) {
+Bytes WritePngWithLibpng(const PngLayout& layout) {
   Bytes out;
   PngErrors errors;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, PngError, PngWarning);

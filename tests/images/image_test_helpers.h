@@ -55,7 +55,7 @@ Bytes GifImageBlock(int left, int top, int width, int height, int minCodeSize, c
 Bytes PackCodes(const std::vector<std::pair<int, int>>& codesAndWidths);
 
 // ---- PNG ----
-struct PngSpec {
+struct PngLayout {
   int width = 0, height = 0, colorType = 2, depth = 8;
   bool interlaced = false;
   std::vector<uint8_t> palette;  // RGB triples
@@ -63,9 +63,9 @@ struct PngSpec {
   int gamma = 0;                 // gAMA value times 100000, 0 = none
   std::vector<uint8_t> samples;  // packed rows, as libpng takes them
 };
-Bytes WritePngWithLibpng(const PngSpec& layout);
+Bytes WritePngWithLibpng(const PngLayout& layout);
 // Random samples for a layout's size, colour type and depth (indices kept below paletteSize).
-std::vector<uint8_t> RandomSamples(const PngSpec& layout, unsigned seed, int paletteSize = 0);
+std::vector<uint8_t> RandomSamples(const PngLayout& layout, unsigned seed, int paletteSize = 0);
 
 // libpng's reading as 8-bit RGB (expanded, 16-bit to the high byte, alpha dropped, no gamma).
 // Returns false with the message when libpng fails.

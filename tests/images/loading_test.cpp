@@ -93,7 +93,7 @@ TEST(KindOfImage, FirstBytesDecide) {
 // An indexed 4 x 1 PNG showing palette entries 5, 3, 7, 1. Entry 5 is fully transparent,
 // entry 3 half, entry 7 has entry 5's colour but is opaque.
 Bytes IndexedWithTransparency(int gamma) {
-  PngSpec layout;
+  PngLayout layout;
   layout.width = 4;
   layout.height = 1;
   layout.colorType = 3;
@@ -122,7 +122,7 @@ TEST(ImageAndMask, IndexedPngMasksItsTransparentEntryOnly) {
 }
 
 TEST(ImageAndMask, PngWithoutAFullyTransparentEntryIsOpaque) {
-  PngSpec rgba;
+  PngLayout rgba;
   rgba.width = rgba.height = 2;
   rgba.colorType = 6;
   rgba.samples = RandomSamples(rgba, 3);

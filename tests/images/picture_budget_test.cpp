@@ -110,7 +110,7 @@ TEST(PictureBudget, ShortFilesClaimingLargePicturesTakeNothing) {
 
 TEST(PictureBudget, PagePicturesShareTheBudget) {
   // A budget of eight 256 x 256 pictures (and a little) holds eight of them, not nine.
-  PngSpec layout;
+  PngLayout layout;
   layout.width = layout.height = 256;
   layout.colorType = 0;
   layout.samples.assign(size_t(256) * 256, 7);

@@ -54,7 +54,7 @@ class GeneratedPng : public testing::TestWithParam<std::tuple<Kind, bool>> {};
 
 TEST_P(GeneratedPng, MatchesLibpng) {
   const auto [kind, interlaced] = GetParam();
-  PngSpec layout;
+  PngLayout layout;
   layout.width = 37;  // odd sizes leave partial bytes and short Adam7 passes
   layout.height = 13;
   layout.colorType = kind.colorType;
@@ -193,7 +193,7 @@ TEST(PngLimits, OversizedHeadersAreRefusedBeforeDecoding) {
 
 TEST(PngLimits, LongRulesAndStripsDecode) {
   for (auto [w, h] : {std::pair{65535, 1}, std::pair{1, 65535}}) {
-    PngSpec layout;
+    PngLayout layout;
     layout.width = w;
     layout.height = h;
     layout.colorType = 0;

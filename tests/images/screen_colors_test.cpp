@@ -56,7 +56,7 @@ TEST(ScreenColors, FloydSteinbergSpreadsTheErrorAlongAlternatingRows) {
 }
 
 TEST(ScreenColors, PicturesAreBroughtToThePaletteAtLoadOnlyOnPaletteScreens) {
-  PngSpec layout;
+  PngLayout layout;
   layout.width = layout.height = 16;
   layout.samples = RandomSamples(layout, 7);
   const Bytes file = WritePngWithLibpng(layout);
