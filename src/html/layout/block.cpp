@@ -277,16 +277,25 @@ int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight,
   return result;
 }
 
-void TBlock::MinMaxWidth(int& min, int& max) {
+bool TBlock::KnownMinMax(int& min, int& max) const {
   if (DisplayNone) {
     min = max = 0;
-    return;
+    return true;
   }
-  if (FMinMaxCycle == ParentList->CycleNumber) {
-    min = FMin;
-    max = FMax;
-    return;
-  }
+  if (FMinMaxCycle != ParentList->CycleNumber) return false;
+  min = FMin;
+  max = FMax;
+  return true;
+}
+
+void TBlock::KeepMinMax(int min, int max) {
+  FMinMaxCycle = ParentList->CycleNumber;
+  FMin = min;
+  FMax = max;
+}
+
+void TBlock::MinMaxWidth(int& min, int& max) {
+  if (KnownMinMax(min, max)) return;
   int cmin = 0, cmax = 0;
   ContentCell->MinMaxWidth(cmin, cmax);
   TMarginArray m{};
@@ -298,9 +307,7 @@ void TBlock::MinMaxWidth(int& min, int& max) {
   const int width = AutoAsZero(m[P::Width]);
   min = lr + std::max(cmin, width);
   max = width > 0 ? min : lr + std::max(cmax, width);
-  FMinMaxCycle = ParentList->CycleNumber;
-  FMin = min;
-  FMax = max;
+  KeepMinMax(min, max);
 }
 
 const std::vector<TSectionBase*>& TBlock::PaintOrder() {

@@ -69,6 +69,9 @@ class TBlock : public TSectionBase {
   bool OutsideClip(const TRect& aRect, int y);
   void DrawBackgroundPicture(TCanvas& canvas, const TRect& padding, const TRect& visible);
   // MinMaxWidth is asked by every enclosing block; its answer is kept for the layout cycle.
+  // KnownMinMax gives the kept answer (0 and 0 for display: none), false when there is none yet.
+  bool KnownMinMax(int& min, int& max) const;
+  void KeepMinMax(int min, int max);
   int FMinMaxCycle = -1;
   std::vector<TSectionBase*> FPaintOrder;
   enum class TAbsoluteChild { NotKnown, None, Some };

@@ -172,15 +172,7 @@ int TTableBlock::FindWidth(int aWidth, int, int) {
 }
 
 void TTableBlock::MinMaxWidth(int& min, int& max) {
-  if (DisplayNone) {
-    min = max = 0;
-    return;
-  }
-  if (FMinMaxCycle == ParentList->CycleNumber) {
-    min = FMin;
-    max = FMax;
-    return;
-  }
+  if (KnownMinMax(min, max)) return;
   TMarginArray m{};
   int autoCount = 0;
   ConvMargArray(BoxStyleValues(), 0, 400, EmPixels, ExPixels, BorderStyle, autoCount, m);
@@ -194,9 +186,7 @@ void TTableBlock::MinMaxWidth(int& min, int& max) {
   max = std::max(max, pixelWidth);
   min = ClampCoordinate(int64_t{min} + sides + margins);
   max = ClampCoordinate(int64_t{max} + sides + margins);
-  FMinMaxCycle = ParentList->CycleNumber;
-  FMin = min;
-  FMax = max;
+  KeepMinMax(min, max);
 }
 
 int TTableBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
