@@ -22,7 +22,7 @@ std::string ControlsPage(int rows) {
   return page;
 }
 
-void LoadPaintAndDestroy(benchmark::State& state) {
+void LoadPaintAndDestroy(benchmark::State& state, TApplication* application) {
   const std::string page = ControlsPage(static_cast<int>(state.range(0)));
   TForm form(nullptr);
   form.SetBounds(0, 0, 420, 320);
@@ -33,7 +33,8 @@ void LoadPaintAndDestroy(benchmark::State& state) {
     viewer->LoadFromString(page);
     viewer->SetPosition(viewer->DocumentHeight());
     benchmark::DoNotOptimize(viewer->PaintToBitmap());
-    viewer->LoadFromString("");  // destroys the controls
+    application->ProcessMessages();  // as the pane's message loop would before the next page
+    viewer->LoadFromString("");      // destroys the controls
   }
   state.SetComplexityN(state.range(0));
 }
@@ -43,7 +44,7 @@ void LoadPaintAndDestroy(benchmark::State& state) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   TApplication application(argc, argv);
-  benchmark::RegisterBenchmark("WindowControls/LoadPaintDestroy", LoadPaintAndDestroy)
+  benchmark::RegisterBenchmark("WindowControls/LoadPaintDestroy", LoadPaintAndDestroy, &application)
       ->RangeMultiplier(2)
       ->Range(175, 1400)
       ->Unit(benchmark::kMillisecond)
