@@ -4,10 +4,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "images/image_loading.h"
 #include "launcher/skin_file.h"
 #include "platform/bitmap.h"
 #include "platform/run_program.h"
@@ -76,6 +78,21 @@ TEST_F(HtmlshotCommand, PaneShowsThePageAtThePanesSize) {
       RunProgram({kHtmlshot, "--pane", FDir + "/disc", "1", "pages\\other.htm", "-o", FDir + "/other.png"});
   ASSERT_EQ(other.ExitCode, 0) << other.Errors;
   EXPECT_EQ(PngSize("other.png"), std::make_pair(116, 70));
+
+  // Pixel for pixel the pane's part of the start menu as skintool preview draws it.
+  const TProgramRun menu = RunProgram(
+      {DISCMENU_BINARY_DIR "/tools/skintool/skintool", "preview", FDir + "/disc", "-o", FDir + "/menu.png"});
+  ASSERT_EQ(menu.ExitCode, 0) << menu.Errors;
+  Transparency transparency = Transparency::NotTransp;
+  std::unique_ptr<TPictureMask> mask;
+  const std::unique_ptr<TBitmap> shot = GetImageAndMaskFromFile(FDir + "/start.png", transparency, mask);
+  const std::unique_ptr<TBitmap> window = GetImageAndMaskFromFile(FDir + "/menu.png", transparency, mask);
+  ASSERT_TRUE(shot && window);
+  int differing = 0;
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 116; ++x)
+      differing += (shot->Pixel(x, y) & 0xFFFFFF) != (window->Pixel(10 + x, 20 + y) & 0xFFFFFF);
+  EXPECT_EQ(differing, 0);
   EXPECT_EQ(RunProgram({kHtmlshot, "--pane", FDir + "/disc", "2", "-o", FDir + "/none.png"}).ExitCode, 1);
   EXPECT_EQ(RunProgram({kHtmlshot, "--pane", FDir + "/disc", "1", "pages\\none.htm"}).ExitCode, 1);
   EXPECT_EQ(RunProgram({kHtmlshot, "--pane", FDir + "/disc"}).ExitCode, 2);

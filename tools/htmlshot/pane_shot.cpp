@@ -6,6 +6,8 @@
 #include "html/viewers/frame_viewer.h"
 #include "launcher/form1.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/control.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
 #include "tools/htmlshot/missing_files.h"
@@ -14,6 +16,18 @@
 namespace {
 
 constexpr const char* kPaneUsage = "usage: htmlshot --pane DISC N [PAGE] [-o OUT.png]\n";
+
+// The pane's rectangle of the whole window as painted: its bevel and scroll bars exactly as the
+// menu shows them (the pane alone would be painted without what its window draws around it).
+TBitmap PaneArea(const TBitmap& window, const TControl& pane) {
+  TBitmap area(pane.Width(), pane.Height(), 0);
+  for (int y = 0; y < pane.Height(); ++y)
+    for (int x = 0; x < pane.Width(); ++x) {
+      const int wx = pane.Left() + x, wy = pane.Top() + y;
+      if (wx >= 0 && wy >= 0 && wx < window.Width() && wy < window.Height()) area.SetPixel(x, y, window.Pixel(wx, wy));
+    }
+  return area;
+}
 
 }  // namespace
 
@@ -63,7 +77,7 @@ int RunPaneShot(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     application.ProcessMessages();
     if (!pane->CurrentFile().empty()) WarnAboutMissingFiles(pane->CurrentFile(), err, form->DiscFolder());
-    SavePngFile(pane->PaintToBitmap(), output);
+    SavePngFile(PaneArea(form->PaintToBitmap(), *pane), output);
   } catch (const std::exception& e) {
     err << "htmlshot: " << disc << ": " << e.what() << "\n";
     return 1;
