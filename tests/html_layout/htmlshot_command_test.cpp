@@ -47,11 +47,11 @@ TEST_F(HtmlshotCommand, WarnsAboutEachMissingResource) {
                     "<a href=\"nowhere.htm\">a link is not drawn</a>");
   const TProgramRun run = RunProgram({kHtmlshot, FDir + "/page.htm", "-o", FDir + "/page.png"});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
-  EXPECT_NE(run.Errors.find("line 1: style sheet \"style.css\" does not exist"), std::string::npos) << run.Errors;
-  EXPECT_NE(run.Errors.find("line 2: picture \"img/lgo.png\" does not exist; did you mean \"img/logo.png\"?"),
+  EXPECT_NE(run.Errors.find("line 1: style sheet style.css does not exist"), std::string::npos) << run.Errors;
+  EXPECT_NE(run.Errors.find("line 2: picture img/lgo.png does not exist; did you mean img/logo.png?"),
             std::string::npos)
       << run.Errors;
-  EXPECT_EQ(run.Errors.find("logo.png\" does"), std::string::npos) << run.Errors;
+  EXPECT_EQ(run.Errors.find("picture img/logo.png"), std::string::npos) << run.Errors;
   EXPECT_EQ(run.Errors.find("nowhere"), std::string::npos) << run.Errors;
 }
 

@@ -113,14 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         Disc("MissingPaneNamesTheControlAndThePanes",
              kHead + "pane p\n bounds 8 0 4 4\n text 1-\n" + kButton + kDefault + "action go load 3 page.htm\n",
              {"setup.exe", "page.htm"}, TSeverity::Error,
-             "action 1: loads \"page.htm\" (of control 1 (button \"\")) into pane 3, but no pane has the number 3 (the "
+             "action 1: control 1 (button \"\") loads \"page.htm\" into pane 3, but no pane has the number 3 (the "
              "skin's only pane is 1)"),
         Disc("NearMissTarget", kHead + kButton + "action go open \"!program.htm\"\n", {"programs.htm"}, TSeverity::Error,
-             "does not exist; did you mean \"programs.htm\"?"),
+             "action 0: the target program.htm does not exist; did you mean programs.htm? (looked for as "),
         Disc("NearMissInAFolder", kHead + kButton + "action go open \"!imgs\\Lgo.png\"\n", {"img/logo.png"},
-             TSeverity::Error, "did you mean \"img\\logo.png\"?"),
+             TSeverity::Error, "did you mean img\\logo.png?"),
         Disc("NearMissStartPage", kHead + "pane p\n bounds 8 0 4 4\n text \"1-pages\\welcom.htm\"\n" + kButton + kDefault,
-             {"setup.exe", "pages/welcome.htm"}, TSeverity::Error, "did you mean \"pages\\welcome.htm\"?"),
+             {"setup.exe", "pages/welcome.htm"}, TSeverity::Error, "did you mean pages\\welcome.htm?"),
         Disc("PaneNumberBeyond254", kHead + "pane p\n bounds 8 0 4 4\n text 300-\n" + kButton + kDefault, {"setup.exe"},
              TSeverity::Warning, "pane number 300 is outside 0 .. 254"),
         Disc("OverlappingButtons", kHead + kButton + "button go2\n bounds 6 2 4 4\n" + kDefault, {"setup.exe"},

@@ -65,14 +65,14 @@ TEST(PageCheck, EveryMissingResourceOfEveryPageReached) {
              "<frameset cols=\"*,*\"><frame src=\"shown.htm\"><frame src=\"left.htm\"></frameset>");
   const std::string found = PageFindingLines(CheckSkinFolderPagesOnly(root.Path("disc")));
   for (const char* expected : {
-           "pages/welcome.htm: line 4: picture \"../img/lgo.png\" does not exist; did you mean \"../img/logo.png\"?",
-           "pages/welcome.htm: line 5: link \"stiled.htm\" does not exist; did you mean \"styled.htm\"?",
-           "pages/welcome.htm: line 8: link \"..\\..\\outside.htm\" leads out of the disc folder",
-           "pages/welcome.htm: line 9: picture \"../IMG/LOGO.PNG\" differs in letter case from img/logo.png",
-           "pages/welcome.htm: line 11: link \"docs\\readme.txt\" does not exist",
-           "pages/styled.htm: line 1: picture \"../img/none.gif\" does not exist",
-           "pages/frames.htm: line 1: frame \"shown.htm\" differs in letter case from pages/Shown.htm",
-           "pages/frames.htm: line 1: frame \"left.htm\" does not exist",
+           "pages/welcome.htm: line 4: picture ../img/lgo.png does not exist; did you mean ../img/logo.png?",
+           "pages/welcome.htm: line 5: link stiled.htm does not exist; did you mean styled.htm?",
+           "pages/welcome.htm: line 8: link ..\\..\\outside.htm leads out of the disc folder",
+           "pages/welcome.htm: line 9: picture ../IMG/LOGO.PNG differs in letter case from img/logo.png",
+           "pages/welcome.htm: line 11: link docs\\readme.txt does not exist",
+           "pages/styled.htm: line 1: picture ../img/none.gif does not exist",
+           "pages/frames.htm: line 1: frame shown.htm differs in letter case from pages/Shown.htm",
+           "pages/frames.htm: line 1: frame left.htm does not exist",
        })
     EXPECT_NE(found.find(expected), std::string::npos) << expected << "\nin\n" << found;
   EXPECT_EQ(found.find("style.css"), std::string::npos) << found;

@@ -83,5 +83,5 @@ std::string NearMissPath(const std::string& written, const std::string& folder, 
 
 std::string DidYouMean(const std::string& written, const std::string& folder, const std::string& root) {
   const std::string meant = NearMissPath(written, folder, root);
-  return meant.empty() ? std::string() : "; did you mean \"" + meant + "\"?";
+  return meant.empty() ? std::string() : "; did you mean " + meant + "?";
 }

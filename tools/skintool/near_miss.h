@@ -16,5 +16,5 @@ size_t EditDistance(const std::string& a, const std::string& b, size_t limit);
 // empty when there is nothing to suggest.
 std::string NearMissPath(const std::string& written, const std::string& folder, const std::string& root);
 
-// "; did you mean \"X\"?" for NearMissPath's answer, or "" when it has none.
+// "; did you mean X?" for NearMissPath's answer, or "" when it has none.
 std::string DidYouMean(const std::string& written, const std::string& folder, const std::string& root);

@@ -98,7 +98,7 @@ class PageChecker {
   }
 
   void CheckReference(const std::string& page, const std::string& folder, int line, const TPageReference& r) {
-    const std::string what = std::string(PageReferenceKindName(r.Kind)) + " \"" + r.Name + "\"";
+    const std::string what = std::string(PageReferenceKindName(r.Kind)) + " " + r.Name;
     if (IsAddress(r.Name) || r.Name[0] == '#') return;  // addresses, and places in the page itself
     if (r.Kind == TPageReferenceKind::Link && FLinks == TPageLinks::Skipped) return;
     const TLinkParts parts = SplitLink(r.Name);
@@ -123,7 +123,7 @@ class PageChecker {
     if (!Exists(found)) {
       std::string meant = NearMissPath(parts.File, folder, FDisc);
       if (meant.empty() && r.Kind == TPageReferenceKind::Link) meant = NearMissPath(parts.File, FDisc, FDisc);
-      Warn(page, line, what + " does not exist" + (meant.empty() ? "" : "; did you mean \"" + meant + "\"?"));
+      Warn(page, line, what + " does not exist" + (meant.empty() ? "" : "; did you mean " + meant + "?"));
       return;
     }
     if (!Exists(Literal(written, folder, FDisc)) && !Exists(Literal(written, FDisc, FDisc)))

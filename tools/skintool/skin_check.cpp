@@ -256,7 +256,8 @@ class SkinChecker {
       } else if (a.PaneIndex == 0) {
         const TLaunchTarget target = ActionTarget(FDisc, SkinText(path));
         if (!FileExists(target.File) && !IsDirectory(target.File))
-          Error(where, "the target \"" + target.File + "\"" + of + " does not exist" + Suggestion(unbanged));
+          Error(where, "the target " + SkinText(unbanged) + " does not exist" + Suggestion(unbanged) + " (looked for as " +
+                           target.File + of + ")");
         else
           CheckInsideDisc(where, path, target.File);
       } else if (a.PaneIndex >= 1 && a.PaneIndex < SkinLimits::MaxPanes) {
@@ -265,14 +266,16 @@ class SkinChecker {
           Error(where, "loads the \"!\" path " + Shown(path) + " into " + pane +
                            ": the launcher looks for a file whose name starts with \"!\", so it is never loaded");
         else if (!IsRegularFile(DiscPath(path)))
-          Error(where, "the page " + Shown(path) + of + " for " + pane + " does not exist as a file" + Suggestion(path));
+          Error(where, "the page " + SkinText(path) + " for " + pane + " does not exist as a file" + Suggestion(path) +
+                           (of.empty() ? std::string() : " (" + of.substr(2) + ")"));
         else {
           CheckInsideDisc(where, path, DiscPath(path));
           FStartPages.push_back({where, DiscPath(path)});
         }
         if (!FPanes.count(a.PaneIndex))
-          Error(where, "loads " + Shown(path) + of + " into pane " + std::to_string(a.PaneIndex) +
-                           ", but no pane has the number " + std::to_string(a.PaneIndex) + " (" + PaneList() + ")");
+          Error(where, (of.empty() ? std::string("loads ") : of.substr(5) + " loads ") + Shown(path) + " into pane " +
+                           std::to_string(a.PaneIndex) + ", but no pane has the number " +
+                           std::to_string(a.PaneIndex) + " (" + PaneList() + ")");
       } else if (a.PaneIndex != -1) {
         Warning(where, "pane index " + std::to_string(a.PaneIndex) + " means nothing: the action does nothing");
       }
@@ -289,10 +292,10 @@ class SkinChecker {
     if (!anyDefault) Warning("actions", "no default item (a path starting with \"!\"): Enter does nothing");
   }
 
-  // " (of control 3, button "Setup")": whose action it is, when it belongs to a control.
+  // "; of control 3 (button "Setup")": whose action it is, when it belongs to a control.
   std::string OfControl(const TSkinFile& skin, int32_t controlIndex) const {
     const int record = ReachedRecord(controlIndex);
-    return record < 0 ? std::string() : " (of " + ControlWhere(skin, static_cast<size_t>(record)) + ")";
+    return record < 0 ? std::string() : "; of " + ControlWhere(skin, static_cast<size_t>(record));
   }
 
   // The pane numbers the skin has, for a finding about one it lacks.
