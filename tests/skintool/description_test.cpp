@@ -217,6 +217,16 @@ TEST(SkinDescription, EveryFaultIsReportedWithItsLine) {
   }
 }
 
+TEST(SkinDescription, TransparentColourFaultNamesTheFieldOnce) {
+  try {
+    Build("picture none\ntranscolor red\n");
+    FAIL() << "accepted";
+  } catch (const ESkinDescriptionError& e) {
+    EXPECT_EQ(std::string(e.what()), "test.skin:2: transcolor: \"red\" is not a colour (#RRGGBB, a system colour name "
+                                     "such as clBtnFace, or 0xHHHHHHHH)");
+  }
+}
+
 TEST(SkinDescription, CommentsBlankLinesAndByteOrderMarkAreIgnored) {
   const TSkinFile skin = Build(
       "\xEF\xBB\xBF# a comment line after a byte-order mark\n\npicture none   # after a value\ntranscolor #010203 #not-a-colour is a comment\r\n"

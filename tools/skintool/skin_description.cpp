@@ -250,6 +250,7 @@ class DescriptionParser {
       Arity(tokens, 2, "transcolor COLOR");
       if (FTransColorGiven) Fail("given twice");
       FTransColorGiven = true;
+      FContext.clear();  // the colour's message names the field itself
       FSkin.TransColor = Color(tokens[1]);
     }
     FContext.clear();
