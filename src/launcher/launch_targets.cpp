@@ -6,6 +6,7 @@
 
 #include "html/reading/url_helpers.h"
 #include "platform/ascii.h"
+#include "platform/disc_files.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 
@@ -43,7 +44,7 @@ TLaunchTarget RuleTarget(const std::string& folder, const std::string& url, cons
   return target;
 }
 
-std::optional<TLaunchTarget> InsideDisc(const TLaunchTarget& target, const std::string& discFolder) {
+std::optional<TLaunchTarget> OnlyInsideDisc(const TLaunchTarget& target, const std::string& discFolder) {
   if (!LiesInsideDisc(target.File, discFolder)) return std::nullopt;
   return target;
 }
@@ -53,13 +54,15 @@ std::optional<TLaunchTarget> InsideDisc(const TLaunchTarget& target, const std::
 bool LiesInsideDisc(const std::string& nativePath, const std::string& discFolder) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path disc = fs::weakly_canonical(discFolder, ec);
-  if (ec) return false;
-  const fs::path path = fs::weakly_canonical(nativePath, ec);
-  if (ec) return false;
-  const auto [discEnd, pathAt] = std::mismatch(disc.begin(), disc.end(), path.begin(), path.end());
-  // A trailing "/" of the disc folder shows as one empty last component.
-  return discEnd == disc.end() || (std::next(discEnd) == disc.end() && discEnd->empty());
+  if (fs::exists(fs::symlink_status(nativePath, ec))) return !InsideDisc(nativePath, discFolder).empty();
+  // A file that is not there is judged by the nearest folder above it that is, its name taken
+  // without "." and "..".
+  for (fs::path above = fs::path(nativePath).lexically_normal().parent_path(); !above.empty();
+       above = above.parent_path()) {
+    if (fs::exists(fs::symlink_status(above, ec))) return !InsideDisc(above.string(), discFolder).empty();
+    if (above == above.parent_path()) break;
+  }
+  return false;
 }
 
 std::optional<std::string> SkinPathAddress(const std::string& discFolder, const std::string& path) {
@@ -87,19 +90,19 @@ std::optional<TLaunchTarget> LinkTarget(const std::string& discFolder, const std
                                         const std::string& pageFolder) {
   if (IsAddress(url)) return TLaunchTarget{url, discFolder};
   if (url.find("http") != std::string::npos)
-    return InsideDisc(TLaunchTarget{NativePath(url, discFolder, discFolder), discFolder}, discFolder);
+    return OnlyInsideDisc(TLaunchTarget{NativePath(url, discFolder, discFolder), discFolder}, discFolder);
 
   const std::vector<std::string> spellings = LinkSpellings(url);
   if (!pageFolder.empty()) {
     for (const std::string& name : spellings) {
       const TLaunchTarget beside = RuleTarget(pageFolder, name, discFolder);
-      if (Exists(beside.File)) return InsideDisc(beside, discFolder);
+      if (Exists(beside.File)) return OnlyInsideDisc(beside, discFolder);
     }
   }
   for (const std::string& name : spellings) {
     const TLaunchTarget target = RuleTarget(discFolder, name, discFolder);
-    if (Exists(target.File)) return InsideDisc(target, discFolder);
+    if (Exists(target.File)) return OnlyInsideDisc(target, discFolder);
   }
   // Nothing of that name: the opener is given the file the disc's rule names, and says so.
-  return InsideDisc(RuleTarget(discFolder, url, discFolder), discFolder);
+  return OnlyInsideDisc(RuleTarget(discFolder, url, discFolder), discFolder);
 }

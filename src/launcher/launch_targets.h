@@ -34,5 +34,6 @@ std::optional<TLaunchTarget> LinkTarget(const std::string& discFolder, const std
                                         const std::string& pageFolder = "");
 
 // Whether a native path lies inside the disc folder once "..", "." and symbolic links are
-// resolved (the path need not exist).
+// resolved: the platform's InsideDisc for a path that exists, and for one that does not (a link
+// to a missing file) the same for the nearest folder above it.
 bool LiesInsideDisc(const std::string& nativePath, const std::string& discFolder);
