@@ -420,8 +420,6 @@ class TPageViewer : public TControl {
   int FMiddleAnchorY = 0;
   TTimer* FScrollTimer;
   size_t FSourceLength = 0;
-  // What wheel deltas left over (in 1/120 of a pixel step), and the link being focused by a click
-  // (it is where the pointer is: no scrolling).
+  // What wheel deltas left over, in 1/120 of a pixel.
   int64_t FWheelRemainder = 0;
-  bool FFocusingLink = false;
 };

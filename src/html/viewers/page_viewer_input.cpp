@@ -77,12 +77,6 @@ void TPageViewer::FollowLinkAt(int x, int y) {
   if (!GetURL(x, y, url, title)) return;
   FHoverURL = url.Url;
   FHoverTarget = url.Target;
-  // The clicked link takes the keyboard focus where it is (Enter then follows it again).
-  if (TLinkFocusControl* focus = FDocument->LinkFocus.Find(url.ID); focus && focus->Showing()) {
-    FFocusingLink = true;
-    focus->SetFocus();
-    FFocusingLink = false;
-  }
   FLinkClicked = true;
   bool handled = false;
   if (OnHotSpotClick) OnHotSpotClick(this, FHoverURL, handled);

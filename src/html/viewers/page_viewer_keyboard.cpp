@@ -35,7 +35,6 @@ void TPageViewer::InitLinkFocus() {
 }
 
 void TPageViewer::LinkFocusEntered(const TFontObj& firstRun) {
-  if (FFocusingLink) return;
   const int y = firstRun.LinkY, visible = FPaintArea.Height();
   if (y < FPosition) SetPosition(y);
   else if (y > FPosition + visible - kLinkViewBottomMargin) SetPosition(y - visible / 2);
