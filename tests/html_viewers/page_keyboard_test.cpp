@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../support/test_application.h"
+#include "solid_bmp.h"
 #include "html/layout/font_runs.h"
 #include "html/layout/form_controls.h"
 #include "platform/form_widget.h"
@@ -41,8 +45,8 @@ class PageKeyboardTest : public ::testing::Test {
     SetWheelScrollLines(3);
     FForm.reset();
   }
-  void Load(const std::string& page) {
-    FViewer->LoadFromString(page);
+  void Load(const std::string& page, const std::string& reference = "") {
+    FViewer->LoadFromString(page, reference);
     FViewer->PaintToBitmap();  // places the form controls
     FForm->SetTabGroups({FViewer});
     FForm->Show();
@@ -118,6 +122,27 @@ TEST_F(PageKeyboardTest, EnterFollowsTheFocusedLinkWhichLooksActive) {
   EXPECT_EQ(Followed, (std::vector<std::string>{"a.htm", "b.htm"}));
   for (TFontObj* run : FViewer->Document().LinkList)
     EXPECT_EQ(run->Active, run->Url.Url == "b.htm") << run->Url.Url;
+}
+
+// A link that is a picture shows the focus rectangle around the picture.
+TEST_F(PageKeyboardTest, FocusedPictureLinkShowsTheFocusRectangle) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "discmenu-keyboard-picture";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "green.bmp", std::ios::binary) << BmpOf(40, 40, [](int, int) { return 0x00FF00u; });
+  Load("<body bgcolor=\"#ffffff\"><a href=\"a.htm\"><img src=\"green.bmp\" border=0></a>",
+       (folder / "page.htm").string());
+  const TBitmap before = FViewer->PaintToBitmap();
+  int left = -1, top = -1;
+  for (int y = 0; y < before.Height() && top < 0; ++y)
+    for (int x = 0; x < before.Width() && top < 0; ++x)
+      if ((before.Pixel(x, y) & 0xFFFFFF) == 0x00FF00) left = x, top = y;
+  ASSERT_GE(top, 0) << "the picture is shown";
+  Press(VK_TAB);
+  const TBitmap focused = FViewer->PaintToBitmap();
+  EXPECT_EQ(focused.Pixel(left, top) & 0xFFFFFF, 0u) << "the frame's first dot, black";
+  EXPECT_EQ(focused.Pixel(left + 1, top) & 0xFFFFFF, 0xFFFFFFu) << "then white";
+  EXPECT_EQ(focused.Pixel(left + 20, top + 20) & 0xFFFFFF, 0x00FF00u) << "inside, the picture";
+  std::filesystem::remove_all(folder);
 }
 
 // A link focused below the view is scrolled to the middle of it, one above to the top; the
