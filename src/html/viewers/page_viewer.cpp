@@ -43,7 +43,12 @@ TPageViewer::TPageViewer(TComponent* owner)
   Clear();
 }
 
-TPageViewer::~TPageViewer() = default;
+TPageViewer::~TPageViewer() {
+  // A link or field of the page that has the focus gives it to the viewer while the viewer is
+  // whole: its controls go with the page below, and a focus change then would reach a viewer
+  // half taken apart.
+  if (FocusWithin() && !Focused()) SetFocus();
+}
 
 void TPageViewer::SetBorderStyle(THTMLBorderStyle style) {
   FBorderStyle = style;
