@@ -3,6 +3,7 @@
 // at its client width, painted with its background, and scrolled with its scroll bars, the mouse
 // wheel, the Up, Down, Left, Right, Page Up, Page Down, Home and End keys, and the middle button.
 // The pointer over a link becomes a hand; a click on a link is offered to OnHotSpotClick.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
