@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "html/viewers/frame_viewer.h"
+#include "launcher/keyboard_access.h"
 #include "launcher/launch_targets.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
@@ -121,6 +122,7 @@ void TForm1::ApplySkin(TReadSkin read) {
     }
   }
   std::copy(skin.Actions.begin(), skin.Actions.end(), Actions.begin());
+  ArrangeForKeyboardAndReaders(*this);
 }
 
 void TForm1::AddSkinControl(TControl* control) {

@@ -97,6 +97,29 @@ void TCanvas::FrameRect(const TRect& rect) {
   p.fillRect(QRect(rect.Right - 1, rect.Top, 1, rect.Height()), c);
 }
 
+void TCanvas::DrawFocusRect(const TRect& rect) {
+  if (rect.IsEmpty()) return;
+  QPainter& p = *FState->painter;
+  // Black and white pixels in turn along the frame, starting black at the top-left corner.
+  std::vector<QPoint> dots[2];
+  const auto dot = [&](int x, int y) { dots[((x - rect.Left) + (y - rect.Top)) % 2].emplace_back(x, y); };
+  for (int x = rect.Left; x < rect.Right; ++x) {
+    dot(x, rect.Top);
+    if (rect.Bottom - 1 > rect.Top) dot(x, rect.Bottom - 1);
+  }
+  for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
+    dot(rect.Left, y);
+    if (rect.Right - 1 > rect.Left) dot(rect.Right - 1, y);
+  }
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawPoints(dots[0].data(), static_cast<int>(dots[0].size()));
+  p.setPen(QPen(Qt::white, 1));
+  p.drawPoints(dots[1].data(), static_cast<int>(dots[1].size()));
+  p.restore();
+}
+
 void TCanvas::Line(int x1, int y1, int x2, int y2) {
   QPainter& p = *FState->painter;
   p.setPen(QPen(ToQColor(Pen.Color), Pen.Width));

@@ -44,6 +44,9 @@ class TCanvas {
   void DrawTransparent(int x, int y, const TBitmap& bitmap, TRect source, TColor transparent);
   void FillRect(const TRect& rect);   // with Brush
   void FrameRect(const TRect& rect);  // one-pixel frame in Brush colour
+  // The keyboard focus cue: a one-pixel frame of black and white pixels in turn, which shows on
+  // any background.
+  void DrawFocusRect(const TRect& rect);
   void Line(int x1, int y1, int x2, int y2);  // with Pen, end point excluded
   // Text with its top-left at (x, y), in Font; the background is filled unless Brush is Clear.
   void TextOut(int x, int y, const std::u16string& text);

@@ -1,5 +1,6 @@
 #include "platform/control.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -78,13 +79,46 @@ class TInputEventScope {
   TShiftState FSaved;
 };
 
+// Tells each control that the focus came into it or left it with its children (the frame of a
+// pane shows while a link or field inside has the focus).
+void WatchFocusWithin() {
+  static bool watching = false;
+  if (watching || !qApp) return;
+  watching = true;
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget* old, QWidget* now) {
+    const auto tell = [](QWidget* from, const QWidget* other, bool within) {
+      for (QWidget* w = from; w; w = w->parentWidget()) {
+        if (other && (w == other || w->isAncestorOf(other))) break;  // holds both: no change from here up
+        if (auto* holder = dynamic_cast<ControlWidget*>(w); holder && holder->control)
+          holder->control->FocusWithinChanged(within);
+      }
+    };
+    tell(old, now, false);
+    tell(now, old, true);
+  });
+}
+
 }  // namespace
 
 ControlWidget::ControlWidget(TControl* owner, QWidget* parent) : QWidget(parent), control(owner) {
   setMouseTracking(true);
+  WatchFocusWithin();
 }
 
 bool ControlWidget::event(QEvent* e) {
+  if (control && e->type() == QEvent::ShortcutOverride) {
+    // The window's shortcuts (Enter, Esc) wait while the focused control takes the key itself.
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      if (control->WantsKey(ToVirtualKey(key->key()))) {
+        e->accept();
+        return true;
+      }
+    }
+  }
+  if (control && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+    control->FocusChanged(e->type() == QEvent::FocusIn);
+  }
   if (control && e->type() == QEvent::MouseButtonPress && control->Kind() == TControlKind::Graphic) {
     // A press on a graphic control belongs to the form's surface: the form's hit test decides.
     auto* me = static_cast<QMouseEvent*>(e);
@@ -135,7 +169,12 @@ void ControlWidget::leaveEvent(QEvent*) {
 
 void ControlWidget::wheelEvent(QWheelEvent* e) {
   const QPoint p = e->position().toPoint();
-  if (control && control->MouseWheel(e->angleDelta().y(), p.x(), p.y())) e->accept();
+  const TInputEventScope scope(*e);
+  bool handled = false;
+  // Touchpads report the distance in pixels as well; a wheel only in notches.
+  if (control && !e->pixelDelta().isNull()) handled = control->MouseWheelPixels(e->pixelDelta().y(), p.x(), p.y());
+  if (control && !handled && e->angleDelta().y() != 0) handled = control->MouseWheel(e->angleDelta().y(), p.x(), p.y());
+  if (handled) e->accept();
   else e->ignore();
 }
 
@@ -261,13 +300,25 @@ void TControl::SetHint(const std::string& utf8Text) {
   if (FWidget->toolTip() != hint) FWidget->setToolTip(hint);
 }
 
+std::string TControl::Hint() const { return FWidget->toolTip().toStdString(); }
+
 void TControl::SetFocusTaking(TFocusTaking taking) {
-  FWidget->setFocusPolicy(taking == TFocusTaking::Click ? Qt::ClickFocus : Qt::NoFocus);
+  switch (taking) {
+    case TFocusTaking::Click: FWidget->setFocusPolicy(Qt::ClickFocus); break;
+    case TFocusTaking::Tab: FWidget->setFocusPolicy(Qt::TabFocus); break;
+    case TFocusTaking::ClickAndTab: FWidget->setFocusPolicy(Qt::StrongFocus); break;
+    default: FWidget->setFocusPolicy(Qt::NoFocus); break;
+  }
 }
 
 void TControl::SetFocus() { FWidget->setFocus(Qt::OtherFocusReason); }
 
 bool TControl::Focused() const { return FWidget->hasFocus(); }
+
+bool TControl::FocusWithin() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == FWidget || FWidget->isAncestorOf(focus));
+}
 
 void TControl::Invalidate() { FWidget->update(); }
 

@@ -22,8 +22,11 @@ enum class TMouseButton { Left, Right, Middle };
 // direction yet, up, down).
 enum class TCursor { Default, HandPoint, SplitRows, SplitColumns, IBeam, ScrollUpDown, ScrollUp, ScrollDown };
 enum class TControlKind { Graphic, Windowed };
-// Whether a click gives the control the keyboard focus.
-enum class TFocusTaking { None, Click };
+// How the control takes the keyboard focus: not at all, by a click, by Tab (and Shift+Tab), or
+// by both.
+enum class TFocusTaking { None, Click, Tab, ClickAndTab };
+// What a control is to assistive technology (screen readers); None leaves the toolkit's default.
+enum class TAccessibleRole { None, Window, Button, Pane, Document, Link, Label };
 // The desktop's shortcuts for commands on what a control shows (Ctrl+C, Ctrl+A on most desktops).
 enum class TKeyCommand { Copy, SelectAll };
 // The modifier keys and mouse buttons held at an input event.
@@ -63,9 +66,20 @@ class TControl : public TComponent {
   TCursor Cursor() const { return FCursor; }
   // The text shown beside the pointer while it rests on the control (empty: none).
   void SetHint(const std::string& utf8Text);
+  std::string Hint() const;
   void SetFocusTaking(TFocusTaking taking);
   void SetFocus();
   bool Focused() const;
+  // The focus is on the control or on one of its children.
+  bool FocusWithin() const;
+
+  // Screen readers (accessibility.cpp): the role, and the name they read (UTF-8).
+  void SetAccessibleRole(TAccessibleRole role);
+  TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
+  void SetAccessibleName(const std::string& utf8Name) { FAccessibleName = utf8Name; }
+  // Asked whenever a screen reader reads the control; controls whose name follows what they
+  // show (a pane's page title, a link's text) override it.
+  virtual std::string AccessibleName() const { return FAccessibleName; }
 
   void Invalidate();
   // Repaints only the part of the control in rect (client coordinates).
@@ -102,11 +116,21 @@ class TControl : public TComponent {
   // The wheel turned over the control: delta in 1/120 of a notch, positive away from the user.
   // Returns true when handled; otherwise the parent gets it.
   virtual bool MouseWheel(int delta, int x, int y) { return false; }
+  // A touchpad's scroll in pixels (positive: the content moves down, as for a positive delta).
+  // Returns true when handled; otherwise it arrives as MouseWheel with its wheel delta.
+  virtual bool MouseWheelPixels(int pixels, int x, int y) { return false; }
   // A key pressed while the control has the focus (virtual-key code, see messages.h). Returns
   // true when handled; otherwise the parent gets it (so the form still sees Enter and Esc).
   virtual bool KeyDown(int key) { return false; }
   // A command shortcut pressed while the control has the focus; true when handled.
   virtual bool KeyCommand(TKeyCommand command) { return false; }
+  // Whether the focused control takes the key itself before the window's shortcuts (Enter on a
+  // focused button or link); the key then arrives as KeyDown.
+  virtual bool WantsKey(int key) const { return false; }
+  // The keyboard focus came to (true) or left (false) the control.
+  virtual void FocusChanged(bool focused) {}
+  // The focus came into (true) or left (false) the control and its children together.
+  virtual void FocusWithinChanged(bool within) {}
 
   // The keys and buttons held at the mouse or key event being handled (none outside one).
   static TShiftState InputShiftState();
@@ -127,4 +151,6 @@ class TControl : public TComponent {
   bool FVisible = true;
   bool FEnabled = true;
   TCursor FCursor = TCursor::Default;
+  TAccessibleRole FAccessibleRole = TAccessibleRole::None;
+  std::string FAccessibleName;
 };

@@ -99,6 +99,11 @@ struct FormWidget : ControlWidget {
     }
     ControlWidget::keyPressEvent(e);
   }
+  bool focusNextPrevChild(bool next) override {
+    if (!control || !Form()->TabOrderGiven()) return ControlWidget::focusNextPrevChild(next);
+    Form()->SelectNext(next ? TForm::TTabDirection::Forward : TForm::TTabDirection::Backward);
+    return true;  // Tab belongs to the window's order, also when nothing takes the focus
+  }
   void closeEvent(QCloseEvent* e) override {
     if (control && Form()->OnClose) Form()->OnClose(Form());
     e->accept();
@@ -145,6 +150,9 @@ void TForm::SetVisible(bool visible) {
       w->move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
     }
   }
+  // A window with its own Tab order starts with nothing focused (the toolkit would focus the
+  // first stop): Enter keeps its meaning for the window until Tab is pressed.
+  if (visible && TabOrderGiven() && !w->focusWidget()) w->setFocus(Qt::OtherFocusReason);
   w->setVisible(visible);
   if (visible) {
     w->raise();

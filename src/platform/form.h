@@ -3,6 +3,8 @@
 // Its events pass through WindowProc (see messages.h); a hit-test result of HTCAPTION on a left
 // press starts a move of the window.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/messages.h"
@@ -39,6 +41,19 @@ class TForm : public TControl {
   // Height of a title bar on this desktop, for window geometry that refers to one.
   static constexpr int CaptionHeight = 19;
 
+  // Tab and Shift+Tab (form_tab_order.cpp) move the focus through these controls in this order,
+  // then around: each control itself when Tab stops at it, then the controls inside it that Tab
+  // stops at, in their own order (a page's links and form controls in page order). A control
+  // with no stop inside offers itself when a click would focus it (a pane without links still
+  // scrolls from the keyboard). None given: the toolkit's own order.
+  void SetTabGroups(const std::vector<TControl*>& groups);
+  enum class TTabDirection { Forward, Backward };
+  // Moves the focus as Tab (Forward) or Shift+Tab does; false when nothing can take it.
+  bool SelectNext(TTabDirection direction);
+  // The controls Tab stops at, in order (a form control's stop is its own control).
+  std::vector<TControl*> TabStops() const;
+  bool TabOrderGiven() const;
+
   void SetPopupMenu(TPopupMenu* menu);
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
 
@@ -69,4 +84,6 @@ class TForm : public TControl {
   bool FStayOnTop = false;
   bool FHasWindowRegion = false;
   TRegion FWindowRegion;
+  struct TabGroupHandles;  // the toolkit's widgets of the groups, private to the platform layer
+  std::shared_ptr<TabGroupHandles> FTabGroups;
 };

@@ -31,6 +31,7 @@ enum : uint32_t {
 // Virtual-key codes (letters and digits are their upper-case characters). Keys without a code of
 // their own here arrive as VK_OTHER.
 enum : int {
+  VK_TAB = 0x09,
   VK_RETURN = 0x0D,
   VK_SHIFT = 0x10,
   VK_CONTROL = 0x11,

@@ -1,6 +1,8 @@
 #include "platform/option_box.h"
 
 #include "platform/caption_text.h"
+#include "platform/codepages.h"
+#include "platform/messages.h"
 
 namespace {
 constexpr int GlyphSpacing = 4;
@@ -9,6 +11,8 @@ constexpr int GlyphSpacing = 4;
 TOptionBox97::TOptionBox97(TComponent* owner) : TControl(owner, TControlKind::Graphic) {
   SetBounds(0, 0, 23, 22);
   SetCursor(TCursor::HandPoint);
+  SetFocusTaking(TFocusTaking::Tab);
+  SetAccessibleRole(TAccessibleRole::Button);
   Font.Color = clBtnText;
 }
 
@@ -79,6 +83,30 @@ void TOptionBox97::Paint(TCanvas& canvas) {
     canvas.Brush.Style = TBrushStyle::Clear;
     DrawCaption(canvas, x, (Height() - textSize.cy) / 2 + shift, text);
   }
+  // Inside the border, as the toolbar buttons of the desktop show the keyboard's place.
+  if (Focused() && Width() > 6 && Height() > 6) canvas.DrawFocusRect(Rect(3, 3, Width() - 3, Height() - 3));
+}
+
+bool TOptionBox97::WantsKey(int key) const { return (key == VK_RETURN || key == VK_SPACE) && Focused() && Enabled(); }
+
+bool TOptionBox97::KeyDown(int key) {
+  if (!WantsKey(key)) return false;
+  Repaint();
+  if (OnClick) OnClick(this);
+  return true;
+}
+
+void TOptionBox97::FocusChanged(bool) { Invalidate(); }
+
+std::string TOptionBox97::AccessibleName() const {
+  std::u16string shown;
+  for (const TCaptionLine& line : CaptionLines(Caption)) {
+    if (!shown.empty() && !line.Text.empty()) shown += u' ';
+    shown += line.Text;
+  }
+  if (!shown.empty()) return Utf16ToUtf8(shown);
+  if (const std::string hint = Hint(); !hint.empty()) return hint;
+  return TControl::AccessibleName();
 }
 
 void TOptionBox97::MouseDown(TMouseButton button, int x, int y) {

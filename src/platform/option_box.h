@@ -3,7 +3,8 @@
 // images side by side: normal, disabled, pressed, then others; the colour of its bottom-left
 // pixel is transparent. Flat buttons show their border only while the mouse is over them or
 // they are pressed; NoBorder never shows one. A graphic control: its press is offered to the
-// form's hit test first.
+// form's hit test first. Tab stops at it (a click does not take the focus); while it has the
+// focus it shows a dotted focus rectangle inside its border, and Space or Enter clicks it.
 #include <string>
 
 #include "platform/bitmap.h"
@@ -34,6 +35,11 @@ class TOptionBox97 : public TControl {
   void MouseMove(int x, int y) override;
   void MouseEnter() override;
   void MouseLeave() override;
+  bool WantsKey(int key) const override;
+  bool KeyDown(int key) override;
+  void FocusChanged(bool focused) override;
+  // The caption as shown (lines joined by a space), else the hint, else the name given.
+  std::string AccessibleName() const override;
 
  private:
   void PaintBorder(TCanvas& canvas, bool sunken);

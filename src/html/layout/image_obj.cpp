@@ -229,4 +229,6 @@ void TImageObj::Draw(TCanvas& canvas, TSectionList& document, int x, int topY, i
     canvas.Brush.Color = fontRun ? fontRun->Font.Color : clBlue;
     canvas.FrameRect(Bounds(x, top, ImageWidth, ImageHeight));
   }
+  // The picture of a link that has the keyboard focus.
+  if (fontRun && fontRun->Active) canvas.DrawFocusRect(Bounds(x, top, ImageWidth, ImageHeight));
 }

@@ -61,6 +61,7 @@ void TSection::AppendFontRun(TProperties& props, const TUrlTarget& url) {
     run->FontInfos = ParentList->ShareLinkFonts(infos);
     if (props.LinkFonts) run->ConvertFont((*run->FontInfos)[LFont]);
     ParentList->LinkList.push_back(run.get());
+    ParentList->LinkFocus.LinkRunAdded(*ParentList, url);
   }
   Fonts.Items.push_back(std::move(run));
 }

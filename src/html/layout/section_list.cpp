@@ -14,9 +14,13 @@ TSectionList::TSectionList() : TCell(this, nullptr, "default"), IDNameList(this)
   SetFonts(FDefaults);
 }
 
-TSectionList::~TSectionList() { Forms.FormControlList.Detach(); }
+TSectionList::~TSectionList() {
+  LinkFocus.Clear();
+  Forms.FormControlList.Detach();
+}
 
 void TSectionList::Clear() {
+  LinkFocus.Clear();  // before the runs they look at
   // Items hold pointers into the lists below; the sections go first.
   Forms.FormControlList.Detach();
   std::vector<std::unique_ptr<TSectionBase>> old;

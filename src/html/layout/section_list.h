@@ -8,6 +8,7 @@
 
 #include "html/layout/document_pictures.h"
 #include "html/layout/form_controls.h"
+#include "html/layout/link_focus.h"
 #include "html/layout/section_base.h"
 #include "html/layout/shared_values.h"
 #include "html/reading/id_name_list.h"
@@ -66,6 +67,7 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   std::vector<TFontObj*> LinkList;
   TFontObj* HoverLink = nullptr;  // a run of the link shown in its hover look (link_hover.h)
   bool NoTabStops = false;
+  TLinkFocusList LinkFocus;  // the links' keyboard focus controls (link_focus.h)
 
   // Look-up lists.
   TIDNameList IDNameList;

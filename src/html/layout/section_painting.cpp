@@ -148,6 +148,8 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
       const TColor rgb = ColorToRGB(textColor);
       background = rgb;
       textColor = run->Font.bgColor != clNone ? run->Font.bgColor : (rgb ^ 0xFFFFFF);
+    } else if (run->Active) {
+      textColor = clBlack;  // the link that has the keyboard focus
     }
     if (background != clNone) {
       canvas.Brush.Color = background;
@@ -181,6 +183,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
     } else {
       canvas.TextRun(xx, baseline, text, n);
     }
+    if (run->Active) canvas.DrawFocusRect(Rect(xx, screenY - line.TextHeight, xx + width, screenY));
     xx += width;
     pos += n;
   }

@@ -8,6 +8,7 @@
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
+#include "platform/codepages.h"
 #include "images/image_cache.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
@@ -43,7 +44,14 @@ TFrameViewer::TFrameViewer(TComponent* owner)
   FImageCache->SetCacheCount(FImageCacheCount);
   FTopSet = new TFrameSet(this);  // it reads the settings above
   FTopSet->SetParent(this);
+  SetAccessibleRole(TAccessibleRole::Pane);
   SetBounds(0, 0, 150, 150);
+}
+
+std::string TFrameViewer::AccessibleName() const {
+  if (!DocumentTitle().empty()) return CodePageToUtf8(CP_ACP, DocumentTitle());
+  const TPageViewer* viewer = GetActiveViewer();
+  return viewer ? viewer->AccessibleName() : std::string();
 }
 
 TFrameViewer::~TFrameViewer() {

@@ -126,6 +126,8 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   int TopHistoryIndex() const { return FTopHistoryIndex; }
 
   void Resized() override;
+  // For screen readers: the title of the page the pane shows.
+  std::string AccessibleName() const override;
 
   // What the frame tree calls.
   void HotSpotClick(TPageViewer* viewer, const std::string& url, bool& handled);

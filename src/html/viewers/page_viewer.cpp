@@ -38,11 +38,17 @@ TPageViewer::TPageViewer(TComponent* owner)
   FScrollTimer = new TTimer(this);
   FScrollTimer->SetInterval(100);
   FScrollTimer->OnTimer = [this](TTimer*) { ScrollLoopStep(); };
+  InitLinkFocus();
   SetBounds(0, 0, 150, 150);
   Clear();
 }
 
-TPageViewer::~TPageViewer() = default;
+TPageViewer::~TPageViewer() {
+  // A link or field of the page that has the focus gives it to the viewer while the viewer is
+  // whole: its controls go with the page below, and a focus change then would reach a viewer
+  // half taken apart.
+  if (FocusWithin() && !Focused()) SetFocus();
+}
 
 void TPageViewer::SetBorderStyle(THTMLBorderStyle style) {
   FBorderStyle = style;
@@ -112,7 +118,7 @@ void TPageViewer::Paint(TCanvas& canvas) {
   // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
   FDocument->YOffset = FPosition - FPaintArea.Top;
   DrawPageBackground(canvas, *FDocument, FPaintArea, FHScrollPos);
-  if (Border() > 0) {
+  if (FrameShown()) {
     canvas.Brush.Color = clBtnShadow;
     canvas.FrameRect(client);
   }
@@ -130,14 +136,6 @@ void TPageViewer::Paint(TCanvas& canvas) {
 bool TPageViewer::GetURL(int x, int y, TUrlTarget& url, std::string& title) {
   if (!FPaintArea.Contains(TPoint{x, y})) return false;
   return ::GetURL(*FDocument, x, y + FDocument->YOffset, url, title);
-}
-
-bool TPageViewer::MouseWheel(int delta, int, int) {
-  // Three lines of the small change a notch, up for a wheel turned away from the user.
-  constexpr int kWheelLines = 3;
-  if (delta == 0) return false;
-  SetPosition(FPosition + (delta > 0 ? -1 : 1) * SmallChange * kWheelLines);
-  return true;
 }
 
 bool TPageViewer::KeyDown(int key) {

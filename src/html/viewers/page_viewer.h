@@ -3,6 +3,7 @@
 // at its client width, painted with its background, and scrolled with its scroll bars, the mouse
 // wheel, the Up, Down, Left, Right, Page Up, Page Down, Home and End keys, and the middle button.
 // The pointer over a link becomes a hand; a click on a link is offered to OnHotSpotClick.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "html/viewers/visited_links.h"
 #include "platform/control.h"
 
+class TFontObj;
 class TFormControlObj;
 class TGifAnimator;
 class TImageObj;
@@ -296,8 +298,17 @@ class TPageViewer : public TControl {
   void MouseDown(TMouseButton button, int x, int y) override;
   void MouseUp(TMouseButton button, int x, int y) override;
   void MouseMove(int x, int y) override;
+  // The wheel scrolls in proportion to its delta (page_viewer_keyboard.cpp): 120 units are the
+  // desktop's lines per notch (WheelScrollLines) of SmallChange pixels each, or half the delta in
+  // pixels when the desktop asks for a page a notch; what a small delta leaves over is kept for
+  // the next one in the same direction. A touchpad's pixels scroll by those pixels.
   bool MouseWheel(int delta, int x, int y) override;
+  bool MouseWheelPixels(int pixels, int x, int y) override;
   bool KeyDown(int key) override;
+  // The htFocused frame shows while the focus is on the viewer or a link or field of its page.
+  void FocusWithinChanged(bool within) override;
+  // For screen readers: the page's title (else its file's name).
+  std::string AccessibleName() const override;
 
   // The step of the arrow keys and of one wheel line.
   static constexpr int SmallChange = 16;
@@ -326,6 +337,11 @@ class TPageViewer : public TControl {
   void StartMiddleScroll(int y);
   bool EndMiddleScroll();
   void FormControlEnterEvent(TFormControlObj* control);
+  // Links from the keyboard (page_viewer_keyboard.cpp).
+  void InitLinkFocus();
+  void LinkFocusEntered(const TFontObj& firstRun);
+  void FollowLink(const TUrlTarget& url);
+  bool FrameShown() const;
 
   // Loading (page_viewer_loading.cpp).
   void InitLoad(const std::string& folder);
@@ -405,4 +421,6 @@ class TPageViewer : public TControl {
   int FMiddleAnchorY = 0;
   TTimer* FScrollTimer;
   size_t FSourceLength = 0;
+  // What wheel deltas left over, in 1/120 of a pixel.
+  int64_t FWheelRemainder = 0;
 };

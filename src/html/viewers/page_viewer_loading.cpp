@@ -254,5 +254,6 @@ void TPageViewer::SetupAndLogic(const TPageHead& head) {
   FBaseTarget = head.BaseTarget;
   if (OnParseEnd) OnParseEnd(this);
   FDocument->Pictures.GetBackgroundBitmap(*FDocument);
+  FDocument->LinkFocus.Prune(FDocument->LinkList);
   DoLogic();
 }
