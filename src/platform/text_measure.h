@@ -2,8 +2,10 @@
 // Measuring runs of UTF-16 text in one font the way layout breaks lines: every character has a
 // whole-pixel advance and a run's extent is the sum of its advances (no kerning), so a line
 // measured here is drawn (TCanvas::TextRun) at exactly that width. Measurers are shared per font
-// and live for the program.
+// in a cache of the kCachedMeasurers fonts asked for most recently; a measurer forgotten there
+// lives on while someone shares it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -11,8 +13,12 @@
 
 class TTextMeasure {
  public:
-  // The measurer of a font (made once per distinct face, height, style and character set).
+  static constexpr size_t kCachedMeasurers = 128;
+  // The measurer of a font (one per distinct face, height, style and character set), for use at
+  // once: it stays valid until kCachedMeasurers other fonts have been asked for.
   static const TTextMeasure& For(const TFont& font);
+  // The same, kept for as long as the caller holds it.
+  static std::shared_ptr<const TTextMeasure> Share(const TFont& font);
 
   // Width of n characters.
   int Extent(const char16_t* text, int n) const;

@@ -3,8 +3,10 @@
 // back to the last break opportunity, or, for a word longer than the line, forward to the end
 // of the word (the line overflows).
 #include <algorithm>
+#include <cstdint>
 
 #include "html/layout/indent_manager.h"
+#include "html/layout/layout_types.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
 #include "platform/text_measure.h"
@@ -147,6 +149,7 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
   LayoutWidth = aWidth;
   FirstChar = curs;
   Lines.clear();
+  FLineFirstPiece.clear();
   BoxHeight = 0;
   const auto clearDistance = [&](int atY) {
     int cl = 0, cr = 0;
@@ -384,7 +387,12 @@ void TSection::MinMaxWidth(int& min, int& max) {
   min = max = 0;
   if (Text.empty()) return;
   const auto indentAdjust = [&](int width) {
-    if (FirstLineIndentPct != 0) return FirstLineIndentPct < 100 ? width * 100 / (100 - FirstLineIndentPct) : width;
+    // In 64 bits and held to the layout's coordinates: a paragraph of megabytes is wide.
+    if (FirstLineIndentPct != 0) {
+      if (FirstLineIndentPct >= 100) return width;
+      const int64_t widened = int64_t{width} * 100 / (100 - FirstLineIndentPct);
+      return static_cast<int>(std::clamp<int64_t>(widened, 0, MaxCoordinate));
+    }
     return width + FirstLineIndent;
   };
   int floatSum = 0;
@@ -454,6 +462,7 @@ int TPreFormated::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aH
     LayoutY = TopY = PaintTop = y;
     FirstChar = curs;
     Lines.clear();
+    FLineFirstPiece.clear();
     BoxHeight = PaintHeight = Fonts[0].FontHeight;
     BottomY = PaintBottom = y + BoxHeight;
     maxWidth = 0;
