@@ -9,9 +9,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: htmlshot PAGE [--width W] [--height H] [-o OUT.png] [--dump] [--charset N]\n"
+    "usage: htmlshot PAGE [--width W] [--height H] [-o OUT.png] [--dump] [--charset N] [--root DIR]\n"
     "  renders PAGE at W pixels wide (default 800) and writes the whole page height (or H) as a\n"
-    "  PNG picture (default PAGE with .png); --dump prints the laid-out document instead.\n";
+    "  PNG picture (default PAGE with .png); --dump prints the laid-out document instead.\n"
+    "  No file the page names is read from outside DIR (default: the page's folder).\n";
 
 bool ReadNumber(const std::string& text, int low, int high, int& value) {
   char* end = nullptr;
@@ -50,6 +51,8 @@ int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "htmlshot: the character set must be a number from 0 to 255\n";
         return 2;
       }
+    } else if (a == "--root" && hasValue) {
+      options.Root = args[++i];
     } else if (a == "-o" && hasValue) {
       output = args[++i];
     } else if (!a.empty() && a[0] != '-' && page.empty()) {
