@@ -3,8 +3,8 @@
 //   of an 800 x 600 view in the middle of the laid-out page (Paint), and the layout with the
 //   first paint, which works out the spans' boxes (LayoutAndFirstPaint). A paint costs what it
 //   draws: 12,000 spans paint in about the time of 3,000.
-// - FontSizes: a page of N paragraphs, each in a font size of its own, read, laid out and
-//   painted: the measurers of the sizes are made once each and the cache stays bounded.
+// - FontSizes: a page of N paragraphs, each in a font size of its own (1 to N pixels), read, laid
+//   out and painted: a measurer is made once per size, and the cache stays bounded.
 // Peak memory per case: bench_hostile_pages --benchmark_filter=FontSizes/9000 under /usr/bin/time.
 #include <benchmark/benchmark.h>
 
@@ -30,8 +30,7 @@ std::string SpanParagraph(int spans) {
 std::string FontSizePage(int sizes) {
   std::string page;
   for (int i = 0; i < sizes; ++i)
-    page += "<p style=\"font-size:" + std::to_string(6 + i / 100) + "." + std::to_string(i % 100 / 10) + "px\">size " +
-            std::to_string(i) + "\n";
+    page += "<p style=\"font-size:" + std::to_string(i + 1) + "px\">" + std::to_string(i) + "\n";
   return page;
 }
 

@@ -53,7 +53,14 @@ int TSection::FindCountThatFits1(int start, int cnt, int x, int y, IndentManager
   imgHt = 0;
   bool firstOnLine = true;
   bool endsAtBreak = false;
-  const size_t brk = Text.find(BreakChar, static_cast<size_t>(start));
+  // The next forced break at or after start, remembered: lines are fitted from increasing starts,
+  // and searching the rest of a long paragraph for every line would cost its length each time.
+  if (FBreakSearchedFrom < 0 || start < FBreakSearchedFrom ||
+      (FNextBreak != std::u16string::npos && static_cast<size_t>(start) > FNextBreak)) {
+    FNextBreak = Text.find(BreakChar, static_cast<size_t>(start));
+    FBreakSearchedFrom = start;
+  }
+  const size_t brk = FNextBreak;
   if (brk != std::u16string::npos && static_cast<int>(brk) < start + cnt) {
     const int k = static_cast<int>(brk) - start;
     if (k == 0) return 1;
@@ -150,6 +157,7 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
   FirstChar = curs;
   Lines.clear();
   FLineFirstPiece.clear();
+  FBreakSearchedFrom = -1;
   BoxHeight = 0;
   const auto clearDistance = [&](int atY) {
     int cl = 0, cr = 0;

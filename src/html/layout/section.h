@@ -117,6 +117,9 @@ class TSection : public TSectionBase {
   void FindInlinePieces();
   std::vector<TInlinePiece> FInlinePieces;  // by line
   std::vector<size_t> FLineFirstPiece;      // per line (and one past the last); empty: not known
+  // FindCountThatFits1's last search for a forced break: from where, and what it found.
+  int FBreakSearchedFrom = -1;
+  size_t FNextBreak = 0;
   // The index of the first character read from at or after a source position (CharCount when none).
   int CharAtSource(int32_t sourcePos) const;
   void DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd);
