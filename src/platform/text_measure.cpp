@@ -46,7 +46,7 @@ uint32_t TTextMeasure::Impl::Glyph(char16_t c) const {
 }
 
 TTextMeasure::TTextMeasure(const TFont& font) : FImpl(std::make_unique<Impl>(ToLayoutQFont(font))) {
-  for (int c = 0; c < 256; ++c) FLatin[c] = static_cast<int16_t>(FImpl->metrics.horizontalAdvance(QChar(c)));
+  FLatin.fill(-1);
 }
 
 TTextMeasure::~TTextMeasure() = default;
@@ -93,6 +93,7 @@ const TTextMeasure& TTextMeasure::For(const TFont& font) { return *Measurers().G
 std::shared_ptr<const TTextMeasure> TTextMeasure::Share(const TFont& font) { return Measurers().Get(font); }
 
 int TTextMeasure::OtherAdvance(char16_t c) const {
+  if (c < 256) return FLatin[c] = static_cast<int16_t>(FImpl->metrics.horizontalAdvance(QChar(c)));
   auto it = FImpl->others.find(c);
   if (it != FImpl->others.end()) return it->second;
   // A lone surrogate half has no advance of its own; the pair is measured by its first half.

@@ -25,7 +25,10 @@ class TTextMeasure {
   // The largest count (at most max) whose extent does not exceed width, with that extent; 0 and
   // 0 when width is not positive or not even one character fits.
   int Fit(const char16_t* text, int max, int width, int& extent) const;
-  int Advance(char16_t c) const { return c < 256 ? FLatin[c] : OtherAdvance(c); }
+  int Advance(char16_t c) const {
+    if (c < 256 && FLatin[c] >= 0) return FLatin[c];
+    return OtherAdvance(c);
+  }
 
   explicit TTextMeasure(const TFont& font);
   ~TTextMeasure();
@@ -37,6 +40,7 @@ class TTextMeasure {
  private:
   int OtherAdvance(char16_t c) const;
   std::unique_ptr<Impl> FImpl;
-  // Advances of the first 256 characters, filled at construction; others are looked up lazily.
-  std::array<int16_t, 256> FLatin{};
+  // Advances of the first 256 characters (-1 until first asked for: a page may measure thousands
+  // of sizes a few characters each); others are looked up in a map.
+  mutable std::array<int16_t, 256> FLatin;
 };
