@@ -42,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > kMaxPage) return 0;
   const uint8_t options = data[0];
   const std::string page(reinterpret_cast<const char*>(data + 1), size - 1);
-  TSectionList document;
+  TSectionList document;  // set up with the default look
   TPageDefaults defaults;
   defaults.Style.CharSet = static_cast<uint8_t>(kCharSets[(options >> 3) & 7]);
-  document.SetFonts(defaults);
+  // Setting up the default style sheet is most of a small page's run: only once when it can.
+  if (defaults.Style.CharSet != TPageDefaults{}.Style.CharSet) document.SetFonts(defaults);
   SmallEvents events;
   if (options & 0x40) ParseTextString(page, document);
   else ParseHTMLString(page, document, &events);
