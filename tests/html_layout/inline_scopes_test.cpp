@@ -2,6 +2,9 @@
 // it, and a background does not cover the space where its line breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "html/layout/section_list.h"
 #include "render_helpers.h"
 
