@@ -1,6 +1,7 @@
 // Time from process start to the first painted window: the launcher on the demo disc beside a
 // minimal Qt program that shows one painted window (this program itself, started with
-// --minimal-window). Both run in one private X server; the first paint is seen when a pixel of
+// --minimal-window), and the launcher on a copy of the demo disc whose welcome page is a 10 MB
+// page (the window must not wait for its start pages). Both run in one private X server; the first paint is seen when a pixel of
 // the new window is no longer black.
 // Qt's headers come before X11's, whose macros (Status, Bool) they would otherwise meet.
 #include <QApplication>
@@ -15,8 +16,12 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include "generated_pages.h"
 
 namespace {
 
@@ -97,8 +102,29 @@ void BM_LauncherDemoDisc(benchmark::State& state) {
 }
 void BM_MinimalQtWindow(benchmark::State& state) { TimeStartUp(state, {gSelf, "--minimal-window"}, ""); }
 
+// A copy of the demo disc with a 10 MB page of paragraphs, inline tags and links as its welcome
+// page, made once.
+const std::string& BigStartPageDisc() {
+  static std::string folder;
+  if (folder.empty()) {
+    namespace fs = std::filesystem;
+    folder = "/tmp/discmenu-bench-bigstart-" + std::to_string(getpid());
+    fs::copy(std::string(DISCMENU_BINARY_DIR) + "/demo-disc", folder, fs::copy_options::recursive);
+    std::ofstream(folder + "/pages/welcome.htm", std::ios::binary | std::ios::trunc)
+        << generated_pages::Page(1, 10 * generated_pages::kMB);
+  }
+  return folder;
+}
+
+void BM_LauncherDemoDiscOwnStartPage(benchmark::State& state) { BM_LauncherDemoDisc(state); }
+void BM_LauncherDemoDisc10MBStartPage(benchmark::State& state) {
+  TimeStartUp(state, {std::string(DISCMENU_BINARY_DIR) + "/src/launcher/discmenu"}, BigStartPageDisc());
+}
+
 BENCHMARK(BM_LauncherDemoDisc)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_MinimalQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_LauncherDemoDiscOwnStartPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LauncherDemoDisc10MBStartPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -126,6 +152,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   XCloseDisplay(gX);
+  std::filesystem::remove_all("/tmp/discmenu-bench-bigstart-" + std::to_string(getpid()));
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   return 0;

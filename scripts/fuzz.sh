@@ -25,9 +25,14 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   inputs=("$work" "$root/fuzz/corpus/$name")
   [ -d "$regressions" ] && inputs+=("$regressions")
+  # A target may bring a dictionary (fuzz/<name>.dict) and take shorter inputs (whole pages are
+  # read, laid out and painted: a few KB search far more of them).
+  options=(-max_len=65536)
+  [ -f "$root/fuzz/$name.dict" ] && options+=(-dict="$root/fuzz/$name.dict")
+  [ "$name" = html_page ] && options=(-max_len=4096 -dict="$root/fuzz/$name.dict")
   echo "== $target: $seconds s"
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -artifact_prefix="$findings/" "${inputs[@]}" >"$findings/log.txt" 2>&1; then
+      "${options[@]}" -artifact_prefix="$findings/" "${inputs[@]}" >"$findings/log.txt" 2>&1; then
     tail -n 1 "$findings/log.txt"
     continue
   fi

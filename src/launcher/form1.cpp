@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/post_call.h"
 #include "platform/label.h"
 #include "platform/option_box.h"
 #include "platform/popup_menu.h"
@@ -32,7 +33,8 @@ constexpr const char* StartCaption = "Запустить";
 
 TForm1::TForm1(TComponent* owner) : TForm1(owner, std::nullopt) {}
 
-TForm1::TForm1(TComponent* owner, std::optional<std::future<TReadSkin>> startSkin) : TForm(owner) {
+TForm1::TForm1(TComponent* owner, std::optional<std::future<TReadSkin>> startSkin, TStartPages startPages)
+    : TForm(owner), FStartPages(startPages) {
   SetClientWidth(DesignClientWidth);
   SetClientHeight(DesignClientHeight);
 
@@ -87,6 +89,7 @@ void TForm1::ApplySkin(TReadSkin read) {
   TBitmap& picture = read.Picture;
   const std::vector<TBitmap>& glyphs = read.Glyphs;
 
+  FWaitingPages.clear();  // their panes go now
   for (int32_t i = 0; i < SkinControlCount; ++i) {
     // The pane table keeps its numbers across loads, but never a pane that is gone.
     for (TFrameViewer*& pane : Panes) {
@@ -181,7 +184,17 @@ void TForm1::CreatePane(const TSkinControl& record) {
   const long number = PaneNumber(record.Caption);
   if (number >= 0 && number < SkinLimits::MaxPanes) Panes[number] = pane;
   const std::string startPage = PaneStartPage(record.Caption);
-  if (!startPage.empty()) LoadPage(*pane, startPage);
+  if (startPage.empty()) return;
+  if (FStartPages == TStartPages::AfterFirstPaint && !FPainted) FWaitingPages.push_back({pane, startPage});
+  else LoadPage(*pane, startPage);
+}
+
+// After the window's first paint: the window, its buttons and labels are on the screen before a
+// large start page is read and laid out.
+void TForm1::LoadWaitingStartPages() {
+  std::vector<TWaitingPage> waiting = std::move(FWaitingPages);
+  FWaitingPages.clear();
+  for (const TWaitingPage& page : waiting) LoadPage(*page.Pane, page.SkinPath);
 }
 
 // A page that is missing, not a regular file (a FIFO or a device would never end) or cannot be
@@ -199,6 +212,10 @@ void TForm1::LoadPage(TFrameViewer& pane, const std::string& skinPath) {
 void TForm1::FormPaint(TControl* sender, TCanvas& canvas) {
   const TBitmap& picture = PictReg->Glyph();
   if (!picture.Empty()) canvas.Draw(ClientWidth() - picture.Width(), ClientHeight() - picture.Height(), picture);
+  if (!FPainted) {
+    FPainted = true;
+    if (!FWaitingPages.empty()) PostCall(*this, [this] { LoadWaitingStartPages(); });
+  }
 }
 
 bool TForm1::DiscStillThere() {
@@ -245,7 +262,11 @@ void TForm1::Button1Click(TControl* sender) {
     } else if (action.PaneIndex >= 1 && action.PaneIndex < SkinLimits::MaxPanes) {
       TFrameViewer* pane = Panes[action.PaneIndex];
       // The path is taken exactly as stored: a "!" path never names a file here.
-      if (pane) LoadPage(*pane, action.PathText());
+      if (pane) {
+        // A start page still waiting would replace the page asked for.
+        std::erase_if(FWaitingPages, [pane](const TWaitingPage& w) { return w.Pane == pane; });
+        LoadPage(*pane, action.PathText());
+      }
     }
   }
   if (closeAfter) Close();

@@ -7,6 +7,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launcher/launch_targets.h"
 #include "launcher/skin_file.h"
@@ -28,8 +29,12 @@ class TForm1 : public TForm {
   // Builds the window and its components, takes the current directory as the disc folder, then
   // loads "init.str" from it.
   explicit TForm1(TComponent* owner);
+  // When the panes' start pages are read: at once, while the window is built, or only once the
+  // window has been painted, so that it shows at once whatever its pages (the program does this).
+  enum class TStartPages { AtOnce, AfterFirstPaint };
   // The same with "init.str" already being read (ReadSkinInBackground); its errors are raised here.
-  TForm1(TComponent* owner, std::optional<std::future<TReadSkin>> startSkin);
+  TForm1(TComponent* owner, std::optional<std::future<TReadSkin>> startSkin,
+         TStartPages startPages = TStartPages::AtOnce);
   static constexpr const char* StartSkinFile = "init.str";
 
   // The disc's root folder, native and absolute, taken once at start-up: every path of the skin
@@ -79,6 +84,16 @@ class TForm1 : public TForm {
   std::string DiscPath(const std::string& skinPath) const;
   // False, after saying so once, when the disc folder has gone (the disc was taken out).
   bool DiscStillThere();
+
+  // Start pages waiting for the window's first paint (TStartPages::AfterFirstPaint).
+  void LoadWaitingStartPages();
+  struct TWaitingPage {
+    TFrameViewer* Pane;
+    std::string SkinPath;
+  };
+  TStartPages FStartPages = TStartPages::AtOnce;
+  std::vector<TWaitingPage> FWaitingPages;
+  bool FPainted = false;
 
   std::string FDiscFolder;
   std::optional<TFileIdentity> FDiscIdentity;

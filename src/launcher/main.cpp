@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   std::future<TReadSkin> startSkin = ReadSkinInBackground(CurrentDirectory(), TForm1::StartSkinFile);
   TApplication application(argc, argv);
   try {
-    auto* form = new TForm1(&application, std::move(startSkin));  // owned and destroyed by the application
+    // Owned and destroyed by the application; the panes' pages are read once the window shows.
+    auto* form = new TForm1(&application, std::move(startSkin), TForm1::TStartPages::AfterFirstPaint);
     application.Run(*form);
   } catch (const std::exception& e) {
     // A start-up failure is shown once and reported to the caller as a failure.

@@ -175,7 +175,7 @@ bool DrawnWithoutShaping(char16_t c) {
 // call; false (nothing drawn) when a character needs shaping or another face.
 bool DrawPlainRun(QPainter& p, const TTextMeasure& measure, int x, int y, const char16_t* text, int n, int& endX) {
   const TTextMeasure::Impl& face = measure.Internals();
-  if (!face.raw.isValid()) return false;
+  if (!face.Raw().isValid()) return false;
   thread_local QList<quint32> glyphs;
   thread_local QList<QPointF> positions;
   glyphs.resize(0);
@@ -194,7 +194,7 @@ bool DrawPlainRun(QPainter& p, const TTextMeasure& measure, int x, int y, const 
   }
   if (!glyphs.isEmpty()) {
     QGlyphRun run;
-    run.setRawFont(face.raw);
+    run.setRawFont(face.Raw());
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     p.drawGlyphRun(QPointF(0, 0), run);

@@ -1,6 +1,8 @@
 #include "platform/text_measure.h"
 
+#include <list>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "platform/font_metrics.h"
@@ -25,40 +27,73 @@ quint32 FaceGlyph(const QRawFont& raw, char16_t c) {
 
 }  // namespace
 
-TTextMeasure::Impl::Impl(const QFont& font) : metrics(font), raw(QRawFont::fromFont(font)) {
-  for (int c = 0; c < 256; ++c) latinGlyphs[static_cast<size_t>(c)] = FaceGlyph(raw, static_cast<char16_t>(c));
+TTextMeasure::Impl::Impl(const QFont& f) : font(f), metrics(f) {}
+
+const QRawFont& TTextMeasure::Impl::Raw() const {
+  if (!raw) {
+    raw = QRawFont::fromFont(font);
+    for (int c = 0; c < 256; ++c) latinGlyphs[static_cast<size_t>(c)] = FaceGlyph(*raw, static_cast<char16_t>(c));
+  }
+  return *raw;
 }
 
 uint32_t TTextMeasure::Impl::Glyph(char16_t c) const {
+  const QRawFont& face = Raw();
   if (c < 256) return latinGlyphs[c];
   auto it = otherGlyphs.find(c);
-  if (it == otherGlyphs.end()) it = otherGlyphs.emplace(c, FaceGlyph(raw, c)).first;
+  if (it == otherGlyphs.end()) it = otherGlyphs.emplace(c, FaceGlyph(face, c)).first;
   return it->second;
 }
 
 TTextMeasure::TTextMeasure(const TFont& font) : FImpl(std::make_unique<Impl>(ToLayoutQFont(font))) {
-  for (int c = 0; c < 256; ++c) FLatin[c] = static_cast<int16_t>(FImpl->metrics.horizontalAdvance(QChar(c)));
+  FLatin.fill(-1);
 }
 
 TTextMeasure::~TTextMeasure() = default;
 
-const TTextMeasure& TTextMeasure::For(const TFont& font) {
+namespace {
+
+// The measurers of the fonts asked for most recently; the least recently asked is forgotten
+// first, and lives on while a holder (a page's font run) shares it.
+class TMeasurerCache {
+ public:
   using Key = std::tuple<std::string, int, int, int>;
-  static std::map<Key, std::unique_ptr<TTextMeasure>> measurers;
-  // The last font asked for is asked for again nearly every time.
-  static const TTextMeasure* last = nullptr;
-  static Key lastKey;
-  const Key key{font.Name, font.Height, font.Style, font.CharSet};
-  if (last && key == lastKey) return *last;
-  EnsureFontService();
-  auto it = measurers.find(key);
-  if (it == measurers.end()) it = measurers.emplace(key, std::make_unique<TTextMeasure>(font)).first;
-  last = it->second.get();
-  lastKey = key;
-  return *last;
+  const std::shared_ptr<const TTextMeasure>& Get(const TFont& font) {
+    const Key key{font.Name, font.Height, font.Style, font.CharSet};
+    // The last font asked for is asked for again nearly every time.
+    if (!FOrder.empty() && FOrder.front().first == key) return FOrder.front().second;
+    if (auto it = FIndex.find(key); it != FIndex.end()) {
+      FOrder.splice(FOrder.begin(), FOrder, it->second);
+      return FOrder.front().second;
+    }
+    EnsureFontService();
+    FOrder.emplace_front(key, std::make_shared<const TTextMeasure>(font));
+    FIndex.emplace(key, FOrder.begin());
+    if (FOrder.size() > TTextMeasure::kCachedMeasurers) {
+      FIndex.erase(FOrder.back().first);
+      FOrder.pop_back();
+    }
+    return FOrder.front().second;
+  }
+
+ private:
+  std::list<std::pair<Key, std::shared_ptr<const TTextMeasure>>> FOrder;  // most recent first
+  std::map<Key, decltype(FOrder)::iterator> FIndex;
+};
+
+TMeasurerCache& Measurers() {
+  static TMeasurerCache cache;
+  return cache;
 }
 
+}  // namespace
+
+const TTextMeasure& TTextMeasure::For(const TFont& font) { return *Measurers().Get(font); }
+
+std::shared_ptr<const TTextMeasure> TTextMeasure::Share(const TFont& font) { return Measurers().Get(font); }
+
 int TTextMeasure::OtherAdvance(char16_t c) const {
+  if (c < 256) return FLatin[c] = static_cast<int16_t>(FImpl->metrics.horizontalAdvance(QChar(c)));
   auto it = FImpl->others.find(c);
   if (it != FImpl->others.end()) return it->second;
   // A lone surrogate half has no advance of its own; the pair is measured by its first half.

@@ -2,8 +2,10 @@
 // Measuring runs of UTF-16 text in one font the way layout breaks lines: every character has a
 // whole-pixel advance and a run's extent is the sum of its advances (no kerning), so a line
 // measured here is drawn (TCanvas::TextRun) at exactly that width. Measurers are shared per font
-// and live for the program.
+// in a cache of the kCachedMeasurers fonts asked for most recently; a measurer forgotten there
+// lives on while someone shares it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -11,15 +13,22 @@
 
 class TTextMeasure {
  public:
-  // The measurer of a font (made once per distinct face, height, style and character set).
+  static constexpr size_t kCachedMeasurers = 128;
+  // The measurer of a font (one per distinct face, height, style and character set), for use at
+  // once: it stays valid until kCachedMeasurers other fonts have been asked for.
   static const TTextMeasure& For(const TFont& font);
+  // The same, kept for as long as the caller holds it.
+  static std::shared_ptr<const TTextMeasure> Share(const TFont& font);
 
   // Width of n characters.
   int Extent(const char16_t* text, int n) const;
   // The largest count (at most max) whose extent does not exceed width, with that extent; 0 and
   // 0 when width is not positive or not even one character fits.
   int Fit(const char16_t* text, int max, int width, int& extent) const;
-  int Advance(char16_t c) const { return c < 256 ? FLatin[c] : OtherAdvance(c); }
+  int Advance(char16_t c) const {
+    if (c < 256 && FLatin[c] >= 0) return FLatin[c];
+    return OtherAdvance(c);
+  }
 
   explicit TTextMeasure(const TFont& font);
   ~TTextMeasure();
@@ -31,6 +40,7 @@ class TTextMeasure {
  private:
   int OtherAdvance(char16_t c) const;
   std::unique_ptr<Impl> FImpl;
-  // Advances of the first 256 characters, filled at construction; others are looked up lazily.
-  std::array<int16_t, 256> FLatin{};
+  // Advances of the first 256 characters (-1 until first asked for: a page may measure thousands
+  // of sizes a few characters each); others are looked up in a map.
+  mutable std::array<int16_t, 256> FLatin;
 };

@@ -5,18 +5,25 @@
 #include <QRawFont>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/text_measure.h"
 
 struct TTextMeasure::Impl {
   explicit Impl(const QFont& font);
+  QFont font;
   QFontMetrics metrics;
-  QRawFont raw;
   mutable std::unordered_map<char16_t, int16_t> others;
+  // The raw face, made at the first drawing (measuring does not need it): a page may measure
+  // thousands of sizes it never draws.
+  const QRawFont& Raw() const;
   // Glyph indexes of the first 256 characters and, looked up lazily, of the others; 0 is the
   // face's "missing" glyph.
-  std::array<uint32_t, 256> latinGlyphs{};
-  mutable std::unordered_map<char16_t, uint32_t> otherGlyphs;
   uint32_t Glyph(char16_t c) const;
+
+ private:
+  mutable std::optional<QRawFont> raw;
+  mutable std::array<uint32_t, 256> latinGlyphs{};
+  mutable std::unordered_map<char16_t, uint32_t> otherGlyphs;
 };

@@ -44,6 +44,11 @@ const std::vector<SubmitCase> kCases = {
     {"MultipleListSendsEverySelected", "<form><select name=m multiple><option value=1 selected>One<option>Two"
      "<option value=3 selected>Three</select><input type=submit name=s></form>",
      Act::PressButton, "s", {"m=1", "m=3", "s=Submit"}},
+    {"MultipleListWithNoneSelectedSendsNothing", "<form><select name=m multiple><option value=1>One<option>Two"
+     "</select><input type=submit name=s></form>", Act::PressButton, "s", {"s=Submit"}},
+    {"FormOpenedInACellHoldsTheControlsOfLaterCells", "<table><tr><td><form><input name=a value=1></td>"
+     "<td><input name=b value=2></td></tr><tr><td><input type=submit name=s></td></tr></table></form>"
+     "<input name=c value=3>", Act::PressButton, "s", {"a=1", "b=2", "s=Submit"}},
     {"TextAreaDecodesAndKeepsItsLines", "<form><textarea name=t>a&amp;b\nline two</textarea>"
      "<input type=submit name=s></form>", Act::PressButton, "s", {"t=a&b\r\nline two", "s=Submit"}},
     {"HiddenInput", "<form><input type=hidden name=h value=secret><input type=submit name=s></form>",

@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadPage{"long_word", [] { return std::string(1 << 20, 'w'); }},
         BadPage{"many_floats", [] { return Repeat("<img width=10 height=10 align=left>w ", 3000); }},
         BadPage{"only_tags", [] { return Repeat("<p><b></i><table><td><tr><li><ul></div></table><br clear=all>", 1500); }},
-        BadPage{"unclosed_everything", [] { return "<pre><b><a href=x><table><td><select><option>x<textarea>y"; }}),
+        BadPage{"unclosed_everything", [] { return "<pre><b><a href=x><table><td><select><option>x<textarea>y"; }},
+        // Steps and percentages taken at their word: the sums must not overflow.
+        BadPage{"font_size_steps", [] { return "<font size=+2147483647>a</font><basefont size=-2147483648><font size=-2147483647>b"; }},
+        BadPage{"percent_indent_on_a_long_paragraph",
+                [] { return "<table><tr><td><p style=\"text-indent:90%\">" + Repeat("wide words ", 220000) + "</table>"; }}),
     [](const ::testing::TestParamInfo<BadPage>& info) { return std::string(info.param.name); });
 
 TEST(BadInput, MisnestedMarkupKeepsAllItsText) {

@@ -27,7 +27,9 @@ std::string NameOf(TFrameSetBase* frameSet) { return static_cast<NamedFrameSet*>
 
 class RecordingEvents : public TFrameViewerBase {
  public:
-  void OnInclude(const std::string& command, const std::vector<std::string>& params, std::string& replacement) override {
+  bool HandlesIncludes() const override { return true; }
+  void OnInclude(const std::string& command, const std::vector<std::string>& params, std::optional<size_t>,
+                 std::string& replacement) override {
     Log += "include " + command + (params.empty() ? "" : " " + params[0]) + "\n";
     if (command == "include") replacement = "<b>included</b>";
   }

@@ -178,6 +178,22 @@ TEST_F(FrameViewerTest, LinksFollowTheirTargets) {
   EXPECT_EQ(FPane->DocumentTitle(), "Next");
 }
 
+TEST_F(FrameViewerTest, ATargetClickThatEndsOnTheErrorPageSaysSo) {
+  std::filesystem::create_directories(FFolder + "/disc");
+  Write("empty.htm", "<frameset cols=\"*\"></frameset>");
+  Write("secret.htm", "<p>outside");
+  Write("disc/frames.htm", "<frameset cols=\"*,*\"><frame name=a src=\"../secret.htm\"><frame name=b src=\"x.htm\"></frameset>");
+  Write("disc/x.htm", "<p>x");
+  Load("frames.htm");
+  EXPECT_TRUE(FPane->HotSpotTargetClick("body", "sub/next.htm"));
+  EXPECT_FALSE(FPane->HotSpotTargetClick("body", "empty.htm")) << "the frame shows the \"Can't load\" page";
+  // A frame source outside the disc's root folder is not read, as if missing.
+  FPane->RootFolder = FFolder + "/disc";
+  Load("disc/frames.htm");
+  EXPECT_TRUE(Frame("a")->CurrentFile().empty()) << Frame("a")->CurrentFile();
+  EXPECT_EQ(Frame("b")->CurrentFile(), FFolder + "/disc/x.htm");
+}
+
 TEST_F(FrameViewerTest, BadFrameSetsStayBounded) {
   Write("self.htm", "<frameset rows=\"*,*\"><frame src=\"self.htm\"><frame src=\"body.htm\"></frameset>");
   Write("chain1.htm", "<frameset cols=\"*,*\"><frame src=\"chain2.htm\"><frame src=\"gone.htm\"></frameset>");

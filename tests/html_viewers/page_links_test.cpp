@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "viewer_fixture.h"
 #include "html/layout/font_runs.h"
@@ -106,6 +108,43 @@ TEST_F(PageLinksTest, HistoryKeepsTheNewestEntries) {
   EXPECT_EQ(FViewer->HistoryName(1), FFolder + "/p2.htm");
   FViewer->SetHistoryMaxCount(0);
   EXPECT_EQ(FViewer->HistoryCount(), 0);
+}
+
+TEST_F(PageLinksTest, AHistoryStepToAFileThatHasGoneKeepsThePageAndSaysSo) {
+  FViewer->SetHistoryMaxCount(5);
+  const std::string gone = Write("gone.htm", "<title>Gone</title><p>gone");
+  FViewer->LoadFromFile(gone);
+  FViewer->LoadFromFile(Write("here.htm", "<title>Here</title><p>here"));
+  std::filesystem::remove(gone);
+  int changes = 0;
+  FViewer->OnHistoryChange = [&](TPageViewer*) { ++changes; };
+  EXPECT_ANY_THROW(FViewer->SetHistoryIndex(1));
+  EXPECT_EQ(FViewer->DocumentTitle(), "Here");
+  EXPECT_EQ(FViewer->HistoryIndex(), 0);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PageLinksTest, AMetaRefreshDelayIsHeldToWhatATimerTakes) {
+  int seen = 0;
+  FViewer->OnMetaRefresh = [&](TPageViewer*, int delay, const std::string&) { seen = delay; };
+  FViewer->LoadFromString("<meta http-equiv=\"refresh\" content=\"999999999; url=x.htm\"><p>c");
+  EXPECT_EQ(seen, TPageViewer::MaxRefreshSeconds);
+  EXPECT_LT(int64_t{seen} * 1000, int64_t{INT32_MAX});
+}
+
+TEST_F(PageLinksTest, IncludesAreCommentsWithoutAHandlerAndGoToOneThatIsSet) {
+  Write("part.htm", "<p>PART");
+  const std::string page = Write("page.htm", "<p>before<!--#include file=\"part.htm\" --><p>after");
+  FViewer->LoadFromFile(page);
+  FViewer->SelectAll();
+  EXPECT_EQ(FViewer->SelText().find(u"PART"), std::u16string::npos);
+  FViewer->OnInclude = [](TPageViewer*, const std::string& command, const std::vector<std::string>& params,
+                          std::string& text) {
+    if (command == "include" && params.size() == 1) text = "<p>HANDLED";
+  };
+  FViewer->Reload();
+  FViewer->SelectAll();
+  EXPECT_NE(FViewer->SelText().find(u"HANDLED"), std::u16string::npos);
 }
 
 TEST_F(PageLinksTest, MetaRefreshIsReportedOnce) {

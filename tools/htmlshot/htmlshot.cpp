@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: htmlshot PAGE [--width W] [--height H] [-o OUT.png] [--dump] [--charset SET]\n"
+    "usage: htmlshot PAGE [--width W] [--height H] [-o OUT.png] [--dump] [--charset SET] [--root DIR]\n"
     "       htmlshot --pane DISC N [PAGE] [-o OUT.png]\n"
     "  renders PAGE at W pixels wide (default 800) and writes the whole page height (or H) as a\n"
     "  PNG picture (default PAGE with .png); --dump prints the laid-out document instead.\n"
@@ -22,7 +22,8 @@ constexpr const char* kUsage =
     "  code page of the user's language. Each picture, style sheet or frame the page names that\n"
     "  is missing is reported on standard error.\n"
     "  --pane shows PAGE (a path in DISC; by default the pane's start page) in pane N of the\n"
-    "  start menu of disc folder DISC, at the pane's size with its frame and scroll bars.\n";
+    "  start menu of disc folder DISC, at the pane's size with its frame and scroll bars.\n"
+    "  --root DIR: no file the page names is read from outside DIR (default: the page's folder).\n";
 
 bool ReadNumber(const std::string& text, int low, int high, int& value) {
   char* end = nullptr;
@@ -67,6 +68,8 @@ int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::os
       }
       options.CharSet = choice->CharSet;
       options.Utf8 = choice->Utf8;
+    } else if (a == "--root" && hasValue) {
+      options.Root = args[++i];
     } else if (a == "-o" && hasValue) {
       output = args[++i];
     } else if (!a.empty() && a[0] != '-' && page.empty()) {

@@ -5,8 +5,10 @@
 #include "html/building/html_parser.h"
 #include "html/layout/layout_dump.h"
 #include "html/layout/page_background.h"
+#include "html/viewers/include_files.h"
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
+#include "platform/disc_files.h"
 #include "platform/streams.h"
 
 namespace {
@@ -21,6 +23,26 @@ TPageRender::TPageRender(const TRenderOptions& options)
 TPageRender::~TPageRender() = default;
 TPageRender::TPageRender(TPageRender&&) noexcept = default;
 
+namespace {
+
+// A page's style sheets, and its include directives answered from files (bounded, inside the
+// disc): htmlshot shows a page with what a server would include.
+class TRenderEvents : public TPageFolderEvents {
+ public:
+  TRenderEvents(const std::string& page, const std::string& folder, const std::string& root)
+      : TPageFolderEvents(folder, root), FIncludes(page, folder, root) {}
+  bool HandlesIncludes() const override { return true; }
+  void OnInclude(const std::string& command, const std::vector<std::string>& params,
+                 std::optional<size_t> unreadIncluded, std::string& replacement) override {
+    replacement = FIncludes.Include(command, params, unreadIncluded);
+  }
+
+ private:
+  TIncludeFiles FIncludes;
+};
+
+}  // namespace
+
 void TPageRender::Load(const std::string& text, const std::string& folder, const std::string& name) {
   FDocument->Clear();
   if (IsTextFileName(name)) {
@@ -28,10 +50,12 @@ void TPageRender::Load(const std::string& text, const std::string& folder, const
     return;
   }
   FFolder = folder;
+  FRoot = FOptions.Root.empty() ? folder : FOptions.Root;
   FDocument->Pictures.Requests.HTMLExpandFilename = [this](const std::string& src) {
-    return ExpandPictureName(src, FFolder, FFolder);
+    return ExpandPictureName(src, FFolder, FRoot, FRoot);
   };
-  TPageFolderEvents events(folder);
+  TRenderEvents events(folder.empty() ? std::string() : folder + "/" + name.substr(name.find_last_of('/') + 1),
+                       folder, FRoot);
   FTitle = ParseHTMLString(text, *FDocument, &events).Title;
 }
 
@@ -55,7 +79,7 @@ TBitmap TPageRender::Paint() {
 std::string TPageRender::Dump() { return DumpLayout(*FDocument); }
 
 TPageRender RenderFile(const std::string& nativePath, const TRenderOptions& options) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(nativePath);
+  const std::vector<uint8_t> bytes = ReadFileBytes(nativePath, nativePath, kMaxPageFileBytes);
   TPageRender render(options);
   std::string text(bytes.begin(), bytes.end());
   // UTF-8 has no character-set number: a byte-order mark says it the way a page itself can.

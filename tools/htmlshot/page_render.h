@@ -14,6 +14,9 @@ struct TRenderOptions {
   int Height = 0;  // 0: the whole page
   int CharSet = DEFAULT_CHARSET;
   bool Utf8 = false;  // read a page without a byte-order mark as UTF-8 unless it says otherwise
+  // The disc's root folder: no file the page names is read from outside it (empty: the page's
+  // own folder).
+  std::string Root;
 };
 
 class TPageRender {
@@ -22,8 +25,9 @@ class TPageRender {
   ~TPageRender();
   TPageRender(TPageRender&&) noexcept;
 
-  // Reads the page text; folder is where its relative style sheets and includes are looked for
-  // (a native path; empty for none). A name ending in ".txt" is read as plain text.
+  // Reads the page text; folder is where its relative style sheets, pictures and includes are
+  // looked for (a native path; empty for none), inside the options' root folder (or the
+  // folder). A name ending in ".txt" is read as plain text.
   void Load(const std::string& text, const std::string& folder, const std::string& name = "page.htm");
   // Lays the page out at the width; returns the document height.
   int Layout();
@@ -36,12 +40,13 @@ class TPageRender {
 
  private:
   TRenderOptions FOptions;
-  std::string FFolder;
+  std::string FFolder, FRoot;
   std::unique_ptr<TSectionList> FDocument;
   int FHeight = 0;
   int FScrollWidth = 0;
   std::string FTitle;
 };
 
-// Reads a page file and renders it; raises EFOpenError when it cannot be read.
+// Reads a page file and renders it; raises EFOpenError when it cannot be read and
+// EExcessiveSizeError, unread, when it is larger than kMaxPageFileBytes.
 TPageRender RenderFile(const std::string& nativePath, const TRenderOptions& options);

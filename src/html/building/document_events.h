@@ -2,14 +2,23 @@
 // What the document builder hands to the viewer that loads the page: head elements (META, LINK,
 // BGSOUND, SCRIPT), include directives, and the text of linked style sheets. The viewer
 // implements this; every handler may be left as it is (the defaults do nothing).
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 class TDocumentEvents {
  public:
   virtual ~TDocumentEvents() = default;
-  // An include directive «<!--#command name=value-->»; text put in replacement is read in its place.
-  virtual void OnInclude(const std::string& command, const std::vector<std::string>& params, std::string& replacement) {}
+  // Whether include directives go to OnInclude; without a handler they are ordinary comments.
+  virtual bool HandlesIncludes() const { return false; }
+  // An include directive «<!--#command name=value-->»; text put in replacement is read in its
+  // place. unreadIncluded: how many bytes of earlier includes' text are still unread after the
+  // directive (none when it stands in the page's own text), so that a handler can tell which of
+  // its includes are still being read.
+  virtual void OnInclude(const std::string& command, const std::vector<std::string>& params,
+                         std::optional<size_t> unreadIncluded,
+                         std::string& replacement) {}
   virtual void OnSoundRequest(const std::string& src, int loop) {}
   virtual void OnMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) {}
   virtual void OnLink(const std::string& rel, const std::string& rev, const std::string& href) {}

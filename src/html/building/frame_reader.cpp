@@ -34,8 +34,11 @@ class FrameReader {
     FStack.Clear();
     FStack.Insert(0, std::make_unique<TProperties>());
     FScanner.StartDocument(std::move(doc), FStack[0].CharSet, FStack[0].CodePage);
-    FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
-                                   std::string& replacement) { FViewer.OnInclude(command, params, replacement); };
+    if (FViewer.HandlesIncludes())
+      FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
+                                     std::string& replacement) {
+        FViewer.OnInclude(command, params, FScanner.UnreadIncludeBytes(), replacement);
+      };
     FScanner.NextChar();
     FScanner.ReadNextSymbol();
     return true;

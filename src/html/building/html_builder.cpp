@@ -240,8 +240,11 @@ TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
     FScanner.Rewind();
     SyncCodePage();
     if (FEvents) {
-      FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
-                                     std::string& replacement) { FEvents->OnInclude(command, params, replacement); };
+      if (FEvents->HandlesIncludes())
+        FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
+                                       std::string& replacement) {
+          FEvents->OnInclude(command, params, FScanner.UnreadIncludeBytes(), replacement);
+        };
       FProgressRelay.Events = FEvents;
       FScanner.Progress = &FProgressRelay;
       FScanner.ProgressShare = TDocumentEvents::ReadingProgressShare;
@@ -710,7 +713,10 @@ void THtmlBuilder::DoBlock(Symb sym, const SymbSet& stop) {
         FDocument.Forms.BeginForm(FScanner.TagAttributes);
         Next();
         DoFlow(stop | MakeSymbSet({FormSy, FormEndSy}));
-        FDocument.Forms.EndForm();
+        // The block ends where its content ends (a cell's end, say), the form only at </FORM>,
+        // the next FORM or the end of the document: authors open a form in one cell and put its
+        // controls in the next ones.
+        if (FScanner.CurrentSym == FormEndSy) FDocument.Forms.EndForm();
         --FDepth;
         CloseSection();
         Pop("form");
@@ -819,7 +825,9 @@ void THtmlBuilder::DoFont(bool inPre) {
     const TAttribute& at = a[i];
     if (at.Sym == SizeSy) {
       int value = at.Value;
-      if (at.Text.size() > 1 && (at.Text[0] == '+' || at.Text[0] == '-')) value = FBaseFontSize + at.Value;
+      // A step beyond the seven sizes means the last one; clamped first so that no step overflows.
+      if (at.Text.size() > 1 && (at.Text[0] == '+' || at.Text[0] == '-'))
+        value = FBaseFontSize + std::clamp(at.Value, -8, 8);
       size = std::clamp(value, 1, 7);
       sizeGiven = true;
       if (isBaseFont) FBaseFontSize = size;

@@ -138,7 +138,7 @@ void THtmlBuilder::DoPre() {
   }
   addToken();
   CloseSection();
-  while (FPropStack.Count() > preIndex && FPropStack.Count() > 1) FPropStack.Delete(FPropStack.Count() - 1);
+  FPropStack.CloseAbove(preIndex);
   SyncCodePage();
   --FDepth;
   FTargetCell = owner;

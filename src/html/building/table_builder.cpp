@@ -152,7 +152,7 @@ void THtmlBuilder::DoTable() {
   std::exception_ptr failure;
 
   const auto popTo = [&](int top) {
-    while (FPropStack.Count() - 1 > top && FPropStack.Count() > 1) FPropStack.Delete(FPropStack.Count() - 1);
+    FPropStack.CloseAbove(top + 1);
     SyncCodePage();
   };
   const auto finishPending = [&] {

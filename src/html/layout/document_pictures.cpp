@@ -285,9 +285,28 @@ void TDocumentPictures::Clear() {
   FUses.clear();
   FFailed.clear();
   FBlockPictures.clear();
+  FTiles.clear();
   MissingImages.clear();
   AnimatedGifs.clear();
   MapList.clear();
   FBackgroundImageLoaded = false;
   FBackgroundBitmap = nullptr;
+}
+
+const TBitmap& TDocumentPictures::TilePicture(const TBitmap& picture, bool repeatX, bool repeatY) {
+  const bool widen = repeatX && picture.Width() == 1, heighten = repeatY && picture.Height() == 1;
+  if (!widen && !heighten) return picture;
+  auto [it, made] = FTiles.try_emplace({&picture, widen, heighten});
+  if (!made) return it->second;
+  const int w = picture.Width(), h = picture.Height();
+  const int tileW = widen ? kNarrowTileSpan : w, tileH = heighten ? kNarrowTileSpan : h;
+  TBitmap& tile = it->second;
+  tile.SetSize(tileW, tileH);
+  tile.SetMonochrome(picture.Monochrome());
+  for (int y = 0; y < tileH; ++y) {
+    const uint32_t* from = picture.ScanLine(y % h);
+    uint32_t* to = tile.ScanLine(y);
+    for (int x = 0; x < tileW; ++x) to[x] = from[x % w];
+  }
+  return tile;
 }

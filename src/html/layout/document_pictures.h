@@ -7,6 +7,7 @@
 // element naming it shows the broken-picture placeholder at once.
 #include <functional>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,6 +103,12 @@ class TDocumentPictures {
   // Gives the cache back every use the page took and forgets the page's pictures.
   void Clear();
 
+  // The picture to tile a background with: a picture 1 pixel wide (or high) is first repeated to
+  // kNarrowTileSpan pixels along that axis when the axis repeats, so that tiling an area draws a
+  // hundredth of the pieces. Made once per picture and page.
+  static constexpr int kNarrowTileSpan = 100;
+  const TBitmap& TilePicture(const TBitmap& picture, bool repeatX, bool repeatY);
+
  private:
   TFetchedPicture Load(const std::string& name, const std::string& key, Transparency& transparent);
   TFetchedPicture Take(TBitmapItem& item, const std::string& key, bool fromCache, Transparency& transparent);
@@ -111,6 +118,7 @@ class TDocumentPictures {
   std::map<std::string, int> FUses;  // uses this page took, by key
   std::set<std::string> FFailed;     // keys that gave no picture on this page
   std::map<std::string, const TBitmap*> FBlockPictures;
+  std::map<std::tuple<const TBitmap*, bool, bool>, TBitmap> FTiles;
   bool FBackgroundImageLoaded = false;
   const TBitmap* FBackgroundBitmap = nullptr;
 };

@@ -26,7 +26,8 @@ void TFontObj::FontChanged() {
   Descent = Font.tmDescent;
   MaxCharWidth = Font.tmMaxCharWidth + std::max(0, Font.CharExtra);
   Overhang = Font.Has(TFontStyle::Italic) ? CellHeight / 10 : 0;
-  Measure = &TTextMeasure::For(Font);
+  FMeasureHeld = TTextMeasure::Share(Font);
+  Measure = FMeasureHeld.get();
 }
 
 void TFontObj::ConvertFont(const ThtFontInfo& info) {

@@ -19,7 +19,7 @@ class TFontObj {
   TSection* Section;
   int CharPos;
   TMyFont Font;
-  const TTextMeasure* Measure = nullptr;
+  const TTextMeasure* Measure = nullptr;  // FMeasureHeld's, for the hot paths
   std::shared_ptr<const TFontInfoArray> FontInfos;  // a link's fonts, shared by equal links
   int FontHeight = 0;
   int CellHeight = 0;
@@ -44,6 +44,7 @@ class TFontObj {
 
  private:
   void ApplyLinkState();
+  std::shared_ptr<const TTextMeasure> FMeasureHeld;  // kept while the run lives
 };
 
 // The runs of a section, ordered by CharPos (the first at 0).

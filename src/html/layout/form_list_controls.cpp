@@ -86,9 +86,11 @@ void TListBoxFormControlObj::ResetToValue() {
     FSelected[static_cast<size_t>(i)] = true;
     FItemIndex = i;  // in single mode the last selected option wins
   }
+  // With none selected the first item is current; a multiple-selection list keeps it unselected,
+  // so that submitting sends nothing the user did not choose.
   if (FItemIndex < 0 && n > 0) {
     FItemIndex = 0;
-    FSelected[0] = true;
+    if (!Multiple) FSelected[0] = true;
   }
   if (!FList) return;
   FList->SetItems(Options.Texts);

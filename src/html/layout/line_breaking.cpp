@@ -3,8 +3,10 @@
 // back to the last break opportunity, or, for a word longer than the line, forward to the end
 // of the word (the line overflows).
 #include <algorithm>
+#include <cstdint>
 
 #include "html/layout/indent_manager.h"
+#include "html/layout/layout_types.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
 #include "platform/text_measure.h"
@@ -51,7 +53,14 @@ int TSection::FindCountThatFits1(int start, int cnt, int x, int y, IndentManager
   imgHt = 0;
   bool firstOnLine = true;
   bool endsAtBreak = false;
-  const size_t brk = Text.find(BreakChar, static_cast<size_t>(start));
+  // The next forced break at or after start, remembered: lines are fitted from increasing starts,
+  // and searching the rest of a long paragraph for every line would cost its length each time.
+  if (FBreakSearchedFrom < 0 || start < FBreakSearchedFrom ||
+      (FNextBreak != std::u16string::npos && static_cast<size_t>(start) > FNextBreak)) {
+    FNextBreak = Text.find(BreakChar, static_cast<size_t>(start));
+    FBreakSearchedFrom = start;
+  }
+  const size_t brk = FNextBreak;
   if (brk != std::u16string::npos && static_cast<int>(brk) < start + cnt) {
     const int k = static_cast<int>(brk) - start;
     if (k == 0) return 1;
@@ -147,6 +156,8 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
   LayoutWidth = aWidth;
   FirstChar = curs;
   Lines.clear();
+  FLineFirstPiece.clear();
+  FBreakSearchedFrom = -1;
   BoxHeight = 0;
   const auto clearDistance = [&](int atY) {
     int cl = 0, cr = 0;
@@ -384,7 +395,12 @@ void TSection::MinMaxWidth(int& min, int& max) {
   min = max = 0;
   if (Text.empty()) return;
   const auto indentAdjust = [&](int width) {
-    if (FirstLineIndentPct != 0) return FirstLineIndentPct < 100 ? width * 100 / (100 - FirstLineIndentPct) : width;
+    // In 64 bits and held to the layout's coordinates: a paragraph of megabytes is wide.
+    if (FirstLineIndentPct != 0) {
+      if (FirstLineIndentPct >= 100) return width;
+      const int64_t widened = int64_t{width} * 100 / (100 - FirstLineIndentPct);
+      return static_cast<int>(std::clamp<int64_t>(widened, 0, MaxCoordinate));
+    }
     return width + FirstLineIndent;
   };
   int floatSum = 0;
@@ -454,6 +470,7 @@ int TPreFormated::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aH
     LayoutY = TopY = PaintTop = y;
     FirstChar = curs;
     Lines.clear();
+    FLineFirstPiece.clear();
     BoxHeight = PaintHeight = Fonts[0].FontHeight;
     BottomY = PaintBottom = y + BoxHeight;
     maxWidth = 0;

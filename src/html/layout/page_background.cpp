@@ -20,9 +20,10 @@ int BackgroundStart(const PtPositionRec& p, int box, int size) {
 }
 
 void DrawPageBackground(TCanvas& canvas, TSectionList& document, const TRect& area, int xOffset) {
-  const TBitmap* picture = document.Pictures.GetBackgroundBitmap(document);
-  if (!picture || picture->Empty() || area.IsEmpty()) return;
+  const TBitmap* found = document.Pictures.GetBackgroundBitmap(document);
+  if (!found || found->Empty() || area.IsEmpty()) return;
   const PositionRec& pos = document.BackgroundPosition;
+  const TBitmap* picture = &document.Pictures.TilePicture(*found, pos[0].Repeats, pos[1].Repeats);
   const int w = picture->Width(), h = picture->Height();
   // The page's top-left in canvas coordinates, or the area's when the picture stays put.
   const int originX = pos[1].Fixed ? area.Left : area.Left - xOffset;

@@ -104,7 +104,22 @@ class TSection : public TSectionBase {
                          std::vector<TFloatingObj*>& nxImages);
   void AppendFontRun(TProperties& props, const TUrlTarget& url);
   int LineTextHeight(int start, int n, int& descent) const;
-  void DrawInlineBorders(TCanvas& canvas, const LineRec& line, int x, int y);
+  void DrawInlineBorders(TCanvas& canvas, int lineIndex, int x, int y);
+  // The pieces of the document's inline borders and backgrounds that fall in this section, one
+  // per element and line, worked out once per layout (at the first paint after it) so that a
+  // paint costs what it draws.
+  struct TInlinePiece {
+    size_t Record;   // in the document's InlineList
+    int X1, X2;      // the piece's text, from the section's x
+    bool OpenStart;  // begun on an earlier line: no left border
+    bool OpenEnd;    // going on to a later line: no right border
+  };
+  void FindInlinePieces();
+  std::vector<TInlinePiece> FInlinePieces;  // by line
+  std::vector<size_t> FLineFirstPiece;      // per line (and one past the last); empty: not known
+  // FindCountThatFits1's last search for a forced break: from where, and what it found.
+  int FBreakSearchedFrom = -1;
+  size_t FNextBreak = 0;
   // The index of the first character read from at or after a source position (CharCount when none).
   int CharAtSource(int32_t sourcePos) const;
   void DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd);

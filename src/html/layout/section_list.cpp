@@ -1,6 +1,7 @@
 #include "html/layout/section_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "html/layout/block.h"
 #include "html/layout/font_runs.h"
@@ -34,6 +35,7 @@ void TSectionList::Clear() {
   FPositionList.clear();
   FLaidOut = false;
   InlineList.clear();
+  FInlineReach.clear();
   DrawList.clear();
   SelStart = SelEnd = 0;
   SectionCount = 0;
@@ -65,7 +67,21 @@ void TSectionList::SetBackgroundBitmap(const std::string& name, const PositionRe
   BackgroundPosition = position;
 }
 
+size_t TSectionList::FirstInlineReaching(int32_t sourcePos) {
+  if (FInlineReach.size() != InlineList.size()) {
+    FInlineReach.resize(InlineList.size());
+    int32_t reach = INT32_MIN;
+    for (size_t i = 0; i < InlineList.size(); ++i) {
+      const InlineRec& r = InlineList[i];
+      reach = std::max(reach, r.EndB == 999999 ? INT32_MAX : r.EndB);
+      FInlineReach[i] = reach;
+    }
+  }
+  return static_cast<size_t>(std::upper_bound(FInlineReach.begin(), FInlineReach.end(), sourcePos) - FInlineReach.begin());
+}
+
 void TSectionList::ProcessInlines(int32_t sourcePos, TProperties& props, InlineEdge edge) {
+  FInlineReach.clear();
   if (edge == InlineEdge::Start) {
     InlineRec r;
     r.StartB = sourcePos;

@@ -98,6 +98,9 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   // Opens (start) or closes (end) the inline-border record of a property set at a source position.
   enum class InlineEdge { Start, End };
   void ProcessInlines(int32_t sourcePos, TProperties& props, InlineEdge edge);
+  // The first InlineList record that may reach past a source position: no earlier record ends
+  // after it (records are in source order, so a section looks only from here on).
+  size_t FirstInlineReaching(int32_t sourcePos);
   void RemoveFromLinkList(TFontObj* run);
   // One shared copy of equal box properties: pages repeat the same few elements many times.
   std::shared_ptr<const TVMarginArray> ShareBoxStyle(const TVMarginArray& values);
@@ -126,5 +129,6 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   std::vector<TSectionBase*> FPositionList;
   bool FLaidOut = false;
   TSharedValues<TVMarginArray> FBoxStyles;
+  std::vector<int32_t> FInlineReach;  // the furthest end of InlineList[0..i]; empty: not yet known
   TSharedValues<TFontInfoArray> FLinkFonts;
 };

@@ -17,7 +17,10 @@ int TSection::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, in
   const int selStart = ParentList->SelStart - FirstChar;
   const int selEnd = ParentList->SelEnd - FirstChar;
   int y = LayoutY;
-  for (LineRec& line : Lines) {
+  const bool inlines = !ParentList->InlineList.empty();
+  if (inlines && FLineFirstPiece.empty()) FindInlinePieces();
+  for (size_t lineIndex = 0; lineIndex < Lines.size(); ++lineIndex) {
+    LineRec& line = Lines[lineIndex];
     const int top = y - yOff;
     if (top > aRect.Bottom || top + std::max(line.FullHeight, line.SpaceBefore + line.TextHeight + line.SpaceAfter) < aRect.Top) {
       y += line.SpaceBefore + line.TextHeight + line.SpaceAfter;
@@ -25,7 +28,7 @@ int TSection::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, in
     }
     y += line.TextHeight + line.SpaceBefore;
     if (line.CharCount > 0) {
-      if (!ParentList->InlineList.empty()) DrawInlineBorders(canvas, line, x, y);
+      if (inlines) DrawInlineBorders(canvas, static_cast<int>(lineIndex), x, y);
       DrawLine(canvas, line, x, y, iMgr, selStart, selEnd);
     }
     y += line.SpaceAfter;
@@ -33,8 +36,15 @@ int TSection::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, in
   return bottom;
 }
 
+// Source runs are in source order (an include's runs share the position of its directive): the
+// search starts, by halving, at the first run of the last source position not after the one asked.
 int TSection::CharAtSource(int32_t sourcePos) const {
-  for (size_t r = 0; r < SourceRuns.size(); ++r) {
+  size_t r = static_cast<size_t>(std::upper_bound(SourceRuns.begin(), SourceRuns.end(), sourcePos,
+                                                  [](int32_t p, const IndexObj& run) { return p < run.Index; }) -
+                                 SourceRuns.begin());
+  if (r > 0) --r;
+  while (r > 0 && SourceRuns[r - 1].Index == SourceRuns[r].Index) --r;
+  for (; r < SourceRuns.size(); ++r) {
     const IndexObj& run = SourceRuns[r];
     const int length = (r + 1 < SourceRuns.size() ? SourceRuns[r + 1].Pos : CharCount) - run.Pos;
     if (sourcePos < run.Index) return run.Pos;
@@ -43,21 +53,55 @@ int TSection::CharAtSource(int32_t sourcePos) const {
   return CharCount;
 }
 
+// Each record that reaches into the section gets one piece per line it covers. A piece ends with
+// its last character drawn: the trailing space where a line breaks is not drawn, so neither the
+// background nor the border covers it.
+void TSection::FindInlinePieces() {
+  FInlinePieces.clear();
+  FLineFirstPiece.assign(Lines.size() + 1, 0);
+  std::vector<InlineRec>& records = ParentList->InlineList;
+  if (Lines.empty() || SourceRuns.empty()) return;
+  const int32_t sourceStart = SourceRuns.front().Index;
+  const int32_t sourceEnd = SourceRuns.back().Index + (CharCount - SourceRuns.back().Pos);
+  std::vector<std::vector<TInlinePiece>> byLine(Lines.size());
+  for (size_t i = ParentList->FirstInlineReaching(sourceStart); i < records.size(); ++i) {
+    const InlineRec& r = records[i];
+    if (r.StartB >= sourceEnd) break;
+    const int start = CharAtSource(r.StartB);
+    const int end = r.EndB == 999999 ? CharCount : CharAtSource(r.EndB);
+    if (start >= end) continue;
+    // The first line ending after start, found by halving.
+    auto line = std::upper_bound(Lines.begin(), Lines.end(), start,
+                                 [](int c, const LineRec& l) { return c < l.LineStart + l.CharCount; });
+    for (; line != Lines.end() && line->LineStart < end; ++line) {
+      const int lineStart = line->LineStart, lineEnd = lineStart + line->CharCount;
+      if (line->CharCount <= 0) continue;
+      const bool openStart = start < lineStart, openEnd = end > lineEnd;
+      const int from = std::max(start, lineStart), to = std::min(end, lineEnd);
+      const int x1 = line->LineIndent + FindTextWidth(lineStart, from - lineStart, TrailingSpaces::Count);
+      const int x2 = x1 + FindTextWidth(from, to - from, TrailingSpaces::Remove);
+      byLine[static_cast<size_t>(line - Lines.begin())].push_back({i, x1, x2, openStart, openEnd});
+    }
+  }
+  for (size_t l = 0; l < Lines.size(); ++l) {
+    FLineFirstPiece[l] = FInlinePieces.size();
+    FInlinePieces.insert(FInlinePieces.end(), byLine[l].begin(), byLine[l].end());
+  }
+  FLineFirstPiece[Lines.size()] = FInlinePieces.size();
+}
+
 // Inline elements with a border or background: each piece of the element on this line gets its
 // padding box filled and its border drawn; a piece continued from the line before has no left
 // border, one continued on the next line no right border.
-void TSection::DrawInlineBorders(TCanvas& canvas, const LineRec& line, int x, int y) {
+void TSection::DrawInlineBorders(TCanvas& canvas, int lineIndex, int x, int y) {
   using P = PropIndices;
-  const int lineStart = line.LineStart, lineEnd = line.LineStart + line.CharCount;
+  const LineRec& line = Lines[static_cast<size_t>(lineIndex)];
   const int screenY = y - ParentList->YOffset;
-  for (const InlineRec& r : ParentList->InlineList) {
-    const int start = CharAtSource(r.StartB);
-    const int end = r.EndB == 999999 ? CharCount : CharAtSource(r.EndB);
-    if (start >= lineEnd || end <= lineStart || start >= end) continue;
-    const bool openStart = start < lineStart, openEnd = end > lineEnd;
-    const int from = std::max(start, lineStart), to = std::min(end, lineEnd);
-    const int x1 = x + line.LineIndent + FindTextWidth(lineStart, from - lineStart, TrailingSpaces::Count);
-    const int x2 = x1 + FindTextWidth(from, to - from, openEnd ? TrailingSpaces::Count : TrailingSpaces::Remove);
+  for (size_t k = FLineFirstPiece[static_cast<size_t>(lineIndex)]; k < FLineFirstPiece[static_cast<size_t>(lineIndex) + 1]; ++k) {
+    const TInlinePiece& piece = FInlinePieces[k];
+    const InlineRec& r = ParentList->InlineList[piece.Record];
+    const bool openStart = piece.OpenStart, openEnd = piece.OpenEnd;
+    const int x1 = x + piece.X1, x2 = x + piece.X2;
     const TMarginArray& m = r.BoxValues;
     const int left = openStart ? 0 : m[P::PaddingLeft] + m[P::BorderLeftWidth];
     const int right = openEnd ? 0 : m[P::PaddingRight] + m[P::BorderRightWidth];

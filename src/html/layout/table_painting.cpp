@@ -71,7 +71,7 @@ void TCellObj::Draw(TCanvas& canvas, const TRect& aRect, const ThtmlTable& table
   TSectionList& document = *Cell->Document;
   if (!BackgroundImage.empty() && document.ShowImages) {
     if (const TBitmap* picture = document.Pictures.BlockPicture(BackgroundImage); picture && !picture->Empty())
-      TileBackground(canvas, *picture, inner, aRect);
+      TileBackground(canvas, document.Pictures.TilePicture(*picture, true, true), inner, aRect);
   }
   Cell->DrawCell(canvas, aRect, SpanWidth - HzSpace - s, x + s + PadLeft + BrdLeft, y, 1000, 1000);
   if (BorderStyle != bssNone) {

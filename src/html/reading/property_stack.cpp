@@ -1,5 +1,7 @@
 #include "html/reading/property_stack.h"
 
+#include <algorithm>
+
 #include "html/reading/style_list.h"
 
 void TPropStack::StartDocument(const TStyleList& styles) {
@@ -17,6 +19,13 @@ TProperties& TPropStack::Insert(int index, std::unique_ptr<TProperties> set) {
 }
 
 void TPropStack::Delete(int index) { FSets.erase(FSets.begin() + index); }
+
+void TPropStack::CloseAbove(int count) {
+  while (Count() > std::max(count, 1)) {
+    if (OnClose) OnClose(Last());
+    Delete(Count() - 1);
+  }
+}
 
 TProperties& TPropStack::PushNewProp(TStyleList& styles, const std::string& tag, const std::string& cls,
                                      const std::string& id, const std::string& pseudo, const std::string& title,

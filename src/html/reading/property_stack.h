@@ -23,6 +23,9 @@ class TPropStack {
   void Clear() { FSets.clear(); }
   TProperties& Insert(int index, std::unique_ptr<TProperties> set);
   void Delete(int index);
+  // Closes every set above the first count (never the bottom set), the top first, telling OnClose
+  // of each: what a cell or a PRE opened ends with it.
+  void CloseAbove(int count);
 
   TProperties& PushNewProp(TStyleList& styles, const std::string& tag, const std::string& cls,
                            const std::string& id, const std::string& pseudo, const std::string& title,

@@ -284,8 +284,6 @@ void THtmlScanner::DoInclude() {
     params.push_back(std::move(line));
   }
   SkipCommentBody();
-  std::string rest;
-  if (FSource == Source::Include) rest = FIncText.substr(FIncCursor);
   std::swap(TextToken, FSetAsideToken);
 
   if (FDocCursor == FIncludeCursorMark) {
@@ -297,8 +295,11 @@ void THtmlScanner::DoInclude() {
   std::string iString;
   IncludeEvent(IncludeSender, command, std::move(params), iString);
   if (iString.empty()) return;
+  // The unread rest is copied only for an include that brings text: a directive that brings
+  // none costs nothing however much include text follows it.
+  if (FSource == Source::Include) iString.append(FIncText, FIncCursor);
   FSource = Source::Include;
-  FIncText = std::move(iString) + rest;
+  FIncText = std::move(iString);
   FIncCursor = 0;
 }
 

@@ -5,6 +5,7 @@
 // line ends are paired (CR LF, LF CR, CR and LF each become one CR) and tabs read as spaces.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,12 @@ class THtmlScanner : public DocumentRecoder {
   int CodePage = 0;
 
   TIncludeType IncludeEvent;
+  // While an include directive is handled: the bytes of include text still unread after it;
+  // none when it stands in the document's own text.
+  std::optional<size_t> UnreadIncludeBytes() const {
+    if (FSource != Source::Include) return std::nullopt;
+    return FIncText.size() - FIncCursor;
+  }
   TComponent* IncludeSender = nullptr;
   ScanProgressReceiver* Progress = nullptr;
   int ProgressShare = 0;  // the percentage of the progress range given to parsing

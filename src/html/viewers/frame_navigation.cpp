@@ -10,7 +10,9 @@
 #include "html/viewers/page_viewer.h"
 #include "html/reading/url_helpers.h"
 #include "platform/ascii.h"
+#include "platform/disc_files.h"
 #include "platform/files.h"
+#include "platform/post_call.h"
 #include "platform/timer.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -74,7 +76,10 @@ void TFrameViewer::HotSpotClick(TPageViewer* viewer, const std::string& url, boo
     else if (top) LoadFromFileInternal((name.empty() ? FTopSet->FTopFile : name) + parts.Destination);
     if (!parts.Query.empty()) AddVisitedLink(name + parts.Query + parts.Destination);
   } catch (const std::exception&) {
-    // A page that cannot be shown: the frame keeps what it showed.
+    // A page that cannot be shown: the frame keeps what it showed, and the error goes on to
+    // the one who clicked (the application shows it).
+    CheckVisitedLinks();
+    throw;
   }
   CheckVisitedLinks();
 }
@@ -94,6 +99,9 @@ bool TFrameViewer::HotSpotTargetClick(const std::string& target, const std::stri
   } catch (const std::exception&) {
     return false;  // the pane keeps its page
   }
+  // A target frame that ended on the "Can't load" page did not load it.
+  if (TPageViewer* viewer = ViewerFromTarget(target))
+    if (TfvFrame* frame = FrameOf(viewer); frame && frame->ShowsErrorPage()) return false;
   return ascii::EqualsNoCase(CurrentFile(), name) || ViewerFromTarget(target);
 }
 
@@ -110,7 +118,7 @@ void TfvFrame::frLoadFromFile(const std::string& name, const std::string& destin
   const int oldPosition = FPageViewer ? FPageViewer->Position() : 0;
   try {
     if (different) {
-      if (!FileExists(src)) throw EfvLoadError("Can't locate file: " + src);
+      if (!FileExists(src) || InsideDisc(src, DiscRoot()).empty()) throw EfvLoadError("Can't locate file: " + src);
       const bool frameSet = viewer.IsFrameFile(src);
       if (FNestedSet || frameSet || !FPageViewer) {
         FreeContent();
@@ -119,6 +127,7 @@ void TfvFrame::frLoadFromFile(const std::string& name, const std::string& destin
         PlaceContent();
       } else {
         FPageViewer->LoadFromFile(src + destination);
+        FShowsErrorPage = false;
         FCurrentSrc = src;
       }
       viewer.AddVisitedLink(src + destination);
@@ -334,10 +343,15 @@ void TfvFrame::ArmRefresh(int delaySeconds, const std::string& url) {
   if (file.empty() || !FileExists(file)) return;
   if (!FRefreshTimer) {
     FRefreshTimer = new TTimer(this);
-    FRefreshTimer->OnTimer = [this](TTimer*) { RefreshTimerTimer(); };
+    // The refresh may replace this frame (and its timer) with a new tree: it runs after the
+    // timer's own call has returned, and not at all once the frame is gone.
+    FRefreshTimer->OnTimer = [this](TTimer*) {
+      StopRefresh();
+      PostCall(*this, [this] { RefreshTimerTimer(); });
+    };
   }
   FRefreshFile = file;
-  FRefreshTimer->SetInterval(std::max(1, delaySeconds) * 1000);
+  FRefreshTimer->SetInterval(std::clamp(delaySeconds, 1, TPageViewer::MaxRefreshSeconds) * 1000);
   FRefreshTimer->SetEnabled(true);
 }
 
@@ -374,7 +388,7 @@ void TFrameViewer::ArmTopRefresh(int delaySeconds, const std::string& url) {
     FRefreshTimer->OnTimer = [this](TTimer*) { TopRefreshTimerTimer(); };
   }
   FRefreshFile = file;
-  FRefreshTimer->SetInterval(std::max(1, delaySeconds) * 1000);
+  FRefreshTimer->SetInterval(std::clamp(delaySeconds, 1, TPageViewer::MaxRefreshSeconds) * 1000);
   FRefreshTimer->SetEnabled(true);
 }
 

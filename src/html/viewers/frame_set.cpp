@@ -10,6 +10,7 @@
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
 #include "platform/ascii.h"
+#include "platform/disc_files.h"
 #include "platform/files.h"
 
 namespace {
@@ -144,7 +145,9 @@ void TfvFrame::LoadFiles() {
 void TfvFrame::LoadContent(const std::string& src, const std::string& destination) {
   TFrameViewer& viewer = *MasterSet->FMasterViewer;
   ++MasterSet->FNesting;
+  FShowsErrorPage = false;
   try {
+    if (InsideDisc(src, DiscRoot()).empty()) throw EfvLoadError("Can't locate file: " + src);
     if (viewer.IsFrameFile(src)) {
       FNestedSet = new TSubFrameSet(this, MasterSet, EnclosingSet);
       FNestedSet->SetParent(this);
@@ -167,12 +170,18 @@ void TfvFrame::LoadContent(const std::string& src, const std::string& destinatio
   Invalidate();
 }
 
+std::string TfvFrame::DiscRoot() const {
+  const TFrameViewer& viewer = *MasterSet->FMasterViewer;
+  return viewer.RootFolder.empty() ? FolderOf(FullPathOf(MasterSet->FTopFile)) : viewer.RootFolder;
+}
+
 void TfvFrame::ShowErrorPage(const std::string& name) {
   if (FNestedSet) {
     delete FNestedSet;
     FNestedSet = nullptr;
   }
   if (!FPageViewer) CreateViewer();
+  FShowsErrorPage = true;
   FPageViewer->LoadFromString("<p><img src=\"qw%&.bmp\" alt=\"Error\"> Can't load " + EscapeHtml(name));
 }
 

@@ -64,6 +64,8 @@ class TfvFrame : public TFrameBase {
   int FFrameMarginW = -1, FFrameMarginH = -1;  // -1: the frame viewer's
   TPageViewer* Viewer() const { return FPageViewer; }
   TSubFrameSet* NestedSet() const { return FNestedSet; }
+  // Whether the frame shows the "Can't load" page in place of its source.
+  bool ShowsErrorPage() const { return FShowsErrorPage; }
 
   void LoadFiles() override;
   void InitializeDimensions(int x, int y, int width, int height) override;
@@ -101,6 +103,9 @@ class TfvFrame : public TFrameBase {
   // Builds what the frame shows for src: a nested frame set or a page viewer with the page.
   void LoadContent(const std::string& src, const std::string& destination);
   void ShowErrorPage(const std::string& name);
+  bool FShowsErrorPage = false;
+  // The folder no frame source may leave: the pane's root folder, or the top page's folder.
+  std::string DiscRoot() const;
   void CreateViewer();
   void FreeContent();
   void PlaceContent();

@@ -217,15 +217,27 @@ int TFrameViewer::SingleViewerPosition() const {
 }
 
 bool TFrameViewer::IsFrameFile(const std::string& fileName) {
+  FPeekedFile.clear();
+  FPeekedText.clear();
   if (IsPictureFileName(fileName) || IsTextFileName(fileName)) return false;
-  return IsFrameString(lsFile, fileName, "", *this);
+  std::string text;
+  if (!ReadFrameFile(fileName, text)) return false;
+  if (!IsFrameString(lsString, fileName, text, *this)) return false;
+  FPeekedFile = fileName;  // ReadFrameSet reads it next
+  FPeekedText = std::move(text);
+  return true;
 }
 
 bool TFrameViewer::ReadFrameFile(const std::string& fileName, std::string& text) {
+  if (!FPeekedFile.empty() && FPeekedFile == fileName) {
+    text = std::move(FPeekedText);
+    FPeekedFile.clear();
+    FPeekedText.clear();
+    return true;
+  }
   try {
-    if (!IsRegularFile(fileName)) return false;
-    const std::vector<uint8_t> bytes = ReadFileBytes(fileName);
-    if (bytes.size() > kMaxFrameSetBytes) return false;
+    // Larger files are refused unread (they are then read as pages, under the page limit).
+    const std::vector<uint8_t> bytes = ReadFileBytes(fileName, fileName, kMaxFrameSetBytes);
     text.assign(bytes.begin(), bytes.end());
     return true;
   } catch (const std::exception&) {
@@ -290,7 +302,7 @@ void TFrameViewer::OnMeta(const std::string& httpEquiv, const std::string&, cons
   if (seconds.empty() || seconds.size() > 9 || !std::all_of(seconds.begin(), seconds.end(), ascii::IsDigit)) return;
   const size_t url = ascii::ToLower(content).find("url=");
   FReadingSet->FMetaRefreshURL = url == std::string::npos ? std::string() : content.substr(url + 4);
-  FReadingSet->FMetaRefreshDelay = std::max(1, std::stoi(seconds));
+  FReadingSet->FMetaRefreshDelay = std::clamp(std::stoi(seconds), 1, TPageViewer::MaxRefreshSeconds);
 }
 
 std::string TFrameViewer::HTMLExpandFilename(const std::string& name) const {

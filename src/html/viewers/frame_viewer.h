@@ -178,6 +178,9 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   std::string FLastURL, FLastTarget;
   std::string FLinkPageFile;
   TSubFrameSet* FReadingSet = nullptr;  // the frame set whose page is being read
+  // The frame-set file read last to tell whether it is a frame set, kept for reading it as one
+  // next, so that the file is read once.
+  std::string FPeekedFile, FPeekedText;
   int FSequence = 10;
   int FHistoryMaxCount = 0;
   struct TTopEntry {

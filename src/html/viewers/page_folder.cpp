@@ -4,12 +4,11 @@
 
 #include "html/reading/url_helpers.h"
 #include "platform/ascii.h"
+#include "platform/disc_files.h"
 #include "platform/files.h"
 #include "platform/streams.h"
 
 namespace {
-
-constexpr int kMaxIncludeBytes = 1 << 20;
 
 // A relative path inside the folder, with backslashes as slashes; empty when not fetchable.
 std::string LocalRelative(std::string relative) {
@@ -21,20 +20,6 @@ std::string LocalRelative(std::string relative) {
 
 }  // namespace
 
-void TPageFolderEvents::OnInclude(const std::string& command, const std::vector<std::string>& params,
-                                  std::string& replacement) {
-  if (command != "include" || FFolder.empty()) return;
-  for (const std::string& p : params) {
-    const size_t eq = p.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string name = p.substr(0, eq);
-    if (name != "FILE" && name != "file" && name != "VIRTUAL" && name != "virtual") continue;
-    std::string text;
-    if (Read(p.substr(eq + 1), text)) replacement = text.substr(0, kMaxIncludeBytes);
-    return;
-  }
-}
-
 bool TPageFolderEvents::FetchStyleSheet(const std::string& href, std::string& text, std::string& base) {
   if (FFolder.empty() || !Read(href, text)) return false;
   base.clear();
@@ -45,7 +30,8 @@ bool TPageFolderEvents::Read(std::string relative, std::string& text) const {
   relative = LocalRelative(std::move(relative));
   if (relative.empty()) return false;
   try {
-    const std::vector<uint8_t> bytes = ReadFileBytes(FFolder + "/" + relative);
+    const std::string file = FFolder + "/" + relative;
+    const std::vector<uint8_t> bytes = ReadDiscFile(file, FRoot, file, kMaxPageFileBytes);
     text.assign(bytes.begin(), bytes.end());
     return true;
   } catch (const std::exception&) {
@@ -53,7 +39,8 @@ bool TPageFolderEvents::Read(std::string relative, std::string& text) const {
   }
 }
 
-std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root) {
+std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root,
+                              const std::string& discRoot) {
   if (folder.empty()) return {};
   const std::string address(ascii::Trim(src));
   if (address.empty()) return {};
@@ -63,7 +50,8 @@ std::string ExpandPictureName(const std::string& src, const std::string& folder,
     const std::string current = CurrentDirectory();
     absolute = (current.empty() ? std::string(".") : current) + "/" + folder;
   }
-  return NativePath(HTMLToDos(address), absolute, root.empty() ? absolute : root);
+  const std::string native = NativePath(HTMLToDos(address), absolute, root.empty() ? absolute : root);
+  return InsideDisc(native, discRoot).empty() ? std::string() : native;
 }
 
 TPageDefaults ViewerPageDefaults(uint8_t charSet) {

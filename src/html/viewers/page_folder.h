@@ -1,7 +1,7 @@
 #pragma once
-// What a page loaded from a file reads from its folder: relative style sheets and include files
-// (TPageFolderEvents; addresses with a protocol or from the root are not fetched) and the file
-// names of its pictures. Also the viewer's default look of a page.
+// What a page loaded from a file reads from its folder: relative style sheets (TPageFolderEvents;
+// addresses with a protocol or from the root are not fetched, nor files outside the disc's root
+// folder) and the file names of its pictures. Also the viewer's default look of a page.
 #include <string>
 
 #include "html/building/document_events.h"
@@ -9,20 +9,24 @@
 
 class TPageFolderEvents : public TDocumentEvents {
  public:
-  explicit TPageFolderEvents(std::string folder) : FFolder(std::move(folder)) {}
-  void OnInclude(const std::string& command, const std::vector<std::string>& params, std::string& replacement) override;
+  // folder: where relative names start; root: the disc's root folder, outside which nothing is read.
+  TPageFolderEvents(std::string folder, std::string root) : FFolder(std::move(folder)), FRoot(std::move(root)) {}
   bool FetchStyleSheet(const std::string& href, std::string& text, std::string& base) override;
+
+  const std::string& Folder() const { return FFolder; }
+  const std::string& Root() const { return FRoot; }
 
  private:
   bool Read(std::string relative, std::string& text) const;
-  std::string FFolder;
+  std::string FFolder, FRoot;
 };
 
 // The file a picture address of a page in folder names (a native path): relative to the folder, or
 // to root for "/x" and "\\x"; escapes decoded, letter case matched on the disc. Addresses with a
 // protocol other than file:// are returned as written (they name no local file). Empty when the
-// page has no folder.
-std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root);
+// page has no folder, and when the file is not inside discRoot (as if missing).
+std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root,
+                              const std::string& discRoot);
 
 // The page viewer's defaults: Times New Roman 12 in the button text colour on the button face.
 TPageDefaults ViewerPageDefaults(uint8_t charSet);

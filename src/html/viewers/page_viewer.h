@@ -147,6 +147,11 @@ class TPageViewer : public TControl {
   std::function<void(TPageViewer* sender, const std::string& httpEquiv, const std::string& name,
                      const std::string& content)>
       OnMeta;
+  // Include directives «<!--#command name=value-->» of the pages read; text put in iString is
+  // read in the directive's place. Unset (the start menu's panes), an include is a comment.
+  std::function<void(TPageViewer* sender, const std::string& command, const std::vector<std::string>& params,
+                     std::string& iString)>
+      OnInclude;
 
   // Vertical scroll position (the document y at the top of the paint area) and its range.
   int Position() const { return FPosition; }
@@ -211,6 +216,9 @@ class TPageViewer : public TControl {
   const std::string& ServerRoot() const { return FServerRoot; }
   void SetServerRoot(const std::string& root);
   std::string RootFolder;  // the disc's root folder for root-relative names (empty: the page's folder)
+  // The folder no file a page names may leave (style sheets, pictures, frames, includes):
+  // RootFolder, or the folder of the page shown when it is empty.
+  std::string DiscRoot() const { return RootFolder.empty() ? FFolder : RootFolder; }
   // Scrolls to the anchor "#name" (or "name"); false when the page has no anchor of that name.
   bool PositionTo(const std::string& destination);
   // A link's file name as a native path, relative to the page shown; addresses stay as written.
@@ -237,6 +245,9 @@ class TPageViewer : public TControl {
   const std::string& BaseTarget() const { return FBaseTarget; }
   // A META refresh in the page: seconds (at least 1) and the URL as written (empty: this page).
   std::function<void(TPageViewer* sender, int delay, const std::string& url)> OnMetaRefresh;
+  // The longest refresh delay a page may ask for (about 23 days), so that its milliseconds fit a
+  // timer; a longer one is held to it.
+  static constexpr int MaxRefreshSeconds = 2'000'000;
   void HandleMeta(const std::string& httpEquiv, const std::string& name, const std::string& content);
   // The viewer was clicked (and took the focus).
   std::function<void(TPageViewer* sender)> OnEnter;
@@ -318,6 +329,7 @@ class TPageViewer : public TControl {
 
  private:
   void DoLogic();
+  void LayOutOnce();
   int LayOut(int width);
   void DoScrollBars();
   void ScrollView(int dy);
@@ -370,6 +382,10 @@ class TPageViewer : public TControl {
   };
   ThtmlFileType FLoadedType = ThtmlFileType::HTMLType;
   bool FBusy = false;
+  // A layout is running; a picture delivered meanwhile (InsertImage from a request) asks for
+  // another round instead of starting a layout inside it.
+  bool FLayingOut = false;
+  bool FLayoutAgain = false;
   std::string FPreFontName = "Courier New", FServerRoot;
   TColor FHotSpotColor = clBlue, FVisitedColor = clPurple, FOverLinkColor = clBlue;
   TPageViewerOptions FOptions{htOptionEnum::htPrintTableBackground, htOptionEnum::htPrintMonochromeBlack};

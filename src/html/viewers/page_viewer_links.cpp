@@ -40,21 +40,12 @@ void TPageViewer::UrlAction() {
   const std::string extension = LinkExtension(file);
   if (IsLinkAddress(file)) return;
   if (extension != ".HTM" && extension != ".HTML") {
-    if (IsPictureFileName(file)) {
-      try {
-        LoadImageFile(file);
-      } catch (const std::exception&) {
-        return;  // a missing picture: this page stays
-      }
-    }
+    // A missing picture or page raises its error (shown by the application); this page stays.
+    if (IsPictureFileName(file)) LoadImageFile(file);
     return;
   }
   if (file != FCurrentFile) {
-    try {
-      LoadFromFile(file + parts.Destination);
-    } catch (const std::exception&) {
-      return;  // a missing page: this one stays
-    }
+    LoadFromFile(file + parts.Destination);
     AddVisitedLink(file + parts.Destination);
   } else if (PositionTo(parts.Destination)) {
     BumpHistory(FCurrentFile, FTitle, ThtmlFileType::HTMLType, position);
@@ -128,8 +119,12 @@ void TPageViewer::SetHistoryIndex(int i) {
     try {
       LoadFile(entry.Name, entry.Type);  // stepping through the history adds no entry
     } catch (const std::exception&) {
-      // The page is gone: the entry is shown as what is left of it, an empty page.
-      Clear();
+      // A file that has gone: the page shown stays, and so does the history's step; one that was
+      // read but is malformed is shown as far as it was read, and the step is taken.
+      if (FCurrentFile != entry.Name) throw;
+      FHistoryCurrent = i;
+      if (OnHistoryChange) OnHistoryChange(this);
+      throw;
     }
   }
   SetPosition(entry.Position);
@@ -152,7 +147,7 @@ void TPageViewer::HandleMeta(const std::string& httpEquiv, const std::string& na
   if (seconds.empty() || seconds.size() > 9 || !std::all_of(seconds.begin(), seconds.end(), ascii::IsDigit)) return;
   const size_t url = ascii::ToLower(content).find("url=");
   FRefreshURL = url == std::string::npos ? std::string() : content.substr(url + 4);
-  FRefreshSeconds = std::max(1, std::stoi(seconds));
+  FRefreshSeconds = std::clamp(std::stoi(seconds), 1, MaxRefreshSeconds);
 }
 
 void TPageViewer::FireMetaRefresh() {

@@ -10,6 +10,7 @@
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
+#include "platform/disc_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/streams.h"
@@ -19,7 +20,13 @@ namespace {
 // What a page reads from its folder, and its META tags told to the viewer.
 class TPageViewerEvents : public TPageFolderEvents {
  public:
-  TPageViewerEvents(TPageViewer& viewer, std::string folder) : TPageFolderEvents(std::move(folder)), FViewer(viewer) {}
+  TPageViewerEvents(TPageViewer& viewer, std::string folder, std::string root)
+      : TPageFolderEvents(std::move(folder), std::move(root)), FViewer(viewer) {}
+  bool HandlesIncludes() const override { return static_cast<bool>(FViewer.OnInclude); }
+  void OnInclude(const std::string& command, const std::vector<std::string>& params, std::optional<size_t>,
+                 std::string& replacement) override {
+    FViewer.OnInclude(&FViewer, command, params, replacement);
+  }
   void OnMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) override {
     FViewer.HandleMeta(httpEquiv, name, content);
   }
@@ -93,7 +100,7 @@ void TPageViewer::LoadFile(const std::string& name, ThtmlFileType fileType) {
     // Read before anything is cleared: a file that cannot be read leaves the page as it was.
     std::string source;
     if (fileType == ThtmlFileType::HTMLType || fileType == ThtmlFileType::TextType) {
-      const std::vector<uint8_t> bytes = ReadFileBytes(file);
+      const std::vector<uint8_t> bytes = ReadFileBytes(file, file, kMaxPageFileBytes);
       source.assign(bytes.begin(), bytes.end());
     }
     StartProgress();
@@ -233,7 +240,7 @@ void TPageViewer::ParseSource(const std::string& text, ThtmlFileType fileType, c
     FSourceLength = source.size();
     switch (fileType) {
       case ThtmlFileType::HTMLType: {
-        TPageViewerEvents events(*this, folder);
+        TPageViewerEvents events(*this, folder, DiscRoot());
         head = ParseHTMLString(source, *FDocument, &events);
         break;
       }

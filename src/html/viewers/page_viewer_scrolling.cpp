@@ -30,6 +30,25 @@ int TPageViewer::LayOut(int width) {
 // characters or more (or with htShowVScroll) is laid out once beside the bar's room: it is
 // almost always taller, and a second layout of a large page costs as much as the first.
 void TPageViewer::DoLogic() {
+  if (FLayingOut) {
+    FLayoutAgain = true;
+    return;
+  }
+  struct TLayingOut {
+    bool& Flag;
+    explicit TLayingOut(bool& flag) : Flag(flag) { Flag = true; }
+    ~TLayingOut() { Flag = false; }
+  } layingOut(FLayingOut);
+  // Pictures delivered during a round change sizes: one more round takes them in (a few at most,
+  // so that an owner delivering on every request cannot keep it going).
+  for (int round = 0; round < 3; ++round) {
+    FLayoutAgain = false;
+    LayOutOnce();
+    if (!FLayoutAgain) break;
+  }
+}
+
+void TPageViewer::LayOutOnce() {
   constexpr size_t kReserveBarSource = 10000;
   const int b = Border();
   const int w = Width() - b;

@@ -54,7 +54,7 @@ void TPageViewer::InitPictureRequests() {
 // The picture of a picture page is the file loaded; other names are found from the page's folder.
 std::string TPageViewer::PictureFilename(const std::string& src) const {
   if (FLoadedType == ThtmlFileType::ImgType || FLoadedType == ThtmlFileType::OtherType) return FCurrentFile;
-  return ExpandPictureName(src, FFolder, CurrentDirectory());
+  return ExpandPictureName(src, FFolder, CurrentDirectory(), DiscRoot());
 }
 
 bool TPageViewer::ViewImages() const { return FDocument->ShowImages; }
@@ -74,7 +74,9 @@ void TPageViewer::SetViewImages(bool view) {
 void TPageViewer::InsertImage(const std::string& src, TStream& stream) {
   bool reformat = false;
   FDocument->Pictures.InsertImage(*FDocument, src, stream, reformat);
-  if (reformat) {
+  if (reformat && FLayingOut) {
+    FLayoutAgain = true;  // the running layout takes the new size in
+  } else if (reformat) {
     const int position = GetPosition();
     DoLogic();
     SetPackedPosition(position);
