@@ -165,8 +165,12 @@ bool THtmlBuilder::StartInline(const std::string& tag) {
 
 void THtmlBuilder::OpenNewSection(bool withAttributes) {
   CloseSection();
+  // text-indent belongs to the block's first line: only a section that starts its cell has it
+  // (one after a line break or a nested block does not).
+  const bool firstItem = FTargetCell->Items.empty();
   FOpenSection = std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr,
-                                            FPropStack.Last(), FInLink ? &FLinkTarget : nullptr, FTargetCell, true);
+                                            FPropStack.Last(), FInLink ? &FLinkTarget : nullptr, FTargetCell,
+                                            firstItem);
 }
 
 void THtmlBuilder::CloseSection() {
@@ -937,9 +941,12 @@ void THtmlBuilder::DoMeta() {
   const TAttribute* content = a.Find(ContentSy);
   const std::string equivText = equiv ? equiv->Text : "", nameText = name ? name->Text : "",
                     contentText = content ? content->Text : "";
-  if (ascii::ToLower(equivText) == "content-type") {
+  // <meta charset="..."> names the page's character set as a content-type does.
+  const TAttribute* charsetAttribute = a.Find(CharSetSy);
+  const bool contentType = ascii::ToLower(equivText) == "content-type";
+  if (contentType || (charsetAttribute && !charsetAttribute->Text.empty())) {
     uint8_t charSet = 0;
-    const std::string lower = ascii::ToLower(contentText);
+    const std::string lower = ascii::ToLower(contentType ? contentText : "charset=" + charsetAttribute->Text);
     if (TranslateCharset(lower, charSet, &FScanner)) FPropStack.Last().AssignCharSet(charSet);
     else if (lower.find("utf-8") != std::string::npos) FPropStack.Last().AssignUTF8();
     SyncCodePage();
@@ -985,6 +992,7 @@ void THtmlBuilder::DoMap() {
 }
 
 TPageHead ParseHTMLString(const std::string& text, TSectionList& document, TDocumentEvents* events) {
+  document.SetRenderingMode(RenderingModeOfPage(text));
   THtmlBuilder builder(document, events);
   return builder.ParseHTML(text);
 }

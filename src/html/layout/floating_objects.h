@@ -43,7 +43,8 @@ class TFloatingObj : public TIDObject {
 
 // Reads the attributes an IMG tag gives its box: size (pixels or percent), alignment, spaces,
 // alt text and title.
-void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes);
+// floatSpace: the HSPACE a floated picture gets when it names none (the document's default).
+void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes, int floatSpace);
 
 // A picture of the page (IMG): its picture comes from the document's pictures (the cache) and is
 // never freed here, except an animated GIF's own copy (sharing the cached frames), so that each

@@ -38,7 +38,7 @@ int Scaled(int length, int other, int of) { return of > 0 ? static_cast<int>(int
 
 TImageObj::TImageObj(TSectionList& document, int position, const TAttributeList& attributes) {
   CharPos = position;
-  ReadImageAttributes(*this, attributes);
+  ReadImageAttributes(*this, attributes, RenderingDefaultsOf(document.Mode()).FloatPictureSpace);
   for (int i = 0; i < attributes.Count(); ++i) {
     const TAttribute& a = attributes[i];
     switch (a.Sym) {
@@ -59,11 +59,41 @@ TImageObj::TImageObj(TSectionList& document, int position, const TAttributeList&
 TImageObj::~TImageObj() = default;
 
 void TImageObj::ProcessProperties(const TProperties& props) {
+  // Style sheets size and space a picture as WIDTH, HEIGHT, HSPACE and VSPACE do, and a border
+  // width of 0 takes away the link border as BORDER=0 does.
+  TVMarginArray vm;
+  props.GetVMarginArray(vm);
+  TMarginArray m;
+  ConvInlineMargArray(vm, 100, 100, props.EmSize, props.ExSize, m);
+  const auto given = [](int v) { return v != NotSet && v != AutoValue; };
+  const auto percent = [&vm](PropIndices p) { return vm[p].IsText() && vm[p].Text().find('%') != std::string::npos; };
+  if (given(m[PropIndices::Width]) && m[PropIndices::Width] >= 0) {
+    SpecWidth = std::clamp(m[PropIndices::Width], 0, percent(PropIndices::Width) ? 100 : MaxLength);
+    PercentWidth = percent(PropIndices::Width);
+  }
+  if (given(m[PropIndices::Height]) && m[PropIndices::Height] > 0) {
+    SpecHeight = std::clamp(m[PropIndices::Height], 1, percent(PropIndices::Height) ? 100 : MaxLength);
+    PercentHeight = percent(PropIndices::Height);
+  }
+  if (given(m[PropIndices::MarginLeft])) HSpaceL = std::clamp(m[PropIndices::MarginLeft], 0, MaxLength);
+  if (given(m[PropIndices::MarginRight])) HSpaceR = std::clamp(m[PropIndices::MarginRight], 0, MaxLength);
+  if (given(m[PropIndices::MarginTop])) VSpaceT = std::clamp(m[PropIndices::MarginTop], 0, MaxLength);
+  if (given(m[PropIndices::MarginBottom])) VSpaceB = std::clamp(m[PropIndices::MarginBottom], 0, MaxLength);
+  const TPropValue& borderWidth = props[PropIndices::BorderTopWidth];
+  if (props.GetBorderStyle() == bssNone && props[PropIndices::BorderStyle].TextOrEmpty() == "none") NoBorder = true;
+  if ((borderWidth.IsText() && LengthToPixels(borderWidth.Text(), UnitlessLength::Pixels, 0, props.EmSize, props.ExSize, 1) == 0) ||
+      (borderWidth.IsInt() && borderWidth.Int() == 0))
+    NoBorder = true;
+  AlignmentType vertical;
+  if (props.GetVertAlign(vertical) && !Floating()) {
+    if (vertical == ATop || vertical == AMiddle || vertical == ABottom) ObjAlign = vertical;
+    else if (vertical == ABaseline) ObjAlign = ABottom;
+  }
   AlignmentType align;
   if (props.GetFloat(align) && (align == ALeft || align == ARight)) {
     const bool wasFloating = Floating();
     ObjAlign = align;
-    if (!wasFloating && HSpaceL == 0 && HSpaceR == 0) HSpaceL = HSpaceR = 3;
+    if (!wasFloating && HSpaceL == 0 && HSpaceR == 0) HSpaceL = HSpaceR = RenderingDefaultsOf(props.Mode).FloatPictureSpace;
   }
 }
 

@@ -15,6 +15,15 @@
 
 namespace {
 
+// The list-style-type keywords the list shorthand accepts.
+bool IsListStyleTypeWord(const std::string& word) {
+  for (const char* type : {"disc", "circle", "square", "decimal", "lower-roman", "upper-roman", "lower-alpha",
+                           "upper-alpha", "none"}) {
+    if (word == type) return true;
+  }
+  return false;
+}
+
 constexpr char kEof = StyleEndOfText;
 
 bool IsSelectorChar(char c) {
@@ -417,9 +426,18 @@ class StyleParser {
       return true;
     }
     if (name == "list-style") {
-      for (const std::string& word : SplitWords(value, 7)) {
-        if (word.find("url(") != std::string::npos) sink("list-style-image", ImageValue(word));
-        else sink("list-style-type", word);
+      // The picture address is taken out whole first: it may hold "/" and spaces.
+      std::string rest = value;
+      const size_t url = rest.find("url(");
+      if (url != std::string::npos) {
+        const size_t close = rest.find(')', url);
+        const size_t end = close == std::string::npos ? rest.size() : close + 1;
+        sink("list-style-image", ImageValue(rest.substr(url, end - url)));
+        rest.erase(url, end - url);
+      }
+      for (const std::string& word : SplitWords(rest, 7)) {
+        if (word == "inside" || word == "outside") sink("list-style-position", word);
+        else if (IsListStyleTypeWord(word)) sink("list-style-type", word);
       }
       return true;
     }

@@ -13,6 +13,7 @@
 constexpr int NotSet = -12345678;          // an unset margin, padding, border width, size or position
 constexpr int AutoValue = -12348765;       // "auto": decided by layout
 constexpr int ParagraphSpace = -12348766;  // the paragraph space: 14 pixels, marked auto
+constexpr int ParagraphSpaceEm = -12348767;  // the paragraph space of standards mode: one em, marked auto
 
 enum AlignmentType : uint8_t { ANone, ATop, AMiddle, ABaseline, ABottom, ALeft, ARight, AJustify, ASub, ASuper };
 enum BorderStyleType : uint8_t {

@@ -37,7 +37,9 @@ void TPageFolderEvents::OnInclude(const std::string& command, const std::vector<
 
 bool TPageFolderEvents::FetchStyleSheet(const std::string& href, std::string& text, std::string& base) {
   if (FFolder.empty() || !Read(href, text)) return false;
-  base.clear();
+  // Addresses inside the sheet count from the sheet's own folder (relative to the page's).
+  const size_t slash = href.find_last_of("/\\");
+  base = slash == std::string::npos ? std::string() : href.substr(0, slash + 1);
   return true;
 }
 
