@@ -5,6 +5,7 @@
 #include "html/building/html_parser.h"
 #include "html/layout/layout_dump.h"
 #include "html/layout/page_background.h"
+#include "html/reading/url_helpers.h"
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
 #include "platform/streams.h"
@@ -29,10 +30,12 @@ void TPageRender::Load(const std::string& text, const std::string& folder, const
   }
   FFolder = folder;
   FDocument->Pictures.Requests.HTMLExpandFilename = [this](const std::string& src) {
-    return ExpandPictureName(src, FFolder, FFolder);
+    return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, FFolder);
   };
   TPageFolderEvents events(folder);
-  FTitle = ParseHTMLString(text, *FDocument, &events).Title;
+  const TPageHead head = ParseHTMLString(text, *FDocument, &events);
+  FTitle = head.Title;
+  FBase = head.Base;
 }
 
 int TPageRender::Layout() {

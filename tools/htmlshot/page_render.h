@@ -36,6 +36,7 @@ class TPageRender {
  private:
   TRenderOptions FOptions;
   std::string FFolder;
+  std::string FBase;  // the page's BASE
   std::unique_ptr<TSectionList> FDocument;
   int FHeight = 0;
   int FScrollWidth = 0;

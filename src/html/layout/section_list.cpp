@@ -60,6 +60,7 @@ void TSectionList::SetRenderingMode(RenderingMode mode) {
 }
 
 void TSectionList::ApplyDefaults(const TPageDefaults& defaults) {
+  FModeDefaults = defaults;
   Styles.Clear();
   Styles.Initialize(defaults.Style);
   InitializeFontSizes(defaults.Style.PointSize);

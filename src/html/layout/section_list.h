@@ -120,10 +120,12 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   const std::vector<TSectionBase*>& PositionList();
   void HoverRuleAdded() override { LinksActive = true; }
 
-  const TPageDefaults& Defaults() const { return FDefaults; }
+  // The defaults in force: the viewer's, or those of the page's rendering mode.
+  const TPageDefaults& Defaults() const { return FModeDefaults; }
 
  private:
-  TPageDefaults FDefaults;
+  TPageDefaults FDefaults;      // the viewer's
+  TPageDefaults FModeDefaults;  // in force for the document
   RenderingMode FMode = RenderingMode::Classic;
   void ApplyDefaults(const TPageDefaults& defaults);
   // Every section in document order, gathered at the first question after a layout (not by the

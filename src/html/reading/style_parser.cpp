@@ -230,7 +230,7 @@ class StyleParser {
     };
     while (!AtEnd()) {
       if (Ch == '@') {
-        SkipAtRule();
+        ReadAtRule();
       } else {
         keys.clear();
         ReadSelectors(styles, keys);
@@ -278,6 +278,35 @@ class StyleParser {
       }
       x = Read();
     }
+  }
+
+  // "@import url(x.css);" or "@import "x.css";" goes to the import handler; other at-rules and
+  // their blocks are passed over.
+  void ReadAtRule() {
+    Advance();
+    std::string keyword;
+    while (ascii::IsLetter(Ch) || Ch == '-') {
+      keyword += ascii::ToLower(Ch);
+      Advance();
+    }
+    if (keyword != "import" || !OnImport) {
+      SkipAtRule();
+      return;
+    }
+    std::string text;
+    while (!(Ch == kEof || Ch == ';' || Ch == '<' || Ch == '{') && text.size() < kMaxImportText) {
+      text += Ch;
+      Advance();
+    }
+    std::string address = ReadURL(text);
+    if (address.empty()) {
+      const size_t open = text.find_first_of("\"'");
+      const size_t close = open == std::string::npos ? open : text.find(text[open], open + 1);
+      if (close != std::string::npos) address = text.substr(open + 1, close - open - 1);
+    }
+    SkipAtRule();
+    address = std::string(ascii::Trim(address));
+    if (!address.empty()) OnImport(address);
   }
 
   void SkipAtRule() {
@@ -446,6 +475,12 @@ class StyleParser {
 
   StyleCharReader FReader;
   std::string FBase;
+
+ public:
+  StyleImportHandler OnImport;
+
+ private:
+  static constexpr size_t kMaxImportText = 2048;
   StyleSource FSource;
   char FLineEnd = 0;  // the CR or LF just read, whose partner is not another line end
 };
@@ -460,8 +495,10 @@ StyleCharReader StringStyleReader(const std::string& text) {
   };
 }
 
-void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base) {
+void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base,
+             const StyleImportHandler& onImport) {
   StyleParser parser(reader, base, StyleSource::Sheet);
+  parser.OnImport = onImport;
   parser.StartWith(ch);
   parser.ReadSheet(styles);
   ch = ascii::ToUpper(parser.Ch);

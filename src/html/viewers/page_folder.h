@@ -12,10 +12,12 @@ class TPageFolderEvents : public TDocumentEvents {
   explicit TPageFolderEvents(std::string folder) : FFolder(std::move(folder)) {}
   void OnInclude(const std::string& command, const std::vector<std::string>& params, std::string& replacement) override;
   bool FetchStyleSheet(const std::string& href, std::string& text, std::string& base) override;
+  void OnBase(const std::string& href) override { FBase = href; }
 
  private:
   bool Read(std::string relative, std::string& text) const;
   std::string FFolder;
+  std::string FBase;  // the page's BASE, once read
 };
 
 // The file a picture address of a page in folder names (a native path): relative to the folder, or
