@@ -1,11 +1,13 @@
 #pragma once
 // Inline and floating objects of a text section: pictures (TImageObj) and form controls
 // (TFormControlObj). Each sits in the section's text as one placeholder character.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "html/layout/layout_types.h"
+#include "html/layout/painting.h"
 #include "images/gif/gif_image.h"
 #include "images/image_loading.h"
 #include "html/reading/id_name_list.h"
@@ -57,6 +59,18 @@ class TImageObj : public TFloatingObj {
   std::string Source;
   bool NoBorder = false;
   bool HasLinkBorder = false;
+  // A border and padding a style sheet gives the picture (left, top, right, bottom), drawn
+  // around it in place of the link border.
+  struct TCssBox {
+    std::array<int, 4> Border{}, Padding{};
+    SideColors Colors{clBlack, clBlack, clBlack, clBlack};
+    SideStyles Styles{bssNone, bssNone, bssNone, bssNone};
+    bool HasBorder() const { return Border[0] + Border[1] + Border[2] + Border[3] > 0; }
+  };
+  TCssBox CssBox;
+  // Where the picture itself starts inside its box (link border or CSS border and padding).
+  int ContentLeft() const { return HasLinkBorder ? 1 : CssBox.Border[0] + CssBox.Padding[0]; }
+  int ContentTop() const { return HasLinkBorder ? 1 : CssBox.Border[1] + CssBox.Padding[1]; }
   int ObjWidth = 0, ObjHeight = 0;
   Transparency Transparent = Transparency::NotTransp;  // TRANSP asks for LLCorner
   bool IsMap = false;   // ISMAP: clicks add "?x,y" to the link

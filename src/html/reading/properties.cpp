@@ -204,7 +204,7 @@ void TProperties::UpdateLinkFonts(PropIndices index, const TPropValue& v) {
         break;
       case P::FontSize:
         if (v.IsReal()) f.Size = v.Real();
-        else if (v.IsText()) f.Size = FontSizeToPoints(v.Text(), f.Size);
+        else if (v.IsText()) f.Size = FontSizeToPoints(v.Text(), f.Size, RenderingDefaultsOf(Mode).FontSizeKeywords);
         break;
       case P::FontStyle:
         if (v.TextOrEmpty() == "italic" || v.TextOrEmpty() == "oblique") f.Style |= StyleBit(TFontStyle::Italic);
@@ -303,7 +303,8 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   if (s) scan(":" + pseudo);
 
   if (inlineStyle) Merge(*inlineStyle);
-  if ((*this)[P::FontSize].IsText()) (*this)[P::FontSize] = FontSizeToPoints((*this)[P::FontSize].Text(), base);
+  if ((*this)[P::FontSize].IsText())
+    (*this)[P::FontSize] = FontSizeToPoints((*this)[P::FontSize].Text(), base, RenderingDefaultsOf(Mode).FontSizeKeywords);
   ElemTag = tag;
   ElemClass = cls;
   ElemID = id;

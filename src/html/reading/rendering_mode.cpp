@@ -7,10 +7,16 @@
 
 namespace {
 
+// Browsers: 9, 10, 13, 16, 18, 24 and 32 pixels for a default of 16.
+constexpr std::array<double, 7> kBrowserFontSizes{9.0 / 16, 10.0 / 16, 13.0 / 16, 1.0, 18.0 / 16, 24.0 / 16, 2.0};
+constexpr std::array<const char*, 6> kBrowserHeadingSpace{"0.67em", "0.83em", "1em", "1.33em", "1.67em", "2.33em"};
+
 // The engine's own values, and those of browsers for pages in standards mode.
-constexpr TRenderingDefaults kClassic{clNone, clNone, -1, ParagraphSpace, 0, 14, 2, 4, 6, false, 3, ExUnit::HalfEm};
+constexpr TRenderingDefaults kClassic{clNone, clNone, -1, ParagraphSpace, 0, 14, 2, 4, 6, false, 3, ExUnit::HalfEm,
+                                      nullptr, nullptr};
 constexpr TRenderingDefaults kStandards{clWhite, clBlack, 8, ParagraphSpaceEm, ParagraphSpaceEm, ParagraphSpaceEm,
-                                        1, 3, 5, true, 0, ExUnit::FontXHeight};
+                                        1, 3, 5, true, 0, ExUnit::FontXHeight, &kBrowserFontSizes,
+                                        &kBrowserHeadingSpace};
 
 // Reads the DOCTYPE's parts from just after "<!doctype": its name and quoted identifiers.
 struct Doctype {

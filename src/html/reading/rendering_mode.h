@@ -3,6 +3,7 @@
 // browsers in standards mode; then the browsers' default values apply. Only default values
 // differ between the modes (this table); layout rules are the same in both. The mode is chosen
 // once per document, from the DOCTYPE before the first element.
+#include <array>
 #include <string_view>
 
 #include "platform/colors.h"
@@ -24,6 +25,10 @@ struct TRenderingDefaults {
   bool BorderColorIsTextColor;  // an unset border colour is the element's colour (else black)
   int FloatPictureSpace;   // HSPACE of a floated picture without one
   ExUnit Ex;
+  // font-size keywords xx-small .. xx-large times the default size; none: the engine's own scale
+  const std::array<double, 7>* FontSizeKeywords;
+  // Top and bottom margins of H1 .. H6 in em of the heading; none: the engine's 19 pixels
+  const std::array<const char*, 6>* HeadingSpace;
 };
 
 const TRenderingDefaults& RenderingDefaultsOf(RenderingMode mode);

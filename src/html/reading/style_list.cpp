@@ -190,7 +190,8 @@ void TStyleList::Initialize(const std::string& fontName, const std::string& preF
   for (int level = 0; level < 6; ++level) {
     TProperties& h = rule(kHeadings[level]);
     h[P::FontSize] = pointSize / 12.0 * kHeadingSizes[level];
-    vertical(h, 19);
+    if (modeValues.HeadingSpace) vertical(h, std::string((*modeValues.HeadingSpace)[static_cast<size_t>(level)]));
+    else vertical(h, 19);
     h[P::FontWeight] = "bold";
   }
 }
