@@ -9,7 +9,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/discmenu.1 ${PROJECT_SOURCE_DIR}/p
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME discmenu)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "discmenu authors <discmenu@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "start menu of a distribution disc, and tools for disc authors")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

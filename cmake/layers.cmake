@@ -36,9 +36,9 @@ function(discmenu_tests name dir label)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/hermetic_fonts.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
+  target_compile_definitions(${name} PRIVATE DISCMENU_TEST_FONTCONFIG="${DISCMENU_TEST_FONTCONFIG}"
     DISCMENU_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DISCMENU_BINARY_DIR="${PROJECT_BINARY_DIR}"
     DISCMENU_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   foreach(shard RANGE 1 ${DISCMENU_TEST_SHARDS})

@@ -271,5 +271,9 @@ void TForm1::FrameViewer1HotSpotTargetClick(TControl* sender, const std::string&
                                             bool& handled) {
   handled = true;
   if (!DiscStillThere()) return;
-  Open(LinkTarget(FDiscFolder, url));
+  const auto* pane = dynamic_cast<const TFrameViewer*>(sender);
+  const std::string page = pane ? pane->LinkPageFile() : std::string();
+  // A link that leads out of the disc is not opened.
+  if (const std::optional<TLaunchTarget> link = LinkTarget(FDiscFolder, url, page.empty() ? page : NativeFolderOf(page)))
+    Open(*link);
 }

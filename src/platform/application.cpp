@@ -11,6 +11,7 @@
 
 #include "platform/control_widget.h"
 #include "platform/form.h"
+#include "platform/toolkit_notices.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ struct ApplicationHandles {
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), FHandles(std::make_unique<ApplicationHandles>()) {
   FHandles->fontConfiguration = std::thread([] { FcInit(); });
+  QuietSessionNotices();
   FHandles->app = std::make_unique<GuardedApplication>(argc, argv, this);
   QApplication::setQuitOnLastWindowClosed(false);
   FHandles->fontWarmUp = std::thread([] {

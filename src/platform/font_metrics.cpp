@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/qt_bridge.h"
+#include "platform/toolkit_notices.h"
 
 void EnsureFontService() {
   if (QCoreApplication::instance() != nullptr) return;
@@ -19,6 +20,7 @@ void EnsureFontService() {
   static char arg1[] = "-platform";
   static char arg2[] = "offscreen";
   static char* argv[] = {arg0, arg1, arg2, nullptr};
+  QuietSessionNotices();
   static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -50,7 +50,8 @@ class LauncherE2E : public ::testing::Test {
   }
 
   enum class WithPane { No, Yes };
-  void WriteSkin(const std::string& buttonPath = "!docs\\readme.txt", WithPane withPane = WithPane::No) {
+  void WriteSkin(const std::string& buttonPath = "!docs\\readme.txt", WithPane withPane = WithPane::No,
+                 const std::string& paneText = "1-page.htm") {
     TSkinFile skin;
     skin.Picture = Picture().SaveToBmpBytes();
     skin.TransColor = 0x00FF00;
@@ -69,7 +70,7 @@ class LauncherE2E : public ::testing::Test {
       // Pane 1 over the right part of the picture, showing page.htm.
       TSkinControl pane;
       pane.RecordKind = rkPane;
-      pane.Caption = "1-page.htm";
+      pane.Caption = paneText;
       pane.Left = 115, pane.Top = 35, pane.Width = 50, pane.Height = 60;
       skin.Controls.push_back(pane);
     }
@@ -140,6 +141,27 @@ TEST_F(LauncherE2E, LinkInAPaneGoesToTheOpener) {
   FX.Xdotool({"mousemove", "--sync", std::to_string(x + 115 + 25), std::to_string(y + 35 + 57), "click", "1"});
   FX.Xdotool({"key", "Return"});
   EXPECT_EQ(Opened(2), (std::vector<std::string>{link, button})) << "Enter starts the button's action";
+  FX.Xdotool({"key", "Escape"});
+  EXPECT_EQ(Exit(10s), std::optional<int>(0));
+}
+
+// A button whose target is a web address hands it to the opener as written; a link in a page of
+// a subfolder to a page beside it reaches the opener as that page, not as a file at the root.
+TEST_F(LauncherE2E, ButtonAddressAndSiblingLinkFromASubfolder) {
+  fs::create_directories(FDisc + "/pages");
+  std::ofstream(FDisc + "/pages/welcome.htm")
+      << "<body bgcolor=\"#ffffff\" style=\"margin:0\"><a href=\"styled.htm\"><font size=7>MMM</font></a>";
+  std::ofstream(FDisc + "/pages/styled.htm") << "<p>styled";
+  WriteSkin("https://example.org/", WithPane::Yes, "1-pages\\welcome.htm");
+  StartProgram();
+  const auto window = FX.WaitForWindow(kWidth, kHeight);
+  ASSERT_TRUE(window);
+  const auto [x, y] = FX.Position(*window);
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 75), std::to_string(y + 75), "click", "1"});
+  EXPECT_EQ(Opened(1), std::vector<std::string>{FDisc + "|https://example.org/"});
+  FX.Xdotool({"mousemove", "--sync", std::to_string(x + 115 + 12), std::to_string(y + 35 + 20), "click", "1"});
+  EXPECT_EQ(Opened(2), (std::vector<std::string>{FDisc + "|https://example.org/",
+                                                 FDisc + "/pages|" + FDisc + "/pages/styled.htm"}));
   FX.Xdotool({"key", "Escape"});
   EXPECT_EQ(Exit(10s), std::optional<int>(0));
 }

@@ -5,6 +5,7 @@
 #include "../support/repeat.h"
 #include "form_fixture.h"
 #include "html/building/html_parser.h"
+#include "html/layout/form_controls.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
@@ -60,13 +61,23 @@ TEST(FormBadInput, TenThousandControlsOnOnePage) {
   EXPECT_EQ(data[0].size(), 2u * 3334);  // unchecked boxes send nothing
 }
 
-// Window controls cost the toolkit far more than the objects: a smaller page shows that nothing
-// grows with the square of their number (making, tab order, painting, destroying).
+// Window controls cost the toolkit far more than the objects. Every control of the page gets its
+// window control, and a paint at the page's end places only the few in view: the work of a paint
+// does not grow with the page. How loading and destroying grow with the number of controls is
+// measured in bench/bench_forms.cpp.
 TEST_F(FormFixture, ThousandsOfWindowControls) {
   Load(Repeat("<input name=a tabindex=3><input type=checkbox name=b><select name=c><option>x</select>", kWindowed));
   EXPECT_EQ(Forms().FormControlList.Count(), 3 * kWindowed);
   Viewer().SetPosition(Viewer().DocumentHeight());
   Paint();
+  int windowed = 0, placed = 0;
+  for (const TFormControlObj* c : Forms().FormControlList.Items) {
+    windowed += c->GetControl() != nullptr;
+    placed += c->PlacedThisPaint;
+  }
+  EXPECT_EQ(windowed, 3 * kWindowed);
+  EXPECT_GT(placed, 0) << "the controls at the page's end are in view";
+  EXPECT_LT(placed, 3 * 40) << "a paint places only the controls in view";
 }
 
 TEST_F(FormFixture, SelectWithAHundredThousandOptions) {

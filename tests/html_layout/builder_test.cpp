@@ -2,15 +2,28 @@
 // frame sets, plain text, anchors and the link count.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "html/building/document_events.h"
 #include "html/building/frame_reader.h"
 #include "html/building/html_parser.h"
+#include "html/viewers/frame_set.h"
 #include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
 #include "html/layout/layout_dump.h"
 #include "render_helpers.h"
 
 namespace {
+
+// A frame set of the reader's events that only knows its place in the tree ("top", "top/1").
+struct NamedFrameSet : TFrameSetBase {
+  explicit NamedFrameSet(std::string name) : Name(std::move(name)) {}
+  std::string Name;
+};
+
+std::string NameOf(TFrameSetBase* frameSet) { return static_cast<NamedFrameSet*>(frameSet)->Name; }
 
 class RecordingEvents : public TFrameViewerBase {
  public:
@@ -37,11 +50,11 @@ class RecordingEvents : public TFrameViewerBase {
   }
   void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName) override {
     const TAttribute* src = attributes.Find(SrcSy);
-    Log += "frame " + std::to_string(reinterpret_cast<uintptr_t>(frameSet)) + " " + (src ? src->Text : "") + "\n";
+    Log += "frame " + NameOf(frameSet) + " " + (src ? src->Text : "") + "\n";
   }
   TFrameSetBase* CreateSubFrameSet(TFrameSetBase* frameSet) override {
     Log += "subset\n";
-    return reinterpret_cast<TFrameSetBase*>(reinterpret_cast<uintptr_t>(frameSet) + 1);
+    return &SubSets.emplace_back(NameOf(frameSet) + "/" + std::to_string(SubSets.size() + 1));
   }
   void DoAttributes(TFrameSetBase*, const TAttributeList& attributes) override {
     const TAttribute* cols = attributes.Find(ColsSy);
@@ -53,6 +66,7 @@ class RecordingEvents : public TFrameViewerBase {
     return fileName == "frames.htm";
   }
   std::string Log;
+  std::deque<NamedFrameSet> SubSets;
 };
 
 TEST(Builder, HandsHeadElementsAndIncludesToTheViewer) {
@@ -130,19 +144,19 @@ TEST(FrameSets, AreToldApartFromPages) {
 
 TEST(FrameSets, ReportTheirStructure) {
   RecordingEvents events;
-  auto* top = reinterpret_cast<TFrameSetBase*>(100);
+  NamedFrameSet top("top");
   const TPageHead head = FrameParseString(
-      events, top, lsString, "",
+      events, &top, lsString, "",
       "<title>Frames</title><frameset cols=\"20%,*\"><frame src=menu.htm><frameset rows=\"*,*\">"
       "<frame src=a.htm><frame src=b.htm></frameset><noframes><frame src=never.htm></noframes></frameset>");
   EXPECT_EQ(head.Title, "Frames");
   EXPECT_EQ(events.Log,
             "attributes 20%,*\n"
-            "frame 100 menu.htm\n"
+            "frame top menu.htm\n"
             "subset\n"
             "attributes \n"
-            "frame 101 a.htm\n"
-            "frame 101 b.htm\n"
+            "frame top/1 a.htm\n"
+            "frame top/1 b.htm\n"
             "end\n"
             "end\n");
 }

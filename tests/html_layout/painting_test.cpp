@@ -1,6 +1,5 @@
 // Painting: border sides and their colours, hidden blocks, selection, and whole pages compared
-// with stored pictures within a tolerance (fonts are the same Liberation faces everywhere, but
-// their rasterising may differ by a little).
+// pixel for pixel with stored pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -71,9 +70,9 @@ TEST(Painting, FloatingPictureIsDrawnAfterTheTextBesideIt) {
   EXPECT_GT(frame, 20) << "the picture's frame is painted over the paragraph's background";
 }
 
-// Stored pictures: tests/data/painting/NAME.htm rendered 400 wide must match NAME.png in at
-// least 99 percent of its pixels (each channel within 64). A mismatch is saved as
-// NAME-FAILED.png in the build folder.
+// Stored pictures: tests/data/painting/NAME.htm rendered 400 wide must match NAME.png pixel for
+// pixel (the tests' own fonts render the same everywhere), so a lost 1-pixel border or list marker
+// fails. A mismatch is saved as NAME-FAILED.png in the build folder.
 TEST(Painting, PagesMatchTheirStoredPictures) {
   for (const char* name : {"showcase-parts", "tables"}) {
     const std::string base = std::string(DISCMENU_TESTDATA_DIR) + "/painting/" + name;
@@ -89,14 +88,9 @@ TEST(Painting, PagesMatchTheirStoredPictures) {
     if (same) {
       for (int y = 0; y < actual.Height(); ++y)
         for (int x = 0; x < actual.Width(); ++x) {
-          const TColor a = actual.PixelColor(x, y), e = expected->PixelColor(x, y);
-          for (int shift : {0, 8, 16})
-            if (std::abs(((a >> shift) & 0xFF) - ((e >> shift) & 0xFF)) > 64) {
-              ++differing;
-              break;
-            }
+          differing += (actual.PixelColor(x, y) & 0xFFFFFF) != (expected->PixelColor(x, y) & 0xFFFFFF);
         }
-      same = differing * 100 <= actual.Width() * actual.Height();
+      same = differing == 0;
     }
     if (!same) SavePngFile(actual, std::string(DISCMENU_BINARY_DIR) + "/" + name + "-FAILED.png");
     EXPECT_TRUE(same) << name << ": " << differing << " pixels differ, size " << actual.Width() << "x"

@@ -207,15 +207,24 @@ TEST_F(FrameViewerTest, MetaRefreshWaitsAtLeastASecond) {
   Write("again.htm", "<title>One</title><meta http-equiv=refresh content=0><p>x");
   Write("away.htm", "<title>Away</title><meta http-equiv=refresh content=\"0; url=sub/next.htm\"><p>x");
   FPane->SetOptions({fvMetaRefresh});
+  // Delivers events until the page shown has the title given, for at most 20 s however busy the
+  // machine; returns when that was, or -1.
+  auto waitForTitle = [&](const std::string& title) -> int64_t {
+    const int64_t start = TickCountMs();
+    while (FPane->GetActiveViewer()->DocumentTitle() != title) {
+      if (TickCountMs() - start > 20000) return -1;
+      TestApplication().ProcessMessages();
+    }
+    return TickCountMs();
+  };
+  const int64_t loaded = TickCountMs();
   Load("again.htm");
   Write("again.htm", "<title>Two</title><p>x");
-  const int64_t start = TickCountMs();
-  while (TickCountMs() - start < 500) TestApplication().ProcessMessages();
-  EXPECT_EQ(FPane->GetActiveViewer()->DocumentTitle(), "One") << "0 seconds count as one";
-  while (TickCountMs() - start < 1500) TestApplication().ProcessMessages();
-  EXPECT_EQ(FPane->GetActiveViewer()->DocumentTitle(), "Two");
+  const int64_t reloaded = waitForTitle("Two");
+  ASSERT_NE(reloaded, -1) << "the page reloads";
+  EXPECT_GE(reloaded - loaded, 900) << "0 seconds count as one (less the timer's few percent of slack)";
   Load("away.htm");
-  while (TickCountMs() - start < 3000) TestApplication().ProcessMessages();
+  EXPECT_NE(waitForTitle("Next"), -1) << "the refresh follows its URL";
   EXPECT_EQ(FPane->DocumentTitle(), "Next");
 }
 

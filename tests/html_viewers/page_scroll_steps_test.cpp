@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
@@ -21,20 +22,25 @@ class ScrollingTest : public PageViewerFixture {
     FWindow->SetBounds(0, 0, 300, 200);
     Viewer().SetParent(FWindow.get());
     FWindow->Show();
-    Settle();
   }
   void TearDown() override {
     Viewer().SetParent(nullptr);
     FWindow.reset();
     PageViewerFixture::TearDown();
   }
-  // Lets the window system deliver the pending paints.
-  void Settle() {
-    const int64_t start = TickCountMs();
-    while (TickCountMs() - start < 60) TestApplication().ProcessMessages();
-  }
-  // Pixels of the paint area that differ between the screen and a whole repaint.
+  // Pixels of the paint area that differ between the screen and a whole repaint, once the window
+  // system has delivered the pending paints: they are waited for until the screen matches, for at
+  // most 10 s however busy the machine.
   int DifferencesFromWholeRepaint() {
+    const int64_t start = TickCountMs();
+    int differences;
+    do {
+      TestApplication().ProcessMessages();
+      differences = ScreenDifferences();
+    } while (differences > 0 && TickCountMs() - start < 10000);
+    return differences;
+  }
+  int ScreenDifferences() {
     const TBitmap shown = Viewer().ShownPixels();
     const TBitmap whole = Viewer().PaintToBitmap();
     EXPECT_EQ(shown.Width(), whole.Width());
@@ -69,11 +75,9 @@ TEST_F(ScrollingTest, StepsShowWhatAWholeRepaintShows) {
                {"Page Down past the control", VK_NEXT}, {"Page Up", VK_PRIOR}, {"End", VK_END}, {"Home", VK_HOME}};
   for (const auto& s : steps) {
     ASSERT_TRUE(Viewer().KeyDown(s.key)) << s.name;
-    Settle();
     EXPECT_EQ(DifferencesFromWholeRepaint(), 0) << s.name << " to " << Viewer().Position();
   }
   for (int i = 0; i < 6; ++i) Viewer().MouseWheel(-120, 10, 10);  // several steps before one paint
-  Settle();
   EXPECT_EQ(DifferencesFromWholeRepaint(), 0) << "wheel steps at " << Viewer().Position();
 }
 

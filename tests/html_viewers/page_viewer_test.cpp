@@ -84,17 +84,19 @@ TEST_F(PageViewerTest, KeysWheelAndBarScrollThePage) {
 
   // The red block at the page's top shows until the page scrolls past it.
   EXPECT_EQ(Viewer().PaintToBitmap().PixelColor(area.Left + 20, area.Top + 20), TColor{0x0000FF});
+  // An arrow key moves a line, a page key the view less a line, a wheel notch three lines.
+  const int line = TPageViewer::SmallChange, page = area.Height() - line, notch = 3 * line;
   const struct {
     const char* name;
     int key;     // 0: the wheel
     int delta;
     int expected;
   } steps[] = {
-      {"Down", VK_DOWN, 0, 16},
-      {"wheel towards the user", 0, -120, 16 + 48},
-      {"Page Down", VK_NEXT, 0, 16 + 48 + area.Height() - 16},
-      {"Up", VK_UP, 0, 48 + area.Height() - 16},
-      {"wheel away", 0, 120, area.Height() - 16},
+      {"Down", VK_DOWN, 0, line},
+      {"wheel towards the user", 0, -120, line + notch},
+      {"Page Down", VK_NEXT, 0, line + notch + page},
+      {"Up", VK_UP, 0, notch + page},
+      {"wheel away", 0, 120, page},
       {"Page Up", VK_PRIOR, 0, 0},
       {"Up at the top", VK_UP, 0, 0},
       {"End", VK_END, 0, last},
@@ -107,7 +109,7 @@ TEST_F(PageViewerTest, KeysWheelAndBarScrollThePage) {
   }
   EXPECT_FALSE(Viewer().KeyDown(13)) << "Enter is left to the window";
 
-  Viewer().SetPosition(48);
+  Viewer().SetPosition(notch);
   const TBitmap scrolled = Viewer().PaintToBitmap();
   EXPECT_EQ(scrolled.PixelColor(area.Left + 20, area.Top + 20), TColor{0xFFFFFF});
 }

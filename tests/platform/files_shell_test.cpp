@@ -9,6 +9,7 @@
 
 #include "platform/application.h"
 #include "platform/codepages.h"
+#include "platform/disc_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -120,6 +121,39 @@ TEST_F(FilesTest, StreamsFailWithThePlatformTexts) {
   uint8_t buffer[4];
   stream.ReadBuffer(buffer, 2);
   EXPECT_EQ(ErrorText<EReadError>([&] { stream.ReadBuffer(buffer, 2); }), "Stream read error");
+}
+
+// Files a page names are read only inside the disc's root folder, however the name climbs out.
+TEST_F(FilesTest, DiscFilesStayInsideTheRootFolder) {
+  const std::string disc = Root() + "/Docs";
+  fs::create_directories(Root() + "/Docs2");
+  std::ofstream(Root() + "/Docs2/next.txt") << "x";
+  std::ofstream(Root() + "/secret.txt") << "secret";
+  fs::create_symlink(Root() + "/secret.txt", disc + "/link.txt");
+  fs::create_symlink(Root(), disc + "/up");
+  fs::create_symlink("ReadMe.TXT", disc + "/inside.txt");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool inside;
+  } cases[] = {
+      {"a file in the disc", disc + "/ReadMe.TXT", true},
+      {"a file in a sub-folder", disc + "/Sub Folder/-rf", true},
+      {"a link to a file in the disc", disc + "/inside.txt", true},
+      {"climbing out with ..", disc + "/Sub Folder/../../secret.txt", false},
+      {"a link to a file outside", disc + "/link.txt", false},
+      {"a link to a folder outside", disc + "/up/secret.txt", false},
+      {"a folder named like the root plus more", Root() + "/Docs2/next.txt", false},
+      {"a missing file", disc + "/missing.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(!InsideDisc(c.path, disc).empty(), c.inside);
+    if (c.inside) EXPECT_NO_THROW(ReadDiscFile(c.path, disc, c.name, 100));
+    else EXPECT_THROW(ReadDiscFile(c.path, disc, c.name, 100), EFOpenError);
+  }
+  EXPECT_TRUE(InsideDisc(disc + "/ReadMe.TXT", "").empty());
+  EXPECT_THROW(ReadDiscFile(disc + "/ReadMe.TXT", disc, "ReadMe", 0), EExcessiveSizeError);
 }
 
 TEST(Application, ExceptionsAreShownAsSentences) {

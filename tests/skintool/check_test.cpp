@@ -110,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
              {"setup.exe"}, TSeverity::Warning, "control 1 (label \"\") is not a button: no click runs the action"),
         Disc("LoadIntoAMissingPane", kHead + kButton + kDefault + "action go load 2 page.htm\n", {"setup.exe", "page.htm"},
              TSeverity::Error, "no pane has the number 2"),
+        Disc("MissingPaneNamesTheControlAndThePanes",
+             kHead + "pane p\n bounds 8 0 4 4\n text 1-\n" + kButton + kDefault + "action go load 3 page.htm\n",
+             {"setup.exe", "page.htm"}, TSeverity::Error,
+             "action 1: control 1 (button \"\") loads \"page.htm\" into pane 3, but no pane has the number 3 (the "
+             "skin's only pane is 1)"),
+        Disc("NearMissTarget", kHead + kButton + "action go open \"!program.htm\"\n", {"programs.htm"}, TSeverity::Error,
+             "action 0: the target program.htm does not exist; did you mean programs.htm? (looked for as "),
+        Disc("NearMissInAFolder", kHead + kButton + "action go open \"!imgs\\Lgo.png\"\n", {"img/logo.png"},
+             TSeverity::Error, "did you mean img\\logo.png?"),
+        Disc("NearMissStartPage", kHead + "pane p\n bounds 8 0 4 4\n text \"1-pages\\welcom.htm\"\n" + kButton + kDefault,
+             {"setup.exe", "pages/welcome.htm"}, TSeverity::Error, "did you mean pages\\welcome.htm?"),
         Disc("PaneNumberBeyond254", kHead + "pane p\n bounds 8 0 4 4\n text 300-\n" + kButton + kDefault, {"setup.exe"},
              TSeverity::Warning, "pane number 300 is outside 0 .. 254"),
         Disc("OverlappingButtons", kHead + kButton + "button go2\n bounds 6 2 4 4\n" + kDefault, {"setup.exe"},
@@ -165,6 +176,18 @@ TEST(Check, TargetsLeadingOutOfTheDiscFolderAreNamed) {
     EXPECT_NE(found.find(where), std::string::npos) << where << " in\n" << found;
 }
 
+// Button targets that are web and mail addresses go to the desktop as they are: nothing to find.
+TEST(Check, AddressTargetsAreAccepted) {
+  for (const char* target : {"https://example.org/", "!http://example.org/a?b#c", "ftp://ftp.example.org/pub/",
+                             "mailto:someone@example.org", "www.example.org"}) {
+    TempFolder disc;
+    const std::string defaultItem = target[0] == '!' ? "" : kDefault;
+    disc.Write("init.str", Compile(kHead + kButton + defaultItem + "action go open \"" + target + "\"\n"));
+    disc.Write("setup.exe", "");
+    EXPECT_EQ(Describe(CheckSkinFolder(disc.Path())), "") << target;
+  }
+}
+
 TEST(Check, ExitCodeFollowsTheWorstFinding) {
   const struct {
     const char* Name;
@@ -175,6 +198,14 @@ TEST(Check, ExitCodeFollowsTheWorstFinding) {
       {"warnings", kHead + kButton + "action go open setup.exe\n", 1},
       {"errors", kHead + kButton + "action go open missing.exe\n", 2},
   };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Name) + " with --warnings-ok");
+    TempFolder disc;
+    disc.Write("init.str", Compile(row.Description));
+    disc.Write("setup.exe", "");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSkintool({"check", disc.Path(), "--warnings-ok"}, out, err), row.ExitCode == 1 ? 0 : row.ExitCode);
+  }
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     TempFolder disc;

@@ -1,9 +1,18 @@
 // The command line: help on each command, exit codes, and failures that name the file.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <stdlib.h>
 
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "data_folder.h"
+#include "launcher/skin_file.h"
+#include "platform/run_program.h"
 #include "temp_folder.h"
+#include "tools/skintool/skin_description.h"
+#include "tools/skintool/skin_pictures.h"
 #include "tools/skintool/skintool.h"
 
 namespace {
@@ -51,5 +60,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"PackNotAFolder", {"pack", "$/nowhere", "--folder", "$/out"}, kExitErrorsFound,
                                   "nothing packed"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Sets an environment variable (or removes it) for one scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : FName(name) {
+    if (const char* old = getenv(name)) FOld = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnvironment() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
+
+ private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
+// discmenu answers --help and --version without a display; the toolkit's notice about a session
+// without XDG_RUNTIME_DIR is not printed.
+TEST(Programs, AnswerWithoutADisplayAndWithoutSessionNotices) {
+  const ScopedEnvironment noDisplay("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
+      noRuntime("XDG_RUNTIME_DIR", nullptr);
+  const std::string discmenu = DISCMENU_BINARY_DIR "/src/launcher/discmenu";
+  const TProgramRun help = RunProgram({discmenu, "--help"});
+  EXPECT_EQ(help.ExitCode, 0) << help.Errors;
+  EXPECT_NE(help.Output.find("usage: discmenu"), std::string::npos) << help.Output;
+  const TProgramRun version = RunProgram({discmenu, "--version"});
+  EXPECT_EQ(version.ExitCode, 0) << version.Errors;
+  EXPECT_EQ(version.Output.rfind("discmenu ", 0), 0u) << version.Output;
+
+  TempFolder disc;
+  disc.Write("init.str", WriteSkinFile(ParseSkinDescription(
+                             "picture window.bmp\ntranscolor #FF00FF\n", "disc.skin",
+                             [](const std::string& path) { return LoadSkinPicture(kData + "/" + path); })));
+  const TProgramRun preview =
+      RunProgram({DISCMENU_BINARY_DIR "/tools/skintool/skintool", "preview", disc.Path(), "-o", disc.Path("menu.png")});
+  EXPECT_EQ(preview.ExitCode, 0) << preview.Errors;
+  EXPECT_EQ(preview.Errors.find("XDG_RUNTIME_DIR"), std::string::npos) << preview.Errors;
+}
 
 }  // namespace

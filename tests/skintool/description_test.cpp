@@ -194,6 +194,39 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownKeyword", "colour #FFFFFF\n", "test.skin:3: unknown keyword \"colour\""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Every fault is reported at once, each with its line, in line order; the property lines of a
+// control that cannot be made add no faults of their own.
+TEST(SkinDescription, EveryFaultIsReportedWithItsLine) {
+  try {
+    Build("picture none\ntranscolor #0000FF\n"
+          "button b\n bounds 0 0 1 70000\n caption \"ok\"\n"  // line 4
+          "label l\n bounds 0 0 1 1\n color red\n"             // line 8
+          "pane p\n bounds 0 0 1 1\n"
+          "pane p\n bounds 1 1 1 1\n bounds 1 1 1 1\n"         // line 11, its lines 12 and 13 passed over
+          "action bb open a\n"                                  // line 14
+          "pane q\n");                                          // line 15: no bounds
+    FAIL() << "accepted";
+  } catch (const ESkinDescriptionError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "test.skin:4: button \"b\": bounds: height: 70000 is out of range (0 .. 65535)\n"
+              "test.skin:8: label \"l\": color: \"red\" is not a colour (#RRGGBB, a system colour name such as "
+              "clBtnFace, or 0xHHHHHHHH)\n"
+              "test.skin:11: pane: the name \"p\" is already used on line 9\n"
+              "test.skin:14: action 0: no control is named \"bb\"; did you mean \"b\"?\n"
+              "test.skin:15: pane \"q\": bounds are missing");
+  }
+}
+
+TEST(SkinDescription, TransparentColourFaultNamesTheFieldOnce) {
+  try {
+    Build("picture none\ntranscolor red\n");
+    FAIL() << "accepted";
+  } catch (const ESkinDescriptionError& e) {
+    EXPECT_EQ(std::string(e.what()), "test.skin:2: transcolor: \"red\" is not a colour (#RRGGBB, a system colour name "
+                                     "such as clBtnFace, or 0xHHHHHHHH)");
+  }
+}
+
 TEST(SkinDescription, CommentsBlankLinesAndByteOrderMarkAreIgnored) {
   const TSkinFile skin = Build(
       "\xEF\xBB\xBF# a comment line after a byte-order mark\n\npicture none   # after a value\ntranscolor #010203 #not-a-colour is a comment\r\n"

@@ -125,6 +125,34 @@ TEST(Pack, ImageHasRockRidgeAndJolietNamesAndTheSameBytesEachTime) {
   }
 }
 
+// The skintool of a build folder carries the discmenu built beside it, says what it wrote, and
+// writes over its own earlier output only: an image or a folder of the author's is kept.
+TEST(Pack, FindsTheBuiltProgramReportsAndReplacesOnlyItsOwnOutput) {
+  TempFolder root;
+  MakeDisc(root);
+  const std::string skintool = DISCMENU_BINARY_DIR "/tools/skintool/skintool";
+  const TProgramRun first = RunProgram({skintool, "pack", root.Path("disc"), "--folder", root.Path("out")});
+  ASSERT_EQ(first.ExitCode, 0) << first.Output << first.Errors;
+  for (const std::string& said : {"wrote the folder " + root.Path("out") + ": ", std::string(" files, "),
+                                  std::string("carried " DISCMENU_BINARY_DIR "/src/launcher/discmenu as discmenu-linux/discmenu, with ")})
+    EXPECT_NE(first.Output.find(said), std::string::npos) << said << " in\n" << first.Output;
+  root.Write("out/stale.txt", "from the earlier pack");
+  std::string report;
+  EXPECT_EQ(Pack({root.Path("disc"), "--folder", root.Path("out")}, &report), 0) << report;
+  EXPECT_FALSE(fs::exists(root.Path("out/stale.txt"))) << "the earlier layout is replaced";
+  EXPECT_TRUE(fs::exists(root.Path("out/autorun.sh")));
+
+  root.Write("mine/notes.txt", "the author's");
+  root.Write("mine.iso", "the author's");
+  for (const char* option : {"--folder", "-o"}) {
+    const std::string target = root.Path(option == std::string("-o") ? "mine.iso" : "mine");
+    EXPECT_EQ(Pack({root.Path("disc"), option, target}, &report), kExitFailure) << option;
+    EXPECT_NE(report.find("already exists and is not an earlier output of pack"), std::string::npos) << report;
+  }
+  EXPECT_EQ(root.Read("mine/notes.txt").size(), 12u);
+  EXPECT_EQ(root.Read("mine.iso").size(), 12u);
+}
+
 // A disc that cannot be packed: nothing is written, not even in part.
 TEST(Pack, RefusedDiscsLeaveNothing) {
   struct Case {

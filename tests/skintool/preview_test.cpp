@@ -51,23 +51,12 @@ TEST(Preview, DemoDiscMatchesItsReference) {
   reference.LoadFromBytes(png.data(), png.size());
   ASSERT_EQ(reference.Width(), image.Width());
   ASSERT_EQ(reference.Height(), image.Height());
-  // The same fonts at 96 pixels per inch render the same pixels; a few smoothing steps of slack,
-  // far fewer than one wrong letter in a label or caption changes.
-  constexpr int kChannelSlack = 24;
-  constexpr int kDifferingPixelsAllowed = 16;
+  // The tests' own fonts at 96 pixels per inch render the same pixels everywhere: every pixel
+  // counts, so one wrong letter or a lost 1-pixel line fails.
   int differing = 0;
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x) {
-      const uint32_t a = image.Pixel(x, y), b = reference.Pixel(x, y);
-      for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > kChannelSlack) {
-          ++differing;
-          break;
-        }
-      }
-    }
-  }
-  if (differing > kDifferingPixelsAllowed) {
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) differing += (image.Pixel(x, y) & 0xFFFFFF) != (reference.Pixel(x, y) & 0xFFFFFF);
+  if (differing > 0) {
     const std::string failed = DISCMENU_BINARY_DIR "/demo-preview-FAILED.png";
     SavePngFile(image, failed);
     FAIL() << differing << " pixels differ from " << kReference << "; the rendering is in " << failed;

@@ -6,16 +6,26 @@
 
 #include "platform/errors.h"
 #include "platform/png_writer.h"
+#include "tools/htmlshot/charset_option.h"
 #include "tools/htmlshot/frame_render.h"
+#include "tools/htmlshot/missing_files.h"
 #include "tools/htmlshot/page_render.h"
+#include "tools/htmlshot/pane_shot.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: htmlshot PAGE [--width W] [--height H] [-o OUT.png] [--dump] [--charset N]\n"
+    "usage: htmlshot PAGE [--width W] [--height H] [-o OUT.png] [--dump] [--charset SET]\n"
+    "       htmlshot --pane DISC N [PAGE] [-o OUT.png]\n"
     "  renders PAGE at W pixels wide (default 800) and writes the whole page height (or H) as a\n"
     "  PNG picture (default PAGE with .png); --dump prints the laid-out document instead.\n"
-    "  A frame-set page is drawn with its frames, H (default 600) pixels high.\n";
+    "  A frame-set page is drawn with its frames, H (default 600) pixels high.\n"
+    "  --charset SET reads a page that names no character set in SET: a name (cp1251, koi8-r,\n"
+    "  shift_jis, utf-8, ...) or a Windows character-set number (204 Cyrillic); by default the\n"
+    "  code page of the user's language. Each picture, style sheet or frame the page names that\n"
+    "  is missing is reported on standard error.\n"
+    "  --pane shows PAGE (a path in DISC; by default the pane's start page) in pane N of the\n"
+    "  start menu of disc folder DISC, at the pane's size with its frame and scroll bars.\n";
 
 bool ReadNumber(const std::string& text, int low, int high, int& value) {
   char* end = nullptr;
@@ -57,11 +67,17 @@ int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "htmlshot: the height must be a number from 1 to 16384\n";
         return 2;
       }
+    } else if (a == "--pane") {
+      return RunPaneShot(args, out, err);
     } else if (a == "--charset" && hasValue) {
-      if (!ReadNumber(args[++i], 0, 255, options.CharSet)) {
-        err << "htmlshot: the character set must be a number from 0 to 255\n";
+      const std::optional<TCharsetChoice> choice = ParseCharsetOption(args[++i]);
+      if (!choice) {
+        err << "htmlshot: --charset takes a character-set name (cp1251, koi8-r, shift_jis, utf-8, ...) or a "
+               "number from 0 to 255\n";
         return 2;
       }
+      options.CharSet = choice->CharSet;
+      options.Utf8 = choice->Utf8;
     } else if (a == "-o" && hasValue) {
       output = args[++i];
     } else if (!a.empty() && a[0] != '-' && page.empty()) {
@@ -83,6 +99,7 @@ int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::os
       }
     }
     TPageRender render = RenderFile(page, options);
+    WarnAboutMissingFiles(page, err);
     if (dump) {
       out << render.Dump();
       return 0;

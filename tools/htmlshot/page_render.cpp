@@ -60,7 +60,11 @@ std::string TPageRender::Dump() { return DumpLayout(*FDocument); }
 TPageRender RenderFile(const std::string& nativePath, const TRenderOptions& options) {
   const std::vector<uint8_t> bytes = ReadFileBytes(nativePath);
   TPageRender render(options);
-  render.Load(std::string(bytes.begin(), bytes.end()), FolderOf(nativePath), nativePath);
+  std::string text(bytes.begin(), bytes.end());
+  // UTF-8 has no character-set number: a byte-order mark says it the way a page itself can.
+  const bool marked = text.rfind("\xEF\xBB\xBF", 0) == 0 || text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0;
+  if (options.Utf8 && !marked && !IsTextFileName(nativePath)) text.insert(0, "\xEF\xBB\xBF");
+  render.Load(text, FolderOf(nativePath), nativePath);
   render.Layout();
   return render;
 }

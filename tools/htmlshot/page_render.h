@@ -13,6 +13,7 @@ struct TRenderOptions {
   int Width = 800;
   int Height = 0;  // 0: the whole page
   int CharSet = DEFAULT_CHARSET;
+  bool Utf8 = false;  // read a page without a byte-order mark as UTF-8 unless it says otherwise
 };
 
 class TPageRender {

@@ -1,5 +1,7 @@
 // skintool build SKIN -o init.str
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "tools/skintool/skin_description.h"
 #include "tools/skintool/skin_pictures.h"
@@ -9,7 +11,8 @@ int RunBuildCommand(const TCommandArgs& args, std::ostream& out, std::ostream& e
   static const char* const usage =
       "usage: skintool build SKIN -o INIT.STR\n"
       "Compiles the skin description SKIN into the skin file the launcher reads. Pictures are\n"
-      "named relative to SKIN's folder; PNG pictures are stored as BMP.\n";
+      "named relative to SKIN's folder; PNG pictures are stored as BMP. Every fault of SKIN is\n"
+      "reported, one a line with its line number; nothing is written when there is one.\n";
   if (const auto done = AnswerUsage(args, usage, args.Positional.size() == 1 && !args.Option("-o").empty(), out, err)) return *done;
   const std::filesystem::path source = args.Positional[0];
   const std::filesystem::path folder = source.parent_path();
@@ -20,6 +23,11 @@ int RunBuildCommand(const TCommandArgs& args, std::ostream& out, std::ostream& e
     };
     const TSkinFile skin = ParseSkinDescription(std::string(text.begin(), text.end()), source.string(), loader);
     WriteNativeFile(args.Option("-o"), WriteSkinFile(skin));
+  } catch (const ESkinDescriptionError& e) {
+    // Every fault of the description, one a line.
+    std::istringstream lines(e.what());
+    for (std::string line; std::getline(lines, line);) err << "skintool build: " << line << "\n";
+    return kExitFailure;
   } catch (const std::exception& e) {
     err << "skintool build: " << e.what() << "\n";
     return kExitFailure;

@@ -5,11 +5,16 @@
 
 int RunCheckCommand(const TCommandArgs& args, std::ostream& out, std::ostream& err) {
   static const char* const usage =
-      "usage: skintool check DIR\n"
+      "usage: skintool check DIR [--warnings-ok]\n"
       "Reads DIR/init.str as the launcher does and reports every problem: errors the author must\n"
-      "fix, warnings to look at. Exit code: 0 none, 1 warnings only, 2 errors.\n";
-  if (const auto done = AnswerUsage(args, usage, args.Positional.size() == 1, out, err)) return *done;
+      "fix, warnings to look at. The pages the panes show are followed, through frame sets and\n"
+      "local links, to their pictures, style sheets, frames and link targets.\n"
+      "Exit code: 0 none, 1 warnings only (0 with --warnings-ok), 2 errors.\n";
+  bool wellFormed = args.Positional.size() == 1;
+  for (const auto& option : args.Options) wellFormed = wellFormed && option.first == "--warnings-ok";
+  if (const auto done = AnswerUsage(args, usage, wellFormed, out, err)) return *done;
   const std::string dir = args.Positional[0];
   const TFindingCount count = WriteFindings(dir, CheckSkinFolder(dir), out);
-  return count.Errors ? kExitErrorsFound : count.Warnings ? kExitFailure : 0;
+  if (count.Errors) return kExitErrorsFound;
+  return count.Warnings && !args.Has("--warnings-ok") ? kExitFailure : 0;
 }

@@ -8,6 +8,8 @@
 
 #include "launcher/launch_targets.h"
 #include "tools/skintool/current_directory.h"
+#include "tools/skintool/near_miss.h"
+#include "tools/skintool/page_check.h"
 #include "launcher/skin_file.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
@@ -60,6 +62,7 @@ class SkinChecker {
     CheckPicture(skin);
     CheckControls(skin);
     CheckActions(skin);
+    for (TFinding& f : CheckPages(FDisc, FStartPages)) FFindings.push_back(std::move(f));
     return FFindings;
   }
 
@@ -149,9 +152,12 @@ class SkinChecker {
         }
         const std::string page = PaneStartPage(c.Caption);
         if (!page.empty() && !IsRegularFile(DiscPath(page)))
-          Error(where, "the start page " + Shown(page) + " does not exist as a file (the pane stays empty)");
-        else if (!page.empty())
+          Error(where, "the start page " + Shown(page) + " does not exist as a file (the pane stays empty)" +
+                           Suggestion(page));
+        else if (!page.empty()) {
           CheckInsideDisc(where, page, DiscPath(page));
+          FStartPages.push_back({where, DiscPath(page)});
+        }
       }
     }
     for (size_t a = 0; a < excluded.size(); ++a)
@@ -243,10 +249,15 @@ class SkinChecker {
         }
       }
 
-      if (a.PaneIndex == 0) {
+      const std::string of = OfControl(skin, a.ControlIndex);
+      const std::string unbanged = isDefault ? path.substr(1) : path;
+      if (a.PaneIndex == 0 && SkinPathAddress(FDisc, SkinText(unbanged))) {
+        // a web or mail address: the desktop opens it
+      } else if (a.PaneIndex == 0) {
         const TLaunchTarget target = ActionTarget(FDisc, SkinText(path));
         if (!FileExists(target.File) && !IsDirectory(target.File))
-          Error(where, "the target \"" + target.File + "\" does not exist");
+          Error(where, "the target " + SkinText(unbanged) + " does not exist" + Suggestion(unbanged) + " (looked for as " +
+                           target.File + of + ")");
         else
           CheckInsideDisc(where, path, target.File);
       } else if (a.PaneIndex >= 1 && a.PaneIndex < SkinLimits::MaxPanes) {
@@ -255,10 +266,16 @@ class SkinChecker {
           Error(where, "loads the \"!\" path " + Shown(path) + " into " + pane +
                            ": the launcher looks for a file whose name starts with \"!\", so it is never loaded");
         else if (!IsRegularFile(DiscPath(path)))
-          Error(where, "the page " + Shown(path) + " for " + pane + " does not exist as a file");
-        else
+          Error(where, "the page " + SkinText(path) + " for " + pane + " does not exist as a file" + Suggestion(path) +
+                           (of.empty() ? std::string() : " (" + of.substr(2) + ")"));
+        else {
           CheckInsideDisc(where, path, DiscPath(path));
-        if (!FPanes.count(a.PaneIndex)) Error(where, "no pane has the number " + std::to_string(a.PaneIndex));
+          FStartPages.push_back({where, DiscPath(path)});
+        }
+        if (!FPanes.count(a.PaneIndex))
+          Error(where, (of.empty() ? std::string("loads ") : of.substr(5) + " loads ") + Shown(path) + " into pane " +
+                           std::to_string(a.PaneIndex) + ", but no pane has the number " +
+                           std::to_string(a.PaneIndex) + " (" + PaneList() + ")");
       } else if (a.PaneIndex != -1) {
         Warning(where, "pane index " + std::to_string(a.PaneIndex) + " means nothing: the action does nothing");
       }
@@ -275,6 +292,27 @@ class SkinChecker {
     if (!anyDefault) Warning("actions", "no default item (a path starting with \"!\"): Enter does nothing");
   }
 
+  // "; of control 3 (button "Setup")": whose action it is, when it belongs to a control.
+  std::string OfControl(const TSkinFile& skin, int32_t controlIndex) const {
+    const int record = ReachedRecord(controlIndex);
+    return record < 0 ? std::string() : "; of " + ControlWhere(skin, static_cast<size_t>(record));
+  }
+
+  // The pane numbers the skin has, for a finding about one it lacks.
+  std::string PaneList() const {
+    if (FPanes.empty()) return "the skin has no pane";
+    std::string list = FPanes.size() == 1 ? "the skin's only pane is " : "the skin's panes are ";
+    size_t n = 0;
+    for (int pane : FPanes) {
+      if (n++) list += n == FPanes.size() ? " and " : ", ";
+      list += std::to_string(pane);
+    }
+    return list;
+  }
+
+  // "; did you mean ..." for a skin path that names nothing.
+  std::string Suggestion(const std::string& skinPath) const { return DidYouMean(SkinText(skinPath), FDisc, FDisc); }
+
   // A skin's path as the launcher finds it in the disc folder.
   std::string DiscPath(const std::string& skinPath) const { return NativePath(SkinText(skinPath), FDisc, FDisc); }
 
@@ -283,6 +321,7 @@ class SkinChecker {
   int FPictureWidth = 0, FPictureHeight = 0;
   std::vector<int> FSlotToRecord;  // per record: its own index, or -1 for a record of unknown kind
   std::set<int> FPanes;
+  std::vector<TStartPage> FStartPages;  // the pages panes show first and actions load
 };
 
 }  // namespace

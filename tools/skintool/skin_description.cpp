@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/ascii.h"
 #include "platform/codepages.h"
 #include "platform/colors.h"
+#include "tools/skintool/near_miss.h"
 
 namespace {
 
@@ -158,10 +160,20 @@ class DescriptionParser {
       std::string line = text.substr(start, end - start);
       if (!line.empty() && line.back() == '\r') line.pop_back();
       ++FLine;
-      ParseLine(line);
+      try {
+        ParseLine(line);
+      } catch (const ESkinDescriptionError& e) {
+        Note(FLine, e.what());
+      }
       start = end + 1;
     }
-    return Finish();
+    try {
+      Finish();
+    } catch (const ESkinDescriptionError& e) {
+      Note(FLine, e.what());
+    }
+    if (!FErrors.empty()) throw ESkinDescriptionError(AllErrors());
+    return std::move(FSkin);
   }
 
  private:
@@ -170,8 +182,25 @@ class DescriptionParser {
     if (!FContext.empty()) message += FContext + ": ";
     throw ESkinDescriptionError(message + what);
   }
-  [[noreturn]] void FailAt(int line, const std::string& context, const std::string& what) const {
-    throw ESkinDescriptionError(FFileName + ":" + std::to_string(line) + ": " + context + ": " + what);
+  // A fault found once the whole description is read: noted, and the check goes on.
+  void FailAt(int line, const std::string& context, const std::string& what) {
+    Note(line, FFileName + ":" + std::to_string(line) + ": " + context + ": " + what);
+  }
+
+  // Every fault is noted with its line and the reading goes on, so that the author sees them all
+  // at once; a line that fails adds nothing to the skin.
+  void Note(int line, const std::string& message) { FErrors.emplace_back(line, message); }
+
+  // The noted faults in line order, one a line; beyond kMostErrors only their number.
+  std::string AllErrors() {
+    constexpr size_t kMostErrors = 50;
+    std::stable_sort(FErrors.begin(), FErrors.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text;
+    for (size_t i = 0; i < FErrors.size() && i < kMostErrors; ++i) text += (i ? "\n" : "") + FErrors[i].second;
+    if (FErrors.size() > kMostErrors)
+      text += "\n" + FFileName + ": " + std::to_string(FErrors.size() - kMostErrors) + " more errors";
+    return text;
   }
 
   void ParseLine(const std::string& line) {
@@ -183,16 +212,24 @@ class DescriptionParser {
     const std::string& keyword = tokens[0].Value;
     if (keyword == "picture" || keyword == "transcolor") {
       FCurrent = nullptr;
+      FSkipProperties = false;
       FContext.clear();
       TopLevel(keyword, tokens);
     } else if (keyword == "button" || keyword == "label" || keyword == "pane" || keyword == "record") {
+      // The property lines of a control that cannot be made are passed over, not reported again.
+      FCurrent = nullptr;
+      FSkipProperties = true;
       StartControl(keyword, tokens);
+      FSkipProperties = false;
     } else if (keyword == "action") {
       FCurrent = nullptr;
+      FSkipProperties = false;
       FContext = "action " + std::to_string(FActions.size());
       Action(tokens);
     } else if (FCurrent) {
       Property(keyword, tokens);
+    } else if (FSkipProperties) {
+      return;
     } else {
       Fail("unknown keyword \"" + keyword + "\"");
     }
@@ -213,6 +250,7 @@ class DescriptionParser {
       Arity(tokens, 2, "transcolor COLOR");
       if (FTransColorGiven) Fail("given twice");
       FTransColorGiven = true;
+      FContext.clear();  // the colour's message names the field itself
       FSkin.TransColor = Color(tokens[1]);
     }
     FContext.clear();
@@ -444,11 +482,13 @@ class DescriptionParser {
 
   // --- the whole skin ---
 
-  TSkinFile Finish() {
+  void Finish() {
     FContext.clear();
-    if (!FPictureGiven) Fail("the skin names no picture (write: picture FILE, or: picture none)");
-    if (!FTransColorGiven) Fail("the skin gives no transparent colour (write: transcolor #RRGGBB)");
+    const std::string at = FFileName + ":" + std::to_string(FLine) + ": ";
+    if (!FPictureGiven) Note(FLine, at + "the skin names no picture (write: picture FILE, or: picture none)");
+    if (!FTransColorGiven) Note(FLine, at + "the skin gives no transparent colour (write: transcolor #RRGGBB)");
     size_t captionRegion = std::strlen(InitialCaptionRegion);
+    bool dragAreaFull = false;
     for (const PendingControl& c : FControls) {
       const std::string context = std::string(KindWord(c.Kind)) + " \"" + c.Name + "\"";
       if (c.Kind != ControlKind::Record && !c.Given.count("bounds")) FailAt(c.Line, context, "bounds are missing");
@@ -456,10 +496,12 @@ class DescriptionParser {
       const TSkinControl& r = c.Record;
       if (r.ExcludedFromCaption()) {
         captionRegion += CaptionExclusion(r.Left, r.Top, r.Left + r.Width, r.Top + r.Height).size();
-        if (captionRegion > static_cast<size_t>(SkinLimits::MaxCaptionRegionText))
+        if (captionRegion > static_cast<size_t>(SkinLimits::MaxCaptionRegionText) && !dragAreaFull) {
           FailAt(c.Line, context,
                  "one button or pane too many: the drag-area text grows beyond 1023 characters "
                  "(about forty buttons and panes fit)");
+          dragAreaFull = true;
+        }
       }
       FSkin.Controls.push_back(r);
     }
@@ -469,16 +511,29 @@ class DescriptionParser {
         a.Action.ControlIndex = -1;
       } else if (a.Control.size() > 1 && a.Control[0] == '@') {
         const std::optional<int64_t> v = ParseNumber(a.Control.substr(1));
-        if (!v || *v < INT32_MIN || *v > INT32_MAX) FailAt(a.Line, context, "\"" + a.Control + "\" is not a control index");
+        if (!v || *v < INT32_MIN || *v > INT32_MAX) {
+          FailAt(a.Line, context, "\"" + a.Control + "\" is not a control index");
+          continue;
+        }
         a.Action.ControlIndex = static_cast<int32_t>(*v);
       } else {
         const auto found = FNames.find(a.Control);
-        if (found == FNames.end()) FailAt(a.Line, context, "no control is named \"" + a.Control + "\"");
+        if (found == FNames.end()) {
+          FailAt(a.Line, context, "no control is named \"" + a.Control + "\"" + NearName(a.Control));
+          continue;
+        }
         a.Action.ControlIndex = static_cast<int32_t>(found->second.first);
       }
       FSkin.Actions.push_back(a.Action);
     }
-    return std::move(FSkin);
+  }
+
+  // "; did you mean "go"?" for a control name that is one or two letters off a control's name.
+  std::string NearName(const std::string& name) const {
+    const size_t limit = name.size() >= 6 ? 2 : 1;
+    for (const auto& [known, where] : FNames)
+      if (EditDistance(name, known, limit) <= limit) return "; did you mean \"" + known + "\"?";
+    return {};
   }
 
   std::string FFileName;
@@ -492,6 +547,8 @@ class DescriptionParser {
   PendingControl* FCurrent = nullptr;
   std::map<std::string, std::pair<size_t, int>> FNames;  // name -> record index, line
   std::vector<PendingAction> FActions;
+  bool FSkipProperties = false;
+  std::vector<std::pair<int, std::string>> FErrors;  // line, message
 };
 
 // --- writing ---

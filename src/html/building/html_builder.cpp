@@ -202,8 +202,12 @@ void THtmlBuilder::StartDocument(const std::string& text) {
     if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
       FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::End);
   };
-  const TProperties& bottom = FPropStack[0];
+  TProperties& bottom = FPropStack[0];
   FScanner.StartDocument(text, bottom.CharSet, bottom.CodePage);
+  // What the page's own bytes say (a byte-order mark, JIS escapes) holds for the whole page, not
+  // only until the first element takes its character set from the page's defaults.
+  bottom.CharSet = FScanner.CharSet;
+  bottom.CodePage = FScanner.CodePage;
   FScanner.IDNames = &FDocument.IDNameList;
   auto body = std::make_unique<TBodyBlock>(&FDocument, FPropStack.Last(), &FDocument, nullptr);
   FBodyBlock = body.get();

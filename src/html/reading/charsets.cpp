@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/ascii.h"
+#include "platform/codepages.h"
 
 namespace {
 
@@ -148,4 +149,19 @@ std::string EucJpToShiftJis(std::string_view text) {
     }
   }
   return out;
+}
+
+std::optional<std::string> Utf16PageAsUtf8(std::string_view page) {
+  if (page.size() < 2) return std::nullopt;
+  const auto b0 = static_cast<unsigned char>(page[0]), b1 = static_cast<unsigned char>(page[1]);
+  const bool little = b0 == 0xFF && b1 == 0xFE, big = b0 == 0xFE && b1 == 0xFF;
+  if (!little && !big) return std::nullopt;
+  std::u16string text;
+  text.reserve((page.size() - 2) / 2);
+  for (size_t i = 2; i + 1 < page.size(); i += 2) {
+    const auto lo = static_cast<unsigned char>(page[little ? i : i + 1]);
+    const auto hi = static_cast<unsigned char>(page[little ? i + 1 : i]);
+    text += static_cast<char16_t>(hi << 8 | lo);
+  }
+  return Utf16ToUtf8(text);
 }

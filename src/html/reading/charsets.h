@@ -3,6 +3,7 @@
 // character sets they stand for, the code pages of those, and the Japanese conversions that
 // turn ISO-2022-JP and EUC-JP pages into Shift_JIS before they are read.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,3 +42,8 @@ bool HasIso2022JpEscape(std::string_view text);
 std::string Iso2022JpToShiftJis(std::string_view text);
 // Keeps the length: every byte in gives one byte out.
 std::string EucJpToShiftJis(std::string_view text);
+
+// A page that starts with a UTF-16 byte-order mark (FF FE little-endian, FE FF big-endian),
+// as UTF-8 without the mark, to be read in code page 65001; nothing for any other page. (A UTF-8
+// mark is taken where the page is read.)
+std::optional<std::string> Utf16PageAsUtf8(std::string_view page);

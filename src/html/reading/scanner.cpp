@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "html/reading/entities.h"
@@ -79,6 +80,9 @@ bool ByteIsCharacter(uint32_t n, int codePage) { return n < 128 || IsSingleByteC
 }  // namespace
 
 void THtmlScanner::StartDocument(std::string text, uint8_t charSet, int codePage) {
+  // A UTF-16 page is read as the UTF-8 of its text: its own bytes hold zeros.
+  std::optional<std::string> utf16 = Utf16PageAsUtf8(text);
+  if (utf16) text = std::move(*utf16);
   const size_t nul = text.find('\0');
   if (nul != std::string::npos) text.resize(nul);
   FDocText = std::move(text);
@@ -86,7 +90,10 @@ void THtmlScanner::StartDocument(std::string text, uint8_t charSet, int codePage
   CodePage = codePage;
   FDocConverted = false;
   FDocStart = 0;
-  if (FDocText.size() > 3 && FDocText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  if (utf16) {
+    AssignUTF8(CharSet, CodePage);
+    FDocConverted = true;
+  } else if (FDocText.size() > 3 && FDocText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     AssignUTF8(CharSet, CodePage);
     FDocStart = 3;
   } else if (HasIso2022JpEscape(FDocText)) {

@@ -32,6 +32,7 @@ void TFrameViewer::HotSpotClick(TPageViewer* viewer, const std::string& url, boo
   FreeRetired();
   FLastURL = url;
   FLastTarget = ActiveTarget(viewer);
+  FLinkPageFile = viewer->CurrentFile();
   bool ownerHandled = false;
   if (OnHotSpotTargetClick) OnHotSpotTargetClick(this, FLastTarget, FLastURL, ownerHandled);
   if (ownerHandled) return;
@@ -81,6 +82,8 @@ void TFrameViewer::HotSpotClick(TPageViewer* viewer, const std::string& url, boo
 bool TFrameViewer::HotSpotTargetClick(const std::string& target, const std::string& url) {
   if (FProcessing) return false;
   bool handled = false;
+  const TPageViewer* active = GetActiveViewer();
+  FLinkPageFile = active ? active->CurrentFile() : std::string();
   if (OnHotSpotTargetClick) OnHotSpotTargetClick(this, target, url, handled);
   if (handled) return false;
   const TLinkParts parts = SplitLink(url);

@@ -90,6 +90,9 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   TFrameSet& TopSet() const { return *FTopSet; }
 
   THotSpotTargetClickEvent OnHotSpotTargetClick;
+  // While OnHotSpotTargetClick runs: the native file of the page holding the link (empty when
+  // the link comes from no page), so that the owner can find what the link names beside it.
+  const std::string& LinkPageFile() const { return FLinkPageFile; }
   // A link with a target, as if clicked in the active frame: offered to the owner first, then
   // followed; true when the pane loaded it.
   bool HotSpotTargetClick(const std::string& target, const std::string& url);
@@ -174,6 +177,7 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   TVisitedList FVisited;
   bool FProcessing = false;
   std::string FLastURL, FLastTarget;
+  std::string FLinkPageFile;
   TSubFrameSet* FReadingSet = nullptr;  // the frame set whose page is being read
   std::string FReadingBase;             // the BASE of that page, once read
   int FSequence = 10;
