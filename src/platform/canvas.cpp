@@ -235,11 +235,13 @@ void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
   const TTextMeasure& measure = TTextMeasure::For(Font);
   int endX = x;
   if (!DrawPlainRun(p, measure, x, y, text, n, endX)) endX = DrawShapedRun(p, measure, x, y, text, n);
-  if (Font.Has(TFontStyle::Underline) || Font.Has(TFontStyle::StrikeOut)) {
+  if (Font.Has(TFontStyle::Underline) || Font.Has(TFontStyle::StrikeOut) || Font.Has(TFontStyle::Overline)) {
     const QFontMetrics metrics(glyphs);
     const int thickness = std::max(1, static_cast<int>(metrics.lineWidth()));
-    if (Font.Has(TFontStyle::Underline)) p.fillRect(x, y + metrics.underlinePos(), endX - x, thickness, color);
-    if (Font.Has(TFontStyle::StrikeOut)) p.fillRect(x, y - metrics.strikeOutPos(), endX - x, thickness, color);
+    const QColor line = Font.DecorationColor == clNone ? color : ToQColor(Font.DecorationColor);
+    if (Font.Has(TFontStyle::Underline)) p.fillRect(x, y + metrics.underlinePos(), endX - x, thickness, line);
+    if (Font.Has(TFontStyle::StrikeOut)) p.fillRect(x, y - metrics.strikeOutPos(), endX - x, thickness, line);
+    if (Font.Has(TFontStyle::Overline)) p.fillRect(x, y - metrics.ascent(), endX - x, thickness, line);
   }
 }
 

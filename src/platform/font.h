@@ -7,7 +7,7 @@
 
 #include "platform/colors.h"
 
-enum class TFontStyle : uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+enum class TFontStyle : uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8, Overline = 16 };
 using TFontStyles = uint8_t;
 constexpr TFontStyles StyleBit(TFontStyle s) { return static_cast<TFontStyles>(s); }
 
@@ -20,6 +20,7 @@ struct TFont {
   TColor Color = clWindowText;
   TFontStyles Style = 0;
   int CharSet = DEFAULT_CHARSET;
+  TColor DecorationColor = clNone;  // of the underline, overline and strike-out; clNone: Color
 
   int Size() const;  // points, from Height
   void SetSize(int points);

@@ -54,6 +54,7 @@ TFontMetrics MeasureFont(const TFont& font) {
   r.ExternalLeading = m.leading() > 0 ? m.leading() : 0;
   r.MaxCharWidth = m.maxWidth();
   r.AveCharWidth = m.averageCharWidth();
+  r.XHeight = m.xHeight();
   // Fonts here cover every script; only the default set resolves, to symbol for symbol faces.
   r.CharSet = font.CharSet != DEFAULT_CHARSET ? font.CharSet : (IsSymbolFace(font.Name) ? SYMBOL_CHARSET : 0);
   if (measured.size() < 4096) measured.emplace(key, r);

@@ -13,6 +13,7 @@ struct TFontMetrics {
   int ExternalLeading = 0;
   int MaxCharWidth = 0;
   int AveCharWidth = 0;
+  int XHeight = 0;  // the height of a lower-case x
   int CharSet = 0;
 };
 

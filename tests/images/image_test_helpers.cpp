@@ -303,6 +303,9 @@ bool ReadPngWithLibpng(const Bytes& file, TBitmap& out, std::string& error, uint
   }
   png_set_read_fn(png, &state, PngRead);
   png_read_info(png, info);
+  // Our reader keeps the alpha of images with an alpha channel; a palette's transparency is a
+  // mask of its own, so those pixels stay opaque here.
+  const bool alphaChannel = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
@@ -322,7 +325,8 @@ bool ReadPngWithLibpng(const Bytes& file, TBitmap& out, std::string& error, uint
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
-      out.SetPixel(x, y, 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2]);
+      const uint32_t alpha = alphaChannel ? uint32_t{p[3]} << 24 : 0xFF000000u;
+      out.SetPixel(x, y, alpha | p[0] << 16 | p[1] << 8 | p[2]);
     }
   return true;
 }

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "platform/errors.h"
 #include "platform/png_writer.h"
 #include "tools/htmlshot/charset_option.h"
+#include "tools/htmlshot/frame_render.h"
 #include "tools/htmlshot/missing_files.h"
 #include "tools/htmlshot/page_render.h"
 #include "tools/htmlshot/pane_shot.h"
@@ -17,6 +19,7 @@ constexpr const char* kUsage =
     "       htmlshot --pane DISC N [PAGE] [-o OUT.png]\n"
     "  renders PAGE at W pixels wide (default 800) and writes the whole page height (or H) as a\n"
     "  PNG picture (default PAGE with .png); --dump prints the laid-out document instead.\n"
+    "  A frame-set page is drawn with its frames, H (default 600) pixels high.\n"
     "  --charset SET reads a page that names no character set in SET: a name (cp1251, koi8-r,\n"
     "  shift_jis, utf-8, ...) or a Windows character-set number (204 Cyrillic); by default the\n"
     "  code page of the user's language. Each picture, style sheet or frame the page names that\n"
@@ -31,6 +34,14 @@ bool ReadNumber(const std::string& text, int low, int high, int& value) {
   if (text.empty() || *end != 0 || v < low || v > high) return false;
   value = static_cast<int>(v);
   return true;
+}
+
+// The picture file: as asked, or the page's name with ".png".
+std::string OutputName(const std::string& page, const std::string& output) {
+  if (!output.empty()) return output;
+  const size_t dot = page.find_last_of('.');
+  const size_t slash = page.find_last_of('/');
+  return (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? page.substr(0, dot) : page) + ".png";
 }
 
 }  // namespace
@@ -84,18 +95,19 @@ int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   try {
+    if (!dump) {
+      if (std::optional<TBitmap> frames = RenderFrameSetFile(page, options)) {
+        SavePngFile(*frames, OutputName(page, output));
+        return 0;
+      }
+    }
     TPageRender render = RenderFile(page, options);
     WarnAboutMissingFiles(page, err);
     if (dump) {
       out << render.Dump();
       return 0;
     }
-    if (output.empty()) {
-      const size_t dot = page.find_last_of('.');
-      const size_t slash = page.find_last_of('/');
-      output = (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? page.substr(0, dot) : page) + ".png";
-    }
-    SavePngFile(render.Paint(), output);
+    SavePngFile(render.Paint(), OutputName(page, output));
   } catch (const EDiscmenuError& e) {
     err << "htmlshot: " << e.what() << "\n";
     return 1;

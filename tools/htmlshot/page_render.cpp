@@ -5,6 +5,7 @@
 #include "html/building/html_parser.h"
 #include "html/layout/layout_dump.h"
 #include "html/layout/page_background.h"
+#include "html/reading/url_helpers.h"
 #include "html/viewers/include_files.h"
 #include "html/viewers/page_folder.h"
 #include "platform/canvas.h"
@@ -52,11 +53,13 @@ void TPageRender::Load(const std::string& text, const std::string& folder, const
   FFolder = folder;
   FRoot = FOptions.Root.empty() ? folder : FOptions.Root;
   FDocument->Pictures.Requests.HTMLExpandFilename = [this](const std::string& src) {
-    return ExpandPictureName(src, FFolder, FRoot, FRoot);
+    return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, FRoot, FRoot);
   };
   TRenderEvents events(folder.empty() ? std::string() : folder + "/" + name.substr(name.find_last_of('/') + 1),
                        folder, FRoot);
-  FTitle = ParseHTMLString(text, *FDocument, &events).Title;
+  const TPageHead head = ParseHTMLString(text, *FDocument, &events);
+  FTitle = head.Title;
+  FBase = head.Base;
 }
 
 int TPageRender::Layout() {

@@ -41,6 +41,7 @@ class TPageRender {
  private:
   TRenderOptions FOptions;
   std::string FFolder, FRoot;
+  std::string FBase;  // the page's BASE
   std::unique_ptr<TSectionList> FDocument;
   int FHeight = 0;
   int FScrollWidth = 0;

@@ -23,6 +23,8 @@ class TDocumentEvents {
   virtual void OnMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) {}
   virtual void OnLink(const std::string& rel, const std::string& rev, const std::string& href) {}
   virtual void OnScript(const std::string& name, const std::string& language, const std::string& script) {}
+  // A BASE element's HREF: the page's relative addresses read after it resolve against it.
+  virtual void OnBase(const std::string& href) {}
   // How far reading has come, as a share of the whole load: up to ReadingProgressShare percent
   // (the layout that follows takes the rest).
   static constexpr int ReadingProgressShare = 75;

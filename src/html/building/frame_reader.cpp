@@ -63,7 +63,10 @@ class FrameReader {
           FHead.Title = FScanner.ReadTitle();
           continue;
         case BaseSy:
-          if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) FHead.Base = href->Text;
+          if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) {
+            FHead.Base = href->Text;
+            FViewer.OnBase(FHead.Base);
+          }
           if (const TAttribute* target = FScanner.TagAttributes.Find(TargetSy)) FHead.BaseTarget = target->Text;
           break;
         case FrameSetSy:
@@ -85,7 +88,12 @@ class FrameReader {
           const TAttribute* equiv = FScanner.TagAttributes.Find(HttpEqSy);
           const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
           const TAttribute* content = FScanner.TagAttributes.Find(ContentSy);
-          FViewer.OnMeta(equiv ? equiv->Text : "", name ? name->Text : "", content ? content->Text : "");
+          // <meta charset="..."> says what a content-type with that character set says.
+          const TAttribute* charset = FScanner.TagAttributes.Find(CharSetSy);
+          if (charset && !charset->Text.empty() && !equiv)
+            FViewer.OnMeta("content-type", name ? name->Text : "", "charset=" + charset->Text);
+          else
+            FViewer.OnMeta(equiv ? equiv->Text : "", name ? name->Text : "", content ? content->Text : "");
           break;
         }
         default:

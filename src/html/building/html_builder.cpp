@@ -11,6 +11,7 @@
 #include "html/reading/program_state.h"
 #include "html/reading/style_parser.h"
 #include "html/reading/tag_table.h"
+#include "html/reading/url_helpers.h"
 #include "platform/ascii.h"
 #include "platform/codepages.h"
 
@@ -165,8 +166,12 @@ bool THtmlBuilder::StartInline(const std::string& tag) {
 
 void THtmlBuilder::OpenNewSection(bool withAttributes) {
   CloseSection();
+  // text-indent belongs to the block's first line: only a section that starts its cell has it
+  // (one after a line break or a nested block does not).
+  const bool firstItem = FTargetCell->Items.empty();
   FOpenSection = std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr,
-                                            FPropStack.Last(), FInLink ? &FLinkTarget : nullptr, FTargetCell, true);
+                                            FPropStack.Last(), FInLink ? &FLinkTarget : nullptr, FTargetCell,
+                                            firstItem);
 }
 
 void THtmlBuilder::CloseSection() {
@@ -302,6 +307,13 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
       case TitleSy:
         FHead.Title = FScanner.ReadTitle();
         break;
+      case HtmlSy: {
+        // The root element's styles wait for the style sheets of the head: they apply at BODY.
+        TAttributeList& a = FScanner.TagAttributes;
+        FRootElement = TRootElement{a.GetClass(), a.GetID(), a.GetTitle(), StyleAttribute()};
+        Next();
+        break;
+      }
       case BodySy:
         DoBody();
         break;
@@ -309,7 +321,10 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
         DoParagraph(stop);
         break;
       case BaseSy:
-        if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) FHead.Base = href->Text;
+        if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) {
+          FHead.Base = href->Text;
+          if (FEvents) FEvents->OnBase(FHead.Base);
+        }
         if (const TAttribute* target = FScanner.TagAttributes.Find(TargetSy)) FHead.BaseTarget = target->Text;
         Next();
         break;
@@ -426,16 +441,10 @@ void THtmlBuilder::DoCommon() {
       CloseSection();
       Next();
       break;
-    case ScriptSy: {
-      const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
-      const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
-      const std::string nameText = name ? name->Text : "", languageText = language ? language->Text : "";
-      const std::string script = FScanner.ReadScriptContent(FEvents ? THtmlScanner::ScriptHandling::Keep
-                                                                    : THtmlScanner::ScriptHandling::Drop);
-      if (FEvents) FEvents->OnScript(nameText, languageText, script);
+    case ScriptSy:
+      ReadScriptInPlace();
       Next();
       break;
-    }
     case NoBrSy: case NoBrEndSy:
       FNoBreak = sym == NoBrSy;
       Next();
@@ -753,6 +762,20 @@ void THtmlBuilder::DoBody() {
   }
   FDocument.IDNameList.Clear();
   FOpenSection.reset();
+  // The HTML element: BODY inherits its font and colour; its background is the page's.
+  if (FRootElement) {
+    TProperties& root = Push("html", FRootElement->Class, FRootElement->Id, "", FRootElement->Title, FRootElement->Style);
+    FRootElement.reset();
+    const TColor background = root.GetBackgroundColor();
+    if (background != clNone) FDocument.SetBackground(background | PaletteRelativeFlag);
+    std::string image;
+    if (root.GetBackgroundImage(image) && !image.empty()) {
+      PositionRec position;
+      root.GetFont();  // measures the em and ex sizes the position is read with
+      root.GetBackgroundPos(root.EmSize, root.ExSize, position);
+      FDocument.SetBackgroundBitmap(image, position);
+    }
+  }
   TProperties& props = PushUsual("body");
   const TPageDefaults& defaults = FDocument.Defaults();
   int marginWidth = defaults.Style.MarginWidth;
@@ -899,14 +922,29 @@ void THtmlBuilder::DoLinkEnd() {
 
 void THtmlBuilder::DoImage() {
   const bool isImage = FScanner.CurrentSym == ImageSy;
-  TSection& section = EnsureSection();
-  if (isImage) {
-    const bool pushed = FPropStack.Count() < MaxOpenElements;
-    if (pushed) PushUsual("img");
-    TImageObj& image = section.AddImage(FScanner.TagAttributes, FScanner.TagStart);
-    image.ProcessProperties(FPropStack.Last());
-    if (pushed) Pop("img");
+  if (!isImage) {
+    EnsureSection();
+    Next();
+    return;
   }
+  const bool pushed = FPropStack.Count() < MaxOpenElements;
+  if (pushed) PushUsual("img");
+  const std::string display = pushed ? FPropStack.Last()[PropIndices::Display].TextOrEmpty() : std::string();
+  if (display == "none") {
+    Pop("img");
+    Next();
+    return;
+  }
+  // A picture shown as a block stands on a line of its own.
+  AlignmentType floated = ANone;
+  const TAttribute* align = FScanner.TagAttributes.Find(AlignSy);
+  const bool block = display == "block" && !(FPropStack.Last().GetFloat(floated) && floated != ANone) &&
+                     !(align && (ascii::EqualsNoCase(align->Text, "left") || ascii::EqualsNoCase(align->Text, "right")));
+  if (block) CloseSection();
+  TImageObj& image = EnsureSection().AddImage(FScanner.TagAttributes, FScanner.TagStart);
+  image.ProcessProperties(FPropStack.Last());
+  if (block) CloseSection();
+  if (pushed) Pop("img");
   Next();
 }
 
@@ -937,7 +975,7 @@ void THtmlBuilder::DoStyleElement() {
             FScanner.StepChar();
             return FScanner.CurChar() == 0 ? StyleEndOfText : static_cast<char>(FScanner.CurChar());
           },
-          "");
+          "", ImportHandler("", 0));
   FScanner.SetCurChar(static_cast<unsigned char>(ch == StyleEndOfText ? 0 : ch));
   Next();
 }
@@ -949,9 +987,12 @@ void THtmlBuilder::DoMeta() {
   const TAttribute* content = a.Find(ContentSy);
   const std::string equivText = equiv ? equiv->Text : "", nameText = name ? name->Text : "",
                     contentText = content ? content->Text : "";
-  if (ascii::ToLower(equivText) == "content-type") {
+  // <meta charset="..."> names the page's character set as a content-type does.
+  const TAttribute* charsetAttribute = a.Find(CharSetSy);
+  const bool contentType = ascii::ToLower(equivText) == "content-type";
+  if (contentType || (charsetAttribute && !charsetAttribute->Text.empty())) {
     uint8_t charSet = 0;
-    const std::string lower = ascii::ToLower(contentText);
+    const std::string lower = ascii::ToLower(contentType ? contentText : "charset=" + charsetAttribute->Text);
     if (TranslateCharset(lower, charSet, &FScanner)) FPropStack.Last().AssignCharSet(charSet);
     else if (lower.find("utf-8") != std::string::npos) FPropStack.Last().AssignUTF8();
     SyncCodePage();
@@ -960,28 +1001,50 @@ void THtmlBuilder::DoMeta() {
   Next();
 }
 
+void THtmlBuilder::ReadLinkedSheet(const std::string& href, int depth) {
+  if (!FEvents || ++FSheetsRead > kMaxLinkedSheets) return;
+  std::string text, base;
+  try {
+    if (FEvents->FetchStyleSheet(href, text, base) && !text.empty()) {
+      char ch = ' ';
+      DoStyle(FDocument.Styles, ch, StringStyleReader(text), base, ImportHandler(base, depth + 1));
+    }
+  } catch (const std::exception&) {
+    // A sheet that cannot be fetched or read leaves the page as it is.
+  }
+}
+
+StyleImportHandler THtmlBuilder::ImportHandler(const std::string& base, int depth) {
+  if (depth > kMaxImportDepth) return {};
+  return [this, base, depth](const std::string& address) { ReadLinkedSheet(AddressUnderBase(address, base), depth); };
+}
+
 void THtmlBuilder::DoLinkElement() {
   TAttributeList& a = FScanner.TagAttributes;
   const TAttribute* href = a.Find(HrefSy);
   const TAttribute* rel = a.Find(RelSy);
   const TAttribute* rev = a.Find(RevSy);
   const std::string hrefText = href ? href->Text : "", relText = rel ? rel->Text : "", revText = rev ? rev->Text : "";
-  if (FEvents && href && ascii::ToLower(relText) == "stylesheet") {
-    std::string text, base;
-    try {
-      if (FEvents->FetchStyleSheet(hrefText, text, base) && !text.empty()) {
-        char ch = ' ';
-        DoStyle(FDocument.Styles, ch, StringStyleReader(text), base);
-      }
-    } catch (const std::exception&) {
-      // A sheet that cannot be fetched or read leaves the page as it is.
-    }
-  }
+  if (FEvents && href && ascii::ToLower(relText) == "stylesheet") ReadLinkedSheet(hrefText, 0);
   if (FEvents) FEvents->OnLink(relText, revText, hrefText);
   Next();
 }
 
+void THtmlBuilder::ReadScriptInPlace() {
+  const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
+  const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
+  const std::string nameText = name ? name->Text : "", languageText = language ? language->Text : "";
+  const std::string script = FScanner.ReadScriptContent(FEvents ? THtmlScanner::ScriptHandling::Keep
+                                                                : THtmlScanner::ScriptHandling::Drop);
+  if (FEvents) FEvents->OnScript(nameText, languageText, script);
+}
+
 void THtmlBuilder::DoMap() {
+  ReadMap();
+  if (FScanner.CurrentSym == MapEndSy) Next();
+}
+
+void THtmlBuilder::ReadMap() {
   const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
   auto map = std::make_unique<TMapItem>(name ? name->Text : "");
   int others = 0;
@@ -990,13 +1053,11 @@ void THtmlBuilder::DoMap() {
     else if (FScanner.CurrentSym != TextSy) ++others;
   }
   // Only a map closed by its end tag joins the page.
-  if (FScanner.CurrentSym == MapEndSy) {
-    FDocument.Pictures.MapList.push_back(std::move(map));
-    Next();
-  }
+  if (FScanner.CurrentSym == MapEndSy) FDocument.Pictures.MapList.push_back(std::move(map));
 }
 
 TPageHead ParseHTMLString(const std::string& text, TSectionList& document, TDocumentEvents* events) {
+  document.SetRenderingMode(RenderingModeOfPage(text));
   THtmlBuilder builder(document, events);
   return builder.ParseHTML(text);
 }

@@ -6,6 +6,7 @@
 // from which every object made takes its style.
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "html/building/html_parser.h"
@@ -13,6 +14,7 @@
 #include "html/layout/section.h"
 #include "html/reading/property_stack.h"
 #include "html/reading/scanner.h"
+#include "html/reading/style_parser.h"
 
 class TSectionList;
 class TCellBasic;
@@ -75,7 +77,18 @@ class THtmlBuilder {
   void DoStyleElement();
   void DoMeta();
   void DoLinkElement();
+  // A style sheet the page links or imports (depth: how many imports led to it). A page reads
+  // at most kMaxLinkedSheets sheets, imports nested at most kMaxImportDepth deep.
+  void ReadLinkedSheet(const std::string& href, int depth);
+  StyleImportHandler ImportHandler(const std::string& base, int depth);
+  static constexpr int kMaxLinkedSheets = 32;
+  static constexpr int kMaxImportDepth = 4;
+  int FSheetsRead = 0;
   void DoMap();
+  // The map at MapSy, read up to its end tag (the current symbol then), which is not passed.
+  void ReadMap();
+  // The script at ScriptSy, given to the script handler; the current symbol is then its end tag.
+  void ReadScriptInPlace();
   void DoAlign(TProperties& props);
 
   TBlock& AddBlock(TProperties& props, bool listIndent = false);
@@ -100,4 +113,10 @@ class THtmlBuilder {
   int FDepth = 0;
   bool FNoBreak = false;
   TPageHead FHead;
+  // The HTML start tag's class, id, title and style, applied when BODY starts.
+  struct TRootElement {
+    std::string Class, Id, Title;
+    std::shared_ptr<const TProperties> Style;
+  };
+  std::optional<TRootElement> FRootElement;
 };

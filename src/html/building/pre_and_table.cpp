@@ -51,15 +51,22 @@ void THtmlBuilder::DoPre() {
   openPre();
   TCharCollection bytes;
   bool done = false;
+  // A line end right after <pre> is not content.
+  if (FScanner.CurChar() == THtmlScanner::CR) FScanner.NextChar();
+  bool lineEndBefore = false;  // the last thing read was a line end
   while (!done) {
     const unsigned char c = FScanner.CurChar();
     if (c == 0) break;
     if (c == THtmlScanner::CR) {
       newLine();
       FScanner.NextChar();
+      lineEndBefore = true;
       continue;
     }
+    const bool afterLineEnd = lineEndBefore;
+    lineEndBefore = false;
     if (c == '<') {
+      lineEndBefore = afterLineEnd;  // a tag is no content
       Next();
       const Symb sym = FScanner.CurrentSym;
       if (IsPreInline(sym)) {
@@ -72,7 +79,23 @@ void THtmlBuilder::DoPre() {
         newLine();
         if (FScanner.CurChar() == THtmlScanner::CR) FScanner.NextChar();
       } else if (sym == PreEndSy || sym == TDEndSy || sym == THEndSy || sym == EofSy) {
+        // A line end right before </pre> makes no line of its own.
+        if (sym == PreEndSy && lineEndBefore && FOpenSection && FOpenSection->Text.empty()) FOpenSection.reset();
         done = true;
+      } else if (sym == ScriptSy) {
+        addToken();
+        ReadScriptInPlace();
+      } else if (sym == PSy || sym == PEndSy) {
+        // A paragraph inside PRE starts a new line (its top margin there is none).
+        addToken();
+        if (sym == PSy && !FOpenSection->Text.empty()) newLine();
+      } else if (sym == FormSy) {
+        // The form stays open past the PRE, until </FORM>, as anywhere else.
+        FDocument.Forms.BeginForm(FScanner.TagAttributes);
+      } else if (sym == FormEndSy) {
+        FDocument.Forms.EndForm();
+      } else if (sym == MapSy) {
+        ReadMap();
       } else if (sym == ImageSy || sym == InputSy || sym == SelectSy || sym == TextAreaSy) {
         addToken();
         // The object readers move on to the next symbol; PRE reads on from the character after it.
@@ -107,6 +130,7 @@ void THtmlBuilder::DoPre() {
         }
       } else if (sym == TextSy) {
         token.AddUnicodeChar(u'<', FScanner.SourcePos());
+        lineEndBefore = false;
         continue;  // the scanner already stands after the "<"
       } else if (sym == FontSy || sym == BaseFontSy) {
         addToken();
@@ -136,7 +160,7 @@ void THtmlBuilder::DoPre() {
     }
     token.AddString(bytes, FScanner.CodePage);
   }
-  addToken();
+  if (FOpenSection || token.Leng() > 0) addToken();
   CloseSection();
   FPropStack.CloseAbove(preIndex);
   SyncCodePage();

@@ -80,6 +80,11 @@ void TBlock::CollapseMargins() {
   for (auto it = OwnerCell->Items.rbegin(); it != OwnerCell->Items.rend(); ++it) {
     auto* block = dynamic_cast<TBlock*>(it->get());
     if (block && block->Position == posAbsolute) continue;
+    // A line holding nothing but an empty anchor (<a name>) takes no room: margins collapse
+    // through it.
+    if (auto* text = dynamic_cast<TSection*>(it->get());
+        text && text->Empty() && text->HasAnchor && !text->Preformatted() && text->ClearAttr == clrNone)
+      continue;
     previous = it->get();
     break;
   }
@@ -126,21 +131,25 @@ int TBlock::FindWidth(int aWidth, int aHeight, int autoCount) {
   const bool mlAuto = m[P::MarginLeft] == AutoValue;
   const bool mrAuto = m[P::MarginRight] == AutoValue;
   const bool wAuto = m[P::Width] == AutoValue;
+  // A block in the flow takes the width it is given or asks for: a wider unbreakable line inside
+  // it (a long PRE line, a wide table) overflows alone instead of widening the block and all it
+  // holds. Floated and placed blocks fit their content.
+  const bool fitContent = Floated() || Position == posAbsolute;
   const auto fill = [&]() {
     const int ml = AutoAsZero(m[P::MarginLeft]);
     const int mr = AutoAsZero(m[P::MarginRight]);
     int w = Position == posAbsolute ? std::min(max, aWidth - bp - ml - mr - AutoAsZero(LeftP)) : aWidth - bp - ml - mr;
-    m[P::Width] = std::max(min, w);
+    m[P::Width] = fitContent ? std::max(min, w) : std::max(0, w);
   };
   switch (autoCount) {
     case 0:
-      m[P::Width] = std::max(m[P::Width], min);
+      m[P::Width] = fitContent ? std::max(m[P::Width], min) : m[P::Width];
       break;
     case 1:
       if (wAuto) {
         fill();
       } else {
-        m[P::Width] = std::max(m[P::Width], min);
+        m[P::Width] = fitContent ? std::max(m[P::Width], min) : m[P::Width];
         if (!mrAuto) m[P::MarginLeft] = std::max(0, aWidth - bp - m[P::MarginRight] - m[P::Width]);
         else if (!Floated()) m[P::MarginRight] = std::max(0, aWidth - bp - m[P::MarginLeft] - m[P::Width]);
         else m[P::MarginRight] = 0;
@@ -216,6 +225,9 @@ int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight,
   } else if (FloatAlign == ARight) {
     Indent = std::min(aWidth, iMgr.RightSide(yClear) - x) - m[P::MarginRight] - m[P::PaddingRight] -
              m[P::BorderRightWidth] - NewWidth;
+    // A right float wider than the room starts at the container's left edge and overflows to the
+    // right, where the page scrolls to it, never to the left, where nothing reaches it.
+    Indent = std::max(Indent, m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth]);
   } else {
     Indent = m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth];
   }

@@ -103,12 +103,15 @@ class TBlockLI : public TBlock {
   TMyFont ListFont;
   std::string ListImage;  // list-style-image address, shown instead of the bullet
   int FirstLineBaseline = 0;
+  bool MarkerInside = false;  // list-style-position: inside
 
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;
   int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
   // The marker text of an ordered item ("3.", "c.", "iii."), empty for bullets.
   std::u16string MarkerText() const;
+  // The room an inside marker takes at the start of the first line (0 outside).
+  int InsideMarkerWidth() const;
 };
 
 class THorzLine : public TSectionBase {

@@ -4,6 +4,7 @@
 #include "html/layout/block.h"
 #include "html/layout/indent_manager.h"
 #include "html/layout/painting.h"
+#include "html/layout/section.h"
 #include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
 #include "platform/canvas.h"
@@ -109,6 +110,15 @@ TBlockLI::TBlockLI(TSectionList* document, TProperties& props, TCellBasic* owner
   if (styled != lbBlank) ListStyle = styled;
   ListFont = props.GetFont();
   ListImage = props.GetListStyleImage();
+  MarkerInside = props.ListMarkerInside();
+}
+
+int TBlockLI::InsideMarkerWidth() const {
+  if (!MarkerInside) return 0;
+  if (!ListImage.empty() || ListStyle == lbCircle || ListStyle == lbDisc || ListStyle == lbSquare) return 16;
+  const std::u16string text = MarkerText();
+  if (text.empty()) return 0;
+  return TTextMeasure::For(ListFont).Extent(text.data(), static_cast<int>(text.size())) + 10;
 }
 
 int TBlockLI::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
@@ -116,7 +126,12 @@ int TBlockLI::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
   int* saved = ParentList->FirstLineBaselineSlot;
   FirstLineBaseline = 0;
   ParentList->FirstLineBaselineSlot = &FirstLineBaseline;
+  // A marker inside the item takes room at the start of its first line.
+  const int inside = InsideMarkerWidth();
+  auto* first = inside > 0 && !ContentCell->Items.empty() ? dynamic_cast<TSection*>(ContentCell->Items.front().get()) : nullptr;
+  if (first) first->FirstLineIndent += inside;
   const int h = TBlock::DrawLogic(x, y, xRef, yRef, aWidth, aHeight, blHt, iMgr, maxWidth, curs);
+  if (first) first->FirstLineIndent -= inside;
   ParentList->FirstLineBaselineSlot = saved;
   return h;
 }
@@ -153,7 +168,7 @@ int TBlockLI::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, in
   if (DisplayNone || Visibility == viHidden || FirstLineBaseline == 0) return bottom;
   const int y = FirstLineBaseline - ParentList->YOffset + (Position == posRelative ? TopP : 0);
   if (y < aRect.Top - 50 || y > aRect.Bottom + 50) return bottom;
-  const int xx = x + Indent + (Position == posRelative ? LeftP : 0);
+  const int xx = x + Indent + (Position == posRelative ? LeftP : 0) + InsideMarkerWidth();
   // A marker picture that cannot be had gives way to the bullet.
   if (const TBitmap* image = ListImage.empty() || !ParentList->ShowImages ? nullptr : ParentList->Pictures.BlockPicture(ListImage)) {
     canvas.Draw(xx - 16, y - image->Height(), *image);

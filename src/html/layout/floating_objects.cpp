@@ -12,7 +12,7 @@ constexpr int kMaxSpace = 40;
 
 }  // namespace
 
-void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes) {
+void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes, int floatSpace) {
   bool hSpaceGiven = false;
   for (int i = 0; i < attributes.Count(); ++i) {
     const TAttribute& a = attributes[i];
@@ -63,7 +63,7 @@ void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes) {
         break;
     }
   }
-  if (!hSpaceGiven && obj.Floating()) obj.HSpaceL = obj.HSpaceR = 3;
+  if (!hSpaceGiven && obj.Floating()) obj.HSpaceL = obj.HSpaceR = floatSpace;
 }
 
 TFloatingObj* TImageObjList::FindImage(int pos) const {

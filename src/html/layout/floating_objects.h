@@ -1,11 +1,13 @@
 #pragma once
 // Inline and floating objects of a text section: pictures (TImageObj) and form controls
 // (TFormControlObj). Each sits in the section's text as one placeholder character.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "html/layout/layout_types.h"
+#include "html/layout/painting.h"
 #include "images/gif/gif_image.h"
 #include "images/image_loading.h"
 #include "html/reading/id_name_list.h"
@@ -43,7 +45,8 @@ class TFloatingObj : public TIDObject {
 
 // Reads the attributes an IMG tag gives its box: size (pixels or percent), alignment, spaces,
 // alt text and title.
-void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes);
+// floatSpace: the HSPACE a floated picture gets when it names none (the document's default).
+void ReadImageAttributes(TFloatingObj& obj, const TAttributeList& attributes, int floatSpace);
 
 // A picture of the page (IMG): its picture comes from the document's pictures (the cache) and is
 // never freed here, except an animated GIF's own copy (sharing the cached frames), so that each
@@ -56,6 +59,18 @@ class TImageObj : public TFloatingObj {
   std::string Source;
   bool NoBorder = false;
   bool HasLinkBorder = false;
+  // A border and padding a style sheet gives the picture (left, top, right, bottom), drawn
+  // around it in place of the link border.
+  struct TCssBox {
+    std::array<int, 4> Border{}, Padding{};
+    SideColors Colors{clBlack, clBlack, clBlack, clBlack};
+    SideStyles Styles{bssNone, bssNone, bssNone, bssNone};
+    bool HasBorder() const { return Border[0] + Border[1] + Border[2] + Border[3] > 0; }
+  };
+  TCssBox CssBox;
+  // Where the picture itself starts inside its box (link border or CSS border and padding).
+  int ContentLeft() const { return HasLinkBorder ? 1 : CssBox.Border[0] + CssBox.Padding[0]; }
+  int ContentTop() const { return HasLinkBorder ? 1 : CssBox.Border[1] + CssBox.Padding[1]; }
   int ObjWidth = 0, ObjHeight = 0;
   Transparency Transparent = Transparency::NotTransp;  // TRANSP asks for LLCorner
   bool IsMap = false;   // ISMAP: clicks add "?x,y" to the link

@@ -36,6 +36,7 @@ void TFontObj::ConvertFont(const ThtFontInfo& info) {
   Font.Height = -std::clamp(static_cast<int>(pixels + 0.5), 1, 10000);
   Font.Style = info.Style;
   Font.Color = info.Color;
+  Font.DecorationColor = info.DecorationColor;
   Font.bgColor = info.BGColor;
   Font.CharSet = info.CharSet;
   Font.tmHeight = 0;

@@ -26,8 +26,7 @@ std::optional<TImageHitPlace> FindImageAt(TSectionList& document, int x, int y) 
     for (const auto& item : section->Images.Items) {
       auto* image = dynamic_cast<TImageObj*>(item.get());
       if (!image || !image->Painted) continue;
-      const int inset = image->HasLinkBorder ? 1 : 0;
-      const int left = image->PaintX + inset, top = image->PaintY + inset;
+      const int left = image->PaintX + image->ContentLeft(), top = image->PaintY + image->ContentTop();
       if (Bounds(left, top, image->ObjWidth, image->ObjHeight).Contains(TPoint{x, y}))
         return TImageHitPlace{section, image, left, top};
     }

@@ -30,6 +30,8 @@ TFont PlaceholderFont() {
   return f;
 }
 
+constexpr int kMaxCssBox = 200;  // pixels of border or padding on one side of a picture
+
 int Percent(int room, int percent) { return static_cast<int>((int64_t{room} * percent + 50) / 100); }
 // length scaled by the picture's aspect (other / of), multiply then divide.
 int Scaled(int length, int other, int of) { return of > 0 ? static_cast<int>(int64_t{length} * other / of) : length; }
@@ -38,7 +40,7 @@ int Scaled(int length, int other, int of) { return of > 0 ? static_cast<int>(int
 
 TImageObj::TImageObj(TSectionList& document, int position, const TAttributeList& attributes) {
   CharPos = position;
-  ReadImageAttributes(*this, attributes);
+  ReadImageAttributes(*this, attributes, RenderingDefaultsOf(document.Mode()).FloatPictureSpace);
   for (int i = 0; i < attributes.Count(); ++i) {
     const TAttribute& a = attributes[i];
     switch (a.Sym) {
@@ -59,11 +61,61 @@ TImageObj::TImageObj(TSectionList& document, int position, const TAttributeList&
 TImageObj::~TImageObj() = default;
 
 void TImageObj::ProcessProperties(const TProperties& props) {
+  // Style sheets size and space a picture as WIDTH, HEIGHT, HSPACE and VSPACE do, and a border
+  // width of 0 takes away the link border as BORDER=0 does.
+  TVMarginArray vm;
+  props.GetVMarginArray(vm);
+  TMarginArray m;
+  ConvInlineMargArray(vm, 100, 100, props.EmSize, props.ExSize, m);
+  const auto given = [](int v) { return v != NotSet && v != AutoValue; };
+  const auto percent = [&vm](PropIndices p) { return vm[p].IsText() && vm[p].Text().find('%') != std::string::npos; };
+  if (given(m[PropIndices::Width]) && m[PropIndices::Width] >= 0) {
+    SpecWidth = std::clamp(m[PropIndices::Width], 0, percent(PropIndices::Width) ? 100 : MaxLength);
+    PercentWidth = percent(PropIndices::Width);
+  }
+  if (given(m[PropIndices::Height]) && m[PropIndices::Height] > 0) {
+    SpecHeight = std::clamp(m[PropIndices::Height], 1, percent(PropIndices::Height) ? 100 : MaxLength);
+    PercentHeight = percent(PropIndices::Height);
+  }
+  if (given(m[PropIndices::MarginLeft])) HSpaceL = std::clamp(m[PropIndices::MarginLeft], 0, MaxLength);
+  if (given(m[PropIndices::MarginRight])) HSpaceR = std::clamp(m[PropIndices::MarginRight], 0, MaxLength);
+  if (given(m[PropIndices::MarginTop])) VSpaceT = std::clamp(m[PropIndices::MarginTop], 0, MaxLength);
+  if (given(m[PropIndices::MarginBottom])) VSpaceB = std::clamp(m[PropIndices::MarginBottom], 0, MaxLength);
+  // Border and padding: resolved as a block's are.
+  {
+    int autoCount = 0;
+    TMarginArray box;
+    ConvMargArray(vm, 100, 100, props.EmSize, props.ExSize, props.GetBorderStyle(), autoCount, box);
+    using P = PropIndices;
+    const P widths[] = {P::BorderLeftWidth, P::BorderTopWidth, P::BorderRightWidth, P::BorderBottomWidth};
+    const P paddings[] = {P::PaddingLeft, P::PaddingTop, P::PaddingRight, P::PaddingBottom};
+    const P colors[] = {P::BorderLeftColor, P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor};
+    const P styles[] = {P::BorderLeftStyle, P::BorderTopStyle, P::BorderRightStyle, P::BorderBottomStyle};
+    for (size_t i = 0; i < 4; ++i) {
+      const TPropValue& style = vm[styles[i]];
+      CssBox.Styles[i] = style.IsInt() ? static_cast<BorderStyleType>(std::clamp(style.Int(), 0, 8)) : bssNone;
+      CssBox.Border[i] = CssBox.Styles[i] == bssNone ? 0 : std::clamp(box[widths[i]], 0, kMaxCssBox);
+      CssBox.Padding[i] = std::clamp(box[paddings[i]], 0, kMaxCssBox);
+      const int color = box[colors[i]];
+      CssBox.Colors[i] = color == clNone || color == NotSet ? clBlack : static_cast<TColor>(color);
+    }
+    if (CssBox.HasBorder()) NoBorder = true;  // the style's border stands for the link border
+  }
+  const TPropValue& borderWidth = props[PropIndices::BorderTopWidth];
+  if (props.GetBorderStyle() == bssNone && props[PropIndices::BorderStyle].TextOrEmpty() == "none") NoBorder = true;
+  if ((borderWidth.IsText() && LengthToPixels(borderWidth.Text(), UnitlessLength::Pixels, 0, props.EmSize, props.ExSize, 1) == 0) ||
+      (borderWidth.IsInt() && borderWidth.Int() == 0))
+    NoBorder = true;
+  AlignmentType vertical;
+  if (props.GetVertAlign(vertical) && !Floating()) {
+    if (vertical == ATop || vertical == AMiddle || vertical == ABottom) ObjAlign = vertical;
+    else if (vertical == ABaseline) ObjAlign = ABottom;
+  }
   AlignmentType align;
   if (props.GetFloat(align) && (align == ALeft || align == ARight)) {
     const bool wasFloating = Floating();
     ObjAlign = align;
-    if (!wasFloating && HSpaceL == 0 && HSpaceR == 0) HSpaceL = HSpaceR = 3;
+    if (!wasFloating && HSpaceL == 0 && HSpaceR == 0) HSpaceL = HSpaceR = RenderingDefaultsOf(props.Mode).FloatPictureSpace;
   }
 }
 
@@ -164,8 +216,8 @@ void TImageObj::DrawLogic(TSectionList& document, const TFontObj* fontRun, int a
   }
   ObjWidth = std::clamp(ObjWidth, 0, MaxLength);
   ObjHeight = std::clamp(ObjHeight, 0, MaxLength);
-  ImageWidth = ObjWidth;
-  ImageHeight = ObjHeight;
+  ImageWidth = ObjWidth + CssBox.Border[0] + CssBox.Padding[0] + CssBox.Padding[2] + CssBox.Border[2];
+  ImageHeight = ObjHeight + CssBox.Border[1] + CssBox.Padding[1] + CssBox.Padding[3] + CssBox.Border[3];
   HasLinkBorder = fontRun && fontRun->IsLink() && !NoBorder;
   if (HasLinkBorder) {
     ImageWidth += 2;
@@ -206,8 +258,13 @@ void TImageObj::Draw(TCanvas& canvas, TSectionList& document, int x, int topY, i
   PaintX = x;
   PaintY = top + document.YOffset;
   Painted = true;
-  const int inset = HasLinkBorder ? 1 : 0;
-  const TRect box = Bounds(x + inset, top + inset, ObjWidth, ObjHeight);
+  const TRect box = Bounds(x + ContentLeft(), top + ContentTop(), ObjWidth, ObjHeight);
+  if (CssBox.HasBorder()) {
+    const TRect outer = Bounds(x, top, ImageWidth, ImageHeight);
+    const TRect inner = Rect(outer.Left + CssBox.Border[0], outer.Top + CssBox.Border[1], outer.Right - CssBox.Border[2],
+                      outer.Bottom - CssBox.Border[3]);
+    DrawBorder(canvas, outer, inner, CssBox.Colors, CssBox.Styles, clNone);
+  }
   const bool placeholder = !document.ShowImages || FShown != TShown::Picture;
   if (!placeholder) {
     DoDraw(canvas, box.Left, box.Top);

@@ -122,7 +122,8 @@ void IndentManager::Update(int y, TFloatingObj& obj) {
     obj.Indent = l + obj.HSpaceL - LeftEdge;
     AddFloat(true, l + w - LeftEdge, y, y + h);
   } else if (obj.ObjAlign == ARight) {
-    const int r = RightSide(y);
+    // Too wide for the room: it starts at the left edge and overflows to the right.
+    const int r = std::max(RightSide(y), LeftIndent(y) + w);
     obj.Indent = r + obj.HSpaceL - w;
     AddFloat(false, r - w - LeftEdge, y, y + h);
   }
@@ -130,5 +131,5 @@ void IndentManager::Update(int y, TFloatingObj& obj) {
 
 void IndentManager::UpdateBlock(int y, int iw, int ih, bool left) {
   if (left) AddFloat(true, iw - LeftEdge, y, y + ih);
-  else AddFloat(false, RightSide(y) - iw - LeftEdge, y, y + ih);
+  else AddFloat(false, std::max(RightSide(y) - iw, LeftIndent(y)) - LeftEdge, y, y + ih);
 }

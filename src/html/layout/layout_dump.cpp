@@ -126,6 +126,8 @@ void DumpCell(std::string& out, TCellBasic& cell, int depth, int dx) {
 
 std::string DumpLayout(TSectionList& document) {
   std::string out;
+  // Pages in the engine's own mode keep the dump as it always was; the other mode is named.
+  if (document.Mode() != RenderingMode::Classic) out += std::string("mode ") + RenderingModeName(document.Mode()) + "\n";
   DumpCell(out, document, 0, 0);
   return out;
 }

@@ -49,6 +49,24 @@ void TSectionList::Clear() {
 
 void TSectionList::SetFonts(const TPageDefaults& defaults) {
   FDefaults = defaults;
+  FMode = RenderingMode::Classic;
+  ApplyDefaults(defaults);
+}
+
+void TSectionList::SetRenderingMode(RenderingMode mode) {
+  if (mode == FMode) return;
+  FMode = mode;
+  const TRenderingDefaults& values = RenderingDefaultsOf(mode);
+  TPageDefaults defaults = FDefaults;
+  defaults.Style.Mode = mode;
+  if (values.PageBackground != clNone) defaults.Background = values.PageBackground;
+  if (values.TextColor != clNone) defaults.Style.TextColor = values.TextColor;
+  if (values.BodyMargin >= 0) defaults.Style.MarginHeight = defaults.Style.MarginWidth = values.BodyMargin;
+  ApplyDefaults(defaults);
+}
+
+void TSectionList::ApplyDefaults(const TPageDefaults& defaults) {
+  FModeDefaults = defaults;
   Styles.Clear();
   Styles.Initialize(defaults.Style);
   InitializeFontSizes(defaults.Style.PointSize);

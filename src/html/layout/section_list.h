@@ -93,6 +93,11 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   // Empties everything the page built.
   void Clear();
   void SetFonts(const TPageDefaults& defaults);
+  // Chooses the document's default values (before the page is read): the viewer's own for
+  // Classic, the browsers' where the page's DOCTYPE asks for Standards. Clear and SetFonts go
+  // back to Classic.
+  void SetRenderingMode(RenderingMode mode);
+  RenderingMode Mode() const { return FMode; }
   void SetBackground(TColor color);
   void SetBackgroundBitmap(const std::string& name, const PositionRec& position);
   // Opens (start) or closes (end) the inline-border record of a property set at a source position.
@@ -120,10 +125,14 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   const std::vector<TSectionBase*>& PositionList();
   void HoverRuleAdded() override { LinksActive = true; }
 
-  const TPageDefaults& Defaults() const { return FDefaults; }
+  // The defaults in force: the viewer's, or those of the page's rendering mode.
+  const TPageDefaults& Defaults() const { return FModeDefaults; }
 
  private:
-  TPageDefaults FDefaults;
+  TPageDefaults FDefaults;      // the viewer's
+  TPageDefaults FModeDefaults;  // in force for the document
+  RenderingMode FMode = RenderingMode::Classic;
+  void ApplyDefaults(const TPageDefaults& defaults);
   // Every section in document order, gathered at the first question after a layout (not by the
   // layout itself, which would visit a large page once more for it).
   std::vector<TSectionBase*> FPositionList;

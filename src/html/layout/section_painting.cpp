@@ -144,7 +144,11 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
     const int k = spacesSeen++;
     return line.Extra * (k + 1) / line.SpaceCount - line.Extra * k / line.SpaceCount;
   };
-  if (Preformatted()) canvas.SetClipRect(Rect(iMgr.LeftEdge, screenY - line.TextHeight, iMgr.LeftEdge + iMgr.ClipWidth, screenY + 1));
+  // Preformatted lines are cut at the clip width; the cut holds the whole line, pictures taller
+  // than the text included (the room above and below the text).
+  if (Preformatted())
+    canvas.SetClipRect(Rect(iMgr.LeftEdge, screenY - line.TextHeight - line.SpaceBefore, iMgr.LeftEdge + iMgr.ClipWidth,
+                            screenY + line.SpaceAfter + 1));
   bool firstThing = true;
   int pos = start;
   while (pos < end) {

@@ -85,6 +85,9 @@ void ConvVertMargins(const TVMarginArray& vm, int baseHeight, int emSize, int ex
     } else if (v.IsInt() && v.Int() == ParagraphSpace) {
       m[p] = 14;
       isAuto = true;
+    } else if (v.IsInt() && v.Int() == ParagraphSpaceEm) {
+      m[p] = emSize;
+      isAuto = true;
     } else {
       m[p] = v.IsInt() && v.Int() != NotSet ? v.Int() : 0;
     }

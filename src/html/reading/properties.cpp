@@ -24,10 +24,12 @@ const std::array<const char*, PropCount> PropWords = {
     "visibility", "line-height", "background-image", "background-position", "background-repeat",
     "background-attachment", "vertical-align", "position", "z-index", "list-style-type", "list-style-image",
     "float", "clear", "text-indent", "page-break-before", "page-break-after", "page-break-inside",
-    "text-transform", "font-variant", "display"};
+    "text-transform", "font-variant", "display", "list-style-position"};
 
 namespace {
 
+constexpr TFontStyles kDecorationBits =
+    StyleBit(TFontStyle::Underline) | StyleBit(TFontStyle::StrikeOut) | StyleBit(TFontStyle::Overline);
 constexpr int kFirstReset = PropIndex(P::MarginTop);
 constexpr int kLastReset = PropIndex(P::LeftPos);
 
@@ -117,6 +119,21 @@ bool PropertyFromName(const std::string& name, PropIndices& index) {
   return false;
 }
 
+TFontStyles DecorationStyles(const std::string& value) {
+  TFontStyles lines = 0;
+  size_t pos = 0;
+  while (pos < value.size()) {
+    while (pos < value.size() && value[pos] == ' ') ++pos;
+    const size_t end = std::min(value.find(' ', pos), value.size());
+    const std::string_view word = std::string_view(value).substr(pos, end - pos);
+    if (word == "underline") lines |= StyleBit(TFontStyle::Underline);
+    else if (word == "overline") lines |= StyleBit(TFontStyle::Overline);
+    else if (word == "line-through") lines |= StyleBit(TFontStyle::StrikeOut);
+    pos = end;
+  }
+  return lines;
+}
+
 namespace {
 
 // A new set: NotSet in margins, paddings, border sides, sizes and positions; z-index 0.
@@ -137,10 +154,17 @@ TProperties::TProperties()
 
 TProperties::~TProperties() = default;
 
+TColor TProperties::DecorationColorForChildren() const {
+  const TPropValue& color = (*this)[P::Color];
+  if (SetHere[PropIndex(P::TextDecoration)] && color.IsInt()) return color.Int();
+  return DecorationColor;
+}
+
 void TProperties::Copy(const TProperties& source) { Props = source.Props; }
 
 void TProperties::CopyDefault(const TProperties& defaults) {
   Props = defaults.Props;
+  Mode = defaults.Mode;
   AssignCharSet(defaults.CharSet);
   ElemTag = "default";
 }
@@ -152,7 +176,9 @@ void TProperties::Inherit(const TProperties& parent) {
   CodePage = parent.CodePage;
   ElemTitle = parent.ElemTitle;
   EmSize = parent.EmSize;
-  ExSize = parent.EmSize / 2;
+  Mode = parent.Mode;
+  DecorationColor = parent.DecorationColorForChildren();
+  ExSize = RenderingDefaultsOf(Mode).Ex == ExUnit::FontXHeight ? parent.ExSize : parent.EmSize / 2;
   HasLinkFonts = parent.HasLinkFonts;
   LinkFonts = parent.LinkFonts ? std::make_unique<TFontInfoArray>(*parent.LinkFonts) : nullptr;
 }
@@ -178,7 +204,7 @@ void TProperties::UpdateLinkFonts(PropIndices index, const TPropValue& v) {
         break;
       case P::FontSize:
         if (v.IsReal()) f.Size = v.Real();
-        else if (v.IsText()) f.Size = FontSizeToPoints(v.Text(), f.Size);
+        else if (v.IsText()) f.Size = FontSizeToPoints(v.Text(), f.Size, RenderingDefaultsOf(Mode).FontSizeKeywords);
         break;
       case P::FontStyle:
         if (v.TextOrEmpty() == "italic" || v.TextOrEmpty() == "oblique") f.Style |= StyleBit(TFontStyle::Italic);
@@ -188,12 +214,14 @@ void TProperties::UpdateLinkFonts(PropIndices index, const TPropValue& v) {
         if (IsBoldWeight(v.TextOrEmpty(), 600)) f.Style |= StyleBit(TFontStyle::Bold);
         else if (v.TextOrEmpty() == "normal") f.Style &= static_cast<TFontStyles>(~StyleBit(TFontStyle::Bold));
         break;
-      case P::TextDecoration:
-        if (v.TextOrEmpty() == "underline") f.Style |= StyleBit(TFontStyle::Underline);
-        else if (v.TextOrEmpty() == "line-through") f.Style |= StyleBit(TFontStyle::StrikeOut);
-        else if (v.TextOrEmpty() == "none")
-          f.Style &= static_cast<TFontStyles>(~(StyleBit(TFontStyle::Underline) | StyleBit(TFontStyle::StrikeOut)));
+      case P::TextDecoration: {
+        const TFontStyles lines = DecorationStyles(v.TextOrEmpty());
+        if (lines != 0 || v.TextOrEmpty() == "none") {
+          f.Style = static_cast<TFontStyles>((f.Style & ~kDecorationBits) | lines);
+          f.DecorationColor = clNone;
+        }
         break;
+      }
       case P::LetterSpacing: f.Spacing = v; break;
       case P::Color: if (v.IsInt()) f.Color = v.Int(); break;
       case P::BackgroundColor: if (v.IsInt()) f.BGColor = v.Int(); break;
@@ -275,7 +303,8 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   if (s) scan(":" + pseudo);
 
   if (inlineStyle) Merge(*inlineStyle);
-  if ((*this)[P::FontSize].IsText()) (*this)[P::FontSize] = FontSizeToPoints((*this)[P::FontSize].Text(), base);
+  if ((*this)[P::FontSize].IsText())
+    (*this)[P::FontSize] = FontSizeToPoints((*this)[P::FontSize].Text(), base, RenderingDefaultsOf(Mode).FontSizeKeywords);
   ElemTag = tag;
   ElemClass = cls;
   ElemID = id;
@@ -295,6 +324,7 @@ void TProperties::Update(const TProperties& parent, TStyleList& styles, TPropSta
   for (int i = 0; i < PropCount; ++i) {
     if (!SetHere[static_cast<size_t>(i)]) Props[static_cast<size_t>(i)] = InheritedValue(parent, i);
   }
+  DecorationColor = parent.DecorationColorForChildren();
   FTheFont.reset();
   if (LinkFonts) {
     if (parent.HasLinkFonts && parent.LinkFonts) {
@@ -403,9 +433,8 @@ void TProperties::GetSingleFontInfo(ThtFontInfo& info) const {
   if (IsBoldWeight((*this)[P::FontWeight].TextOrEmpty(), 600)) info.Style |= StyleBit(TFontStyle::Bold);
   const std::string& style = (*this)[P::FontStyle].TextOrEmpty();
   if (style == "italic" || style == "oblique") info.Style |= StyleBit(TFontStyle::Italic);
-  const std::string& decoration = (*this)[P::TextDecoration].TextOrEmpty();
-  if (decoration == "underline") info.Style |= StyleBit(TFontStyle::Underline);
-  else if (decoration == "line-through") info.Style |= StyleBit(TFontStyle::StrikeOut);
+  info.Style |= DecorationStyles((*this)[P::TextDecoration].TextOrEmpty());
+  info.DecorationColor = SetHere[PropIndex(P::TextDecoration)] ? clNone : DecorationColor;
   const TPropValue& size = (*this)[P::FontSize];
   info.Size = size.IsReal() ? size.Real() : size.IsInt() ? size.Int() : ReadingProgramState().DefaultPointSize;
   info.CharSet = CharSet;
@@ -451,6 +480,7 @@ TMyFont TProperties::GetFont() {
     font->Height = -static_cast<int>(std::clamp(pixels, 1.0, 10000.0));
     font->Style = info.Style;
     font->Color = info.Color;
+    font->DecorationColor = info.DecorationColor;
     font->bgColor = info.BGColor;
     // Probe with the default set: a symbol face keeps the symbol set whatever was asked.
     font->CharSet = DEFAULT_CHARSET;
@@ -459,7 +489,7 @@ TMyFont TProperties::GetFont() {
     else font->CharSet = info.CharSet;
     if (font->CharSet != DEFAULT_CHARSET) metrics = MeasureFont(*font);
     EmSize = metrics.Height - metrics.InternalLeading;
-    ExSize = EmSize / 2;
+    ExSize = RenderingDefaultsOf(Mode).Ex == ExUnit::FontXHeight && metrics.XHeight > 0 ? metrics.XHeight : EmSize / 2;
     font->tmHeight = metrics.Height;
     font->tmDescent = metrics.Descent;
     font->tmExternalLeading = metrics.ExternalLeading;
@@ -480,7 +510,26 @@ void TProperties::GetVMarginArray(TVMarginArray& margins) const {
     margins[p] = Props[static_cast<size_t>(i)];
   }
   for (PropIndices side : kSideStyles) margins[side] = static_cast<int>(BorderStyleFromText((*this)[side]));
+  // Border widths given as keywords (or not at all) and unset border colours take the
+  // document's defaults here, so every box reads them alike.
+  const TRenderingDefaults& defaults = RenderingDefaultsOf(Mode);
+  for (PropIndices width : {P::BorderTopWidth, P::BorderRightWidth, P::BorderBottomWidth, P::BorderLeftWidth}) {
+    TPropValue& v = margins[width];
+    if (v.IsInt() && v.Int() == NotSet) v = defaults.MediumBorder;
+    else if (v.IsText() && v.Text() == "thin") v = defaults.ThinBorder;
+    else if (v.IsText() && v.Text() == "medium") v = defaults.MediumBorder;
+    else if (v.IsText() && v.Text() == "thick") v = defaults.ThickBorder;
+  }
+  if (defaults.BorderColorIsTextColor && (*this)[P::Color].IsInt()) {
+    for (PropIndices side : {P::BorderColor, P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor,
+                             P::BorderLeftColor}) {
+      TPropValue& v = margins[side];
+      if (!v.IsInt() || v.Int() == NotSet || v.Int() == clNone) v = (*this)[P::Color];
+    }
+  }
 }
+
+bool TProperties::ListMarkerInside() const { return (*this)[P::ListStylePosition].TextOrEmpty() == "inside"; }
 
 bool TProperties::GetVertAlign(AlignmentType& align) const {
   const std::string& s = (*this)[P::VerticalAlign].TextOrEmpty();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "html/reading/rendering_mode.h"
 #include "html/reading/style_values.h"
 #include "platform/colors.h"
 #include "platform/font.h"
@@ -22,10 +23,14 @@ enum class PropIndices : uint8_t {
   BorderRightStyle, BorderBottomStyle, BorderLeftStyle, Width, Height, TopPos, LeftPos, Visibility,
   LineHeight, BackgroundImage, BackgroundPosition, BackgroundRepeat, BackgroundAttachment, VerticalAlign,
   Position, ZIndex, ListStyleType, ListStyleImage, Float, Clear, TextIndent, PageBreakBefore,
-  PageBreakAfter, PageBreakInside, TextTransform, FontVariant, Display
+  PageBreakAfter, PageBreakInside, TextTransform, FontVariant, Display, ListStylePosition
 };
-constexpr int PropCount = 55;
+constexpr int PropCount = 56;
 constexpr int PropIndex(PropIndices p) { return static_cast<int>(p); }
+
+// The lines a text-decoration value draws (any of its words "underline", "overline",
+// "line-through"); none for "none" and for values without those words.
+TFontStyles DecorationStyles(const std::string& value);
 
 // The CSS name of each property, in PropIndices order.
 extern const std::array<const char*, PropCount> PropWords;
@@ -41,6 +46,7 @@ struct ThtFontInfo {
   TColor BGColor = clNone;
   uint8_t CharSet = DEFAULT_CHARSET;
   TPropValue Spacing;  // letter-spacing as held
+  TColor DecorationColor = clNone;  // the colour of the element that set the text decoration
   bool operator==(const ThtFontInfo&) const = default;
 };
 
@@ -98,6 +104,10 @@ class TProperties {
   int CodePage = 0;
   int EmSize = 0;
   int ExSize = 0;
+  RenderingMode Mode = RenderingMode::Classic;  // the document's, carried from its default rule
+  // A text decoration is drawn in the colour of the element that set it, also inside children
+  // of another colour: the colour of the nearest ancestor that set one.
+  TColor DecorationColor = clNone;
   std::array<TPropValue, PropCount> Props;
   std::array<bool, PropCount> SetHere{};
   std::unique_ptr<TFontInfoArray> LinkFonts;
@@ -127,12 +137,16 @@ class TProperties {
   void GetFontInfo(TFontInfoArray& infos) const;
   void CalcLinkFontInfo(TStyleList& styles, TPropStack& stack, int index);
   void GetVMarginArray(TVMarginArray& margins) const;
+  // The decoration colour children of this element inherit.
+  TColor DecorationColorForChildren() const;
 
   bool GetVertAlign(AlignmentType& align) const;
   bool GetFloat(AlignmentType& align) const;
   bool GetClear(ClearAttrType& clear) const;
   ListBulletType GetListStyleType() const;
   std::string GetListStyleImage() const;
+  // list-style-position: the marker inside the item's first line, or (unset) outside it.
+  bool ListMarkerInside() const;
   PositionType GetPosition() const;
   VisibilityType GetVisibility() const;
   int GetZIndex() const;

@@ -32,6 +32,14 @@ constexpr int kMaxIncludesWithoutProgress = 1000;
 // Bytes a text run collects as they are: not a control byte up to LF, CR, space, "&" or "<".
 bool IsPlainTextByte(unsigned char c) { return c > 10 && c != kCR && c != ' ' && c != '&' && c != '<'; }
 
+// Pages often give lengths in attributes with the pixel unit of style sheets ("30px"): the number
+// before it counts.
+std::string_view WithoutPixelUnit(std::string_view text) {
+  if (text.size() > 2 && ascii::EqualsNoCase(text.substr(text.size() - 2), "px") && ascii::IsDigit(text[text.size() - 3]))
+    text.remove_suffix(2);
+  return text;
+}
+
 // A decimal real number written as a whole ("12", "-3.5", ".5", "1e3"), rounded to the nearest
 // integer with ties to even and held within 32 bits.
 bool ConvertNumber(std::string_view text, int32_t& value) {
@@ -193,11 +201,12 @@ void THtmlScanner::NextChar() {
 void THtmlScanner::NextCharSlow() {
   for (;;) {
     StepChar();
-    if (FUpChar != '<' || FCommentsOff || PeekByte() != '!') return;
-    StepChar();  // the "!"
+    if (FUpChar != '<' || FCommentsOff || (PeekByte() != '!' && PeekByte() != '?')) return;
+    StepChar();  // the "!", or the "?" of a processing instruction such as <?xml ...?>, read to its ">"
+    const bool instruction = FUpChar == '?';
     FInsideComment = true;
     StepChar();
-    if (FUpChar == '-') {
+    if (FUpChar == '-' && !instruction) {
       StepChar();
       if (FUpChar == '-') {
         StepChar();
@@ -388,7 +397,7 @@ bool THtmlScanner::GetAttribute(TAttribute& attribute) {
     int32_t value = 0;
     const bool numeric = !trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-' || trimmed[0] == '.' ||
                                               ascii::IsDigit(trimmed[0]));
-    attribute.Value = numeric && ConvertNumber(trimmed, value) ? value : 0;
+    attribute.Value = numeric && ConvertNumber(WithoutPixelUnit(trimmed), value) ? value : 0;
   } else if (FUpChar == '+' || FUpChar == '-' || ascii::IsDigit(FUpChar)) {
     if (FUpChar == '+' || FUpChar == '-') {
       text += static_cast<char>(FCurChar);
@@ -404,7 +413,7 @@ bool THtmlScanner::GetAttribute(TAttribute& attribute) {
     }
     SkipBlanks();
     int32_t value = 0;
-    attribute.Value = ConvertNumber(text, value) ? value : 0;
+    attribute.Value = ConvertNumber(WithoutPixelUnit(text), value) ? value : 0;
     if (FCurChar == '%') {
       text += '%';
       NextChar();

@@ -75,12 +75,13 @@ void TStyleList::AddModifyProp(const std::string& key, const std::string& proper
 
 void TStyleList::Initialize(const TDefaultStyle& d) {
   Initialize(d.FontName, d.PreFontName, d.PointSize, d.TextColor, d.LinkColor, d.VisitedColor, d.HoverColor,
-             d.LinkUnderline, d.CharSet, d.MarginHeight, d.MarginWidth);
+             d.LinkUnderline, d.CharSet, d.MarginHeight, d.MarginWidth, d.Mode);
 }
 
 void TStyleList::Initialize(const std::string& fontName, const std::string& preFontName, double pointSize,
                             TColor textColor, TColor linkColor, TColor visitedColor, TColor hoverColor,
-                            bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth) {
+                            bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth,
+                            RenderingMode mode) {
   using P = PropIndices;
   Clear();
   ReadingProgramState().DefaultPointSize = pointSize;
@@ -108,7 +109,10 @@ void TStyleList::Initialize(const std::string& fontName, const std::string& preF
   def[P::Visibility] = static_cast<int>(viVisible);
   def[P::LetterSpacing] = 0;
   def.CharSet = charSet;
+  def.Mode = mode;
   FDefProp = &def;
+  const TRenderingDefaults& modeValues = RenderingDefaultsOf(mode);
+  const int blockSpace = modeValues.BlockSpace;
 
   TProperties& link = rule("::link");
   link[P::Color] = linkColor | PaletteRelativeFlag;
@@ -124,26 +128,26 @@ void TStyleList::Initialize(const std::string& fontName, const std::string& preF
   pre[P::FontWeight] = "normal";
   pre[P::TextDecoration] = "none";
 
-  vertical(rule("p"), ParagraphSpace);
+  vertical(rule("p"), blockSpace);
   rule("p 11pre")[P::MarginTop] = 0;
 
   for (const char* key : {"ul", "ol", "menu", "dir"}) {
     TProperties& r = rule(key);
     r[P::MarginLeft] = 35;
     r[P::ListStyleType] = "blank";
-    vertical(r, ParagraphSpace);
+    vertical(r, blockSpace);
   }
   TProperties& dl = rule("dl");
   dl[P::MarginLeft] = 0;
   dl[P::ListStyleType] = "none";
-  vertical(dl, 0);
+  vertical(dl, modeValues.DefinitionListSpace);
   TProperties& dd = rule("dd");
   dd[P::MarginLeft] = 40;
   vertical(dd, 0);
   TProperties& quote = rule("blockquote");
   quote[P::MarginLeft] = 35;
-  quote[P::MarginTop] = ParagraphSpace;
-  quote[P::MarginBottom] = 14;
+  quote[P::MarginTop] = blockSpace;
+  quote[P::MarginBottom] = modeValues.QuoteSpaceBottom;
 
   for (const char* key : {"code", "tt", "kbd", "samp"}) {
     TProperties& r = rule(key);
@@ -186,7 +190,8 @@ void TStyleList::Initialize(const std::string& fontName, const std::string& preF
   for (int level = 0; level < 6; ++level) {
     TProperties& h = rule(kHeadings[level]);
     h[P::FontSize] = pointSize / 12.0 * kHeadingSizes[level];
-    vertical(h, 19);
+    if (modeValues.HeadingSpace) vertical(h, std::string((*modeValues.HeadingSpace)[static_cast<size_t>(level)]));
+    else vertical(h, 19);
     h[P::FontWeight] = "bold";
   }
 }

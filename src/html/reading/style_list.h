@@ -35,6 +35,7 @@ struct TDefaultStyle {
   uint8_t CharSet = DEFAULT_CHARSET;
   int MarginHeight = 5;
   int MarginWidth = 10;
+  RenderingMode Mode = RenderingMode::Classic;  // picks the paragraph, list and quote spacing
 };
 
 class TStyleList {
@@ -52,7 +53,8 @@ class TStyleList {
   void Initialize(const TDefaultStyle& defaults);
   void Initialize(const std::string& fontName, const std::string& preFontName, double pointSize,
                   TColor textColor, TColor linkColor, TColor visitedColor, TColor hoverColor,
-                  bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth);
+                  bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth,
+                  RenderingMode mode = RenderingMode::Classic);
   void AddModifyProp(const std::string& key, const std::string& property, const std::string& value);
   TProperties& AddObject(const std::string& key, std::unique_ptr<TProperties> rule);
   void AddDuplicate(const std::string& key, const TProperties& rule);

@@ -15,6 +15,15 @@
 
 namespace {
 
+// The list-style-type keywords the list shorthand accepts.
+bool IsListStyleTypeWord(const std::string& word) {
+  for (const char* type : {"disc", "circle", "square", "decimal", "lower-roman", "upper-roman", "lower-alpha",
+                           "upper-alpha", "none"}) {
+    if (word == type) return true;
+  }
+  return false;
+}
+
 constexpr char kEof = StyleEndOfText;
 
 bool IsSelectorChar(char c) {
@@ -221,7 +230,7 @@ class StyleParser {
     };
     while (!AtEnd()) {
       if (Ch == '@') {
-        SkipAtRule();
+        ReadAtRule();
       } else {
         keys.clear();
         ReadSelectors(styles, keys);
@@ -269,6 +278,35 @@ class StyleParser {
       }
       x = Read();
     }
+  }
+
+  // "@import url(x.css);" or "@import "x.css";" goes to the import handler; other at-rules and
+  // their blocks are passed over.
+  void ReadAtRule() {
+    Advance();
+    std::string keyword;
+    while (ascii::IsLetter(Ch) || Ch == '-') {
+      keyword += ascii::ToLower(Ch);
+      Advance();
+    }
+    if (keyword != "import" || !OnImport) {
+      SkipAtRule();
+      return;
+    }
+    std::string text;
+    while (!(Ch == kEof || Ch == ';' || Ch == '<' || Ch == '{') && text.size() < kMaxImportText) {
+      text += Ch;
+      Advance();
+    }
+    std::string address = ReadURL(text);
+    if (address.empty()) {
+      const size_t open = text.find_first_of("\"'");
+      const size_t close = open == std::string::npos ? open : text.find(text[open], open + 1);
+      if (close != std::string::npos) address = text.substr(open + 1, close - open - 1);
+    }
+    SkipAtRule();
+    address = std::string(ascii::Trim(address));
+    if (!address.empty()) OnImport(address);
   }
 
   void SkipAtRule() {
@@ -417,9 +455,18 @@ class StyleParser {
       return true;
     }
     if (name == "list-style") {
-      for (const std::string& word : SplitWords(value, 7)) {
-        if (word.find("url(") != std::string::npos) sink("list-style-image", ImageValue(word));
-        else sink("list-style-type", word);
+      // The picture address is taken out whole first: it may hold "/" and spaces.
+      std::string rest = value;
+      const size_t url = rest.find("url(");
+      if (url != std::string::npos) {
+        const size_t close = rest.find(')', url);
+        const size_t end = close == std::string::npos ? rest.size() : close + 1;
+        sink("list-style-image", ImageValue(rest.substr(url, end - url)));
+        rest.erase(url, end - url);
+      }
+      for (const std::string& word : SplitWords(rest, 7)) {
+        if (word == "inside" || word == "outside") sink("list-style-position", word);
+        else if (IsListStyleTypeWord(word)) sink("list-style-type", word);
       }
       return true;
     }
@@ -428,6 +475,12 @@ class StyleParser {
 
   StyleCharReader FReader;
   std::string FBase;
+
+ public:
+  StyleImportHandler OnImport;
+
+ private:
+  static constexpr size_t kMaxImportText = 2048;
   StyleSource FSource;
   char FLineEnd = 0;  // the CR or LF just read, whose partner is not another line end
 };
@@ -442,8 +495,10 @@ StyleCharReader StringStyleReader(const std::string& text) {
   };
 }
 
-void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base) {
+void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base,
+             const StyleImportHandler& onImport) {
   StyleParser parser(reader, base, StyleSource::Sheet);
+  parser.OnImport = onImport;
   parser.StartWith(ch);
   parser.ReadSheet(styles);
   ch = ascii::ToUpper(parser.Ch);

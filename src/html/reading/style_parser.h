@@ -19,7 +19,11 @@ using StyleCharReader = std::function<char()>;
 // the ">" of its tag); on return it is the character that ended the sheet ("<" or
 // StyleEndOfText), upper-cased. Image addresses are made absolute against base when one is given
 // (a folder of the disc, or an address with "://").
-void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base);
+// An @import rule's address, as written, handed over where the rule stands (imported rules come
+// before the rules after them).
+using StyleImportHandler = std::function<void(const std::string& address)>;
+void DoStyle(TStyleList& styles, char& ch, const StyleCharReader& reader, const std::string& base,
+             const StyleImportHandler& onImport = {});
 
 // Adds every declaration of a STYLE attribute's text to props.
 void ParsePropertyStr(const std::string& text, TProperties& props);

@@ -88,7 +88,7 @@ int LengthToPixels(const std::string& text, UnitlessLength unitless, int base, i
   return RoundToInt(r);
 }
 
-double FontSizeToPoints(const std::string& text, double base) {
+double FontSizeToPoints(const std::string& text, double base, const FontSizeKeywordScale* keywords) {
   double v;
   std::string unit;
   SplitNumber(text, v, unit);
@@ -105,6 +105,11 @@ double FontSizeToPoints(const std::string& text, double base) {
   if (unit.empty()) return v * 72.0 / kPixelsPerInch;
   if (unit == "smaller") return base * 0.75;
   if (unit == "larger") return base * 1.25;
+  if (keywords) {
+    static constexpr const char* kKeywords[] = {"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large"};
+    for (size_t i = 0; i < 7; ++i)
+      if (unit == kKeywords[i]) return m * (*keywords)[i];
+  }
   if (unit == "xx-small") return m / 1.5;
   if (unit == "x-small") return m / 1.2;
   if (unit == "small") return m;

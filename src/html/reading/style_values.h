@@ -13,6 +13,7 @@
 constexpr int NotSet = -12345678;          // an unset margin, padding, border width, size or position
 constexpr int AutoValue = -12348765;       // "auto": decided by layout
 constexpr int ParagraphSpace = -12348766;  // the paragraph space: 14 pixels, marked auto
+constexpr int ParagraphSpaceEm = -12348767;  // the paragraph space of standards mode: one em, marked auto
 
 enum AlignmentType : uint8_t { ANone, ATop, AMiddle, ABaseline, ABottom, ALeft, ARight, AJustify, ASub, ASuper };
 enum BorderStyleType : uint8_t {
@@ -63,7 +64,9 @@ int LengthToPixels(const std::string& text, UnitlessLength unitless, int base, i
                    int fallback);
 // A CSS font size in points; relative sizes against base (points); keywords against the
 // default point size ("small" is the default size).
-double FontSizeToPoints(const std::string& text, double base);
+// The font-size keywords xx-small .. xx-large as multiples of the default point size.
+using FontSizeKeywordScale = std::array<double, 7>;
+double FontSizeToPoints(const std::string& text, double base, const FontSizeKeywordScale* keywords = nullptr);
 
 // Whether hex digits of a colour need their "#" ("border: 112233" is a width, not a colour).
 enum class HexPound { Optional, Required };

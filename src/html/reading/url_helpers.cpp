@@ -74,6 +74,17 @@ std::string GetBase(const std::string& url) {
   return u + "/";
 }
 
+std::string AddressUnderBase(const std::string& address, const std::string& base) {
+  const std::string b(ascii::Trim(base));
+  const std::string a(ascii::Trim(address));
+  if (b.empty() || a.empty() || a[0] == '#' || a[0] == '/' || a[0] == '\\' || IsFullURL(a) ||
+      (a.size() > 1 && a[1] == ':'))
+    return address;
+  if (IsFullURL(b) && GetProtocol(b) != "file") return Combine(GetBase(b), a);
+  const size_t slash = b.find_last_of("/\\");
+  return slash == npos ? a : b.substr(0, slash + 1) + a;
+}
+
 std::string Combine(const std::string& base, const std::string& relative) {
   std::string b(ascii::Trim(base));
   const std::string protocol = GetProtocol(b);

@@ -4,6 +4,10 @@
 // percent-encoded on output and nothing is case-folded unless said so.
 #include <string>
 
+// An address of a page with a BASE: a relative address (not "#name", not from the root, without
+// a protocol or drive) is resolved against the base: after a local base's folder part, or
+// combined with a base that has a protocol. Without a base the address stays as written.
+std::string AddressUnderBase(const std::string& address, const std::string& base);
 // The directory part of a URL, ending in "/" ("page.htm" gives "page.htm/").
 std::string GetBase(const std::string& url);
 // relative resolved against base, with "../" and "./" segments removed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/reading/attributes.h"
+#include "html/reading/url_helpers.h"
 #include "html/viewers/frame_sizes.h"
 #include "html/viewers/frame_viewer.h"
 #include "html/viewers/html_text.h"
@@ -66,7 +67,9 @@ TfvFrame::TfvFrame(TSubFrameSet* owner, TFrameSet* master, const std::string& do
       FSrcAnchor = s.substr(hash);
       s.erase(hash);
     }
-    if (!s.empty()) FCurrentSrc = FTagSrc = ExpandLinkName(s, documentFolder, viewer.RootFolder, viewer.ServerRoot);
+    if (!s.empty())
+      FCurrentSrc = FTagSrc = ExpandLinkName(AddressUnderBase(s, viewer.ReadingBase()), documentFolder,
+                                             viewer.RootFolder, viewer.ServerRoot);
   }
   FFixedSize = attributes->Find(NoResizeSy) != nullptr;
   if (const TAttribute* scrolling = attributes->Find(ScrollingSy))

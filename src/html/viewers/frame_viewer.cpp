@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "html/reading/attributes.h"
+#include "html/reading/charsets.h"
 #include "html/viewers/frame_set.h"
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
@@ -247,11 +248,14 @@ bool TFrameViewer::ReadFrameFile(const std::string& fileName, std::string& text)
 
 void TFrameViewer::ReadFrameSet(TSubFrameSet& set, const std::string& fileName) {
   TSubFrameSet* outer = FReadingSet;
+  const std::string outerBase = FReadingBase;
   FReadingSet = &set;
+  FReadingBase.clear();
   bool& tooMany = set.MasterSet->FTooManyCells;
   tooMany = false;
   const TPageHead head = FrameParseString(*this, &set, lsFile, fileName, "");
   FReadingSet = outer;
+  FReadingBase = outerBase;
   set.TakeHead(head);
   if (tooMany || set.FCells.empty()) {
     const bool empty = set.FCells.empty() && !tooMany;
@@ -297,7 +301,14 @@ void TFrameViewer::EndFrameSet(TFrameSetBase* frameSet) { SetOf(frameSet).EndFra
 
 // A frame-set page's META refresh: "n" or "n; url=x", n seconds (0 counts as 1).
 void TFrameViewer::OnMeta(const std::string& httpEquiv, const std::string&, const std::string& content) {
-  if (!FReadingSet || !ascii::EqualsNoCase(httpEquiv, "refresh")) return;
+  if (!FReadingSet) return;
+  // The character set the frame-set page names is its frames' default, as the pane's own is.
+  uint8_t charSet = 0;
+  if (ascii::EqualsNoCase(httpEquiv, "content-type") && TranslateCharset(content, charSet, nullptr)) {
+    FReadingSet->CharSet = charSet;
+    return;
+  }
+  if (!ascii::EqualsNoCase(httpEquiv, "refresh")) return;
   const std::string seconds(ascii::Trim(content.substr(0, content.find(';'))));
   if (seconds.empty() || seconds.size() > 9 || !std::all_of(seconds.begin(), seconds.end(), ascii::IsDigit)) return;
   const size_t url = ascii::ToLower(content).find("url=");

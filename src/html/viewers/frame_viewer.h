@@ -141,6 +141,9 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   // Reads a frame-set file into a frame set; raises EfvLoadError when it has too many frames.
   void ReadFrameSet(TSubFrameSet& set, const std::string& fileName);
   std::string HTMLExpandFilename(const std::string& name) const;
+  // While a frame-set page is read: its BASE, which its frame sources resolve against.
+  void OnBase(const std::string& href) override { FReadingBase = href; }
+  const std::string& ReadingBase() const { return FReadingBase; }
   void LoadFromFileInternal(const std::string& url);
   // The frame the viewer belongs to.
   static TfvFrame* FrameOf(TPageViewer* viewer);
@@ -178,6 +181,7 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   std::string FLastURL, FLastTarget;
   std::string FLinkPageFile;
   TSubFrameSet* FReadingSet = nullptr;  // the frame set whose page is being read
+  std::string FReadingBase;             // the BASE of that page, once read
   // The frame-set file read last to tell whether it is a frame set, kept for reading it as one
   // next, so that the file is read once.
   std::string FPeekedFile, FPeekedText;

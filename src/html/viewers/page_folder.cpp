@@ -21,8 +21,12 @@ std::string LocalRelative(std::string relative) {
 }  // namespace
 
 bool TPageFolderEvents::FetchStyleSheet(const std::string& href, std::string& text, std::string& base) {
-  if (FFolder.empty() || !Read(href, text)) return false;
-  base.clear();
+  const std::string address = AddressUnderBase(href, FBase);
+  if (FFolder.empty() || !Read(address, text)) return false;
+  // Addresses inside the sheet count from the sheet's own folder, given as the page names it
+  // (the page's BASE applies to them as to the sheet).
+  const size_t slash = href.find_last_of("/\\");
+  base = slash == std::string::npos ? std::string() : href.substr(0, slash + 1);
   return true;
 }
 

@@ -12,6 +12,7 @@ class TPageFolderEvents : public TDocumentEvents {
   // folder: where relative names start; root: the disc's root folder, outside which nothing is read.
   TPageFolderEvents(std::string folder, std::string root) : FFolder(std::move(folder)), FRoot(std::move(root)) {}
   bool FetchStyleSheet(const std::string& href, std::string& text, std::string& base) override;
+  void OnBase(const std::string& href) override { FBase = href; }
 
   const std::string& Folder() const { return FFolder; }
   const std::string& Root() const { return FRoot; }
@@ -19,6 +20,7 @@ class TPageFolderEvents : public TDocumentEvents {
  private:
   bool Read(std::string relative, std::string& text) const;
   std::string FFolder, FRoot;
+  std::string FBase;  // the page's BASE, once read
 };
 
 // The file a picture address of a page in folder names (a native path): relative to the folder, or

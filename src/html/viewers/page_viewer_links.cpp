@@ -5,6 +5,7 @@
 
 #include "html/layout/font_runs.h"
 #include "html/layout/section_list.h"
+#include "html/reading/url_helpers.h"
 #include "html/viewers/link_names.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
@@ -22,7 +23,7 @@ bool TPageViewer::PositionTo(const std::string& destination) {
 }
 
 std::string TPageViewer::HTMLExpandFilename(const std::string& name) const {
-  return ExpandLinkName(name, FolderOf(FCurrentFile), RootFolder, FServerRoot);
+  return ExpandLinkName(AddressUnderBase(name, FBase), FolderOf(FCurrentFile), RootFolder, FServerRoot);
 }
 
 // Left to the viewer: a "#name" scrolls this page; another HTML file is loaded in its place (with

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/layout/section_list.h"
+#include "html/reading/url_helpers.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
 #include "images/image_cache.h"
@@ -54,7 +55,7 @@ void TPageViewer::InitPictureRequests() {
 // The picture of a picture page is the file loaded; other names are found from the page's folder.
 std::string TPageViewer::PictureFilename(const std::string& src) const {
   if (FLoadedType == ThtmlFileType::ImgType || FLoadedType == ThtmlFileType::OtherType) return FCurrentFile;
-  return ExpandPictureName(src, FFolder, CurrentDirectory(), DiscRoot());
+  return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, CurrentDirectory(), DiscRoot());
 }
 
 bool TPageViewer::ViewImages() const { return FDocument->ShowImages; }

@@ -127,8 +127,9 @@ struct RowConverter {
         }
         return;
       case Color::GreyAlpha: {
-        const int step = depth / 4;
-        for (int i = 0; i < count; ++i) out[i] = table[in[i * step]];
+        const int step = depth / 4, sample = depth / 8;
+        for (int i = 0; i < count; ++i)
+          out[i] = (table[in[i * step]] & 0xFFFFFFu) | static_cast<uint32_t>(in[i * step + sample]) << 24;
         return;
       }
       case Color::Rgb:
@@ -137,7 +138,11 @@ struct RowConverter {
         if (!hasGamma && step == 3) {
           for (int i = 0; i < count; ++i, in += 3) out[i] = kOpaque | in[0] << 16 | in[1] << 8 | in[2];
         } else if (!hasGamma && step == 4) {
-          for (int i = 0; i < count; ++i, in += 4) out[i] = kOpaque | in[0] << 16 | in[1] << 8 | in[2];
+          for (int i = 0; i < count; ++i, in += 4)
+            out[i] = static_cast<uint32_t>(in[3]) << 24 | in[0] << 16 | in[1] << 8 | in[2];
+        } else if (colorType == Color::Rgba) {
+          for (int i = 0; i < count; ++i, in += step)
+            out[i] = (Rgb(in[0], in[sample], in[2 * sample]) & 0xFFFFFFu) | static_cast<uint32_t>(in[3 * sample]) << 24;
         } else {
           for (int i = 0; i < count; ++i, in += step) out[i] = Rgb(in[0], in[sample], in[2 * sample]);
         }

@@ -1,7 +1,8 @@
 #pragma once
-// TPNGImage: a PNG decoded into the bitmap itself, opaque 24-bit colour. 16-bit samples keep
-// their high byte, alpha is dropped, a gAMA chunk corrects grey levels, palettes and RGB
-// samples. Failures raise EPngError (see png_chunks.h for the messages).
+// TPNGImage: a PNG decoded into the bitmap itself, 24-bit colour with the alpha of RGBA and
+// grey-and-alpha images (drawing blends them; other images are opaque, an indexed image's
+// transparent entry is its mask). 16-bit samples keep their high byte, a gAMA chunk corrects
+// grey levels, palettes and RGB samples. Failures raise EPngError (see png_chunks.h for the messages).
 //
 // Memory follows the file: IHDR's size keeps to ImageLimits, and the image data must be long
 // enough to inflate to every row IHDR announces (deflate makes at most kMaxInflateRatio bytes

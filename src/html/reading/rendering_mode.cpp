@@ -1,0 +1,127 @@
+#include "html/reading/rendering_mode.h"
+
+#include <string>
+
+#include "html/reading/style_values.h"
+#include "platform/ascii.h"
+
+namespace {
+
+// Browsers: 9, 10, 13, 16, 18, 24 and 32 pixels for a default of 16.
+constexpr std::array<double, 7> kBrowserFontSizes{9.0 / 16, 10.0 / 16, 13.0 / 16, 1.0, 18.0 / 16, 24.0 / 16, 2.0};
+constexpr std::array<const char*, 6> kBrowserHeadingSpace{"0.67em", "0.83em", "1em", "1.33em", "1.67em", "2.33em"};
+
+// The engine's own values, and those of browsers for pages in standards mode.
+constexpr TRenderingDefaults kClassic{clNone, clNone, -1, ParagraphSpace, 0, 14, 2, 4, 6, false, 3, ExUnit::HalfEm,
+                                      nullptr, nullptr};
+constexpr TRenderingDefaults kStandards{clWhite, clBlack, 8, ParagraphSpaceEm, ParagraphSpaceEm, ParagraphSpaceEm,
+                                        1, 3, 5, true, 0, ExUnit::FontXHeight, &kBrowserFontSizes,
+                                        &kBrowserHeadingSpace};
+
+// Reads the DOCTYPE's parts from just after "<!doctype": its name and quoted identifiers.
+struct Doctype {
+  std::string Name;
+  std::string PublicId;
+  bool PublicKeyword = false;
+  bool HasPublicId = false;
+  bool HasSystemId = false;
+};
+
+class DoctypeReader {
+ public:
+  explicit DoctypeReader(std::string_view text) : FText(text) {}
+
+  Doctype Read() {
+    Doctype d;
+    d.Name = Word();
+    const std::string keyword = Word();
+    if (keyword == "public") {
+      d.PublicKeyword = true;
+      d.HasPublicId = Quoted(d.PublicId);
+      std::string system;
+      d.HasSystemId = d.HasPublicId && Quoted(system);
+    } else if (keyword == "system") {
+      std::string system;
+      d.HasSystemId = Quoted(system);
+    }
+    return d;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (FPos < FText.size() && ascii::IsSpace(FText[FPos])) ++FPos;
+  }
+  std::string Word() {
+    SkipBlanks();
+    std::string word;
+    while (FPos < FText.size() && !ascii::IsSpace(FText[FPos]) && FText[FPos] != '>' && FText[FPos] != '"' &&
+           FText[FPos] != '\'')
+      word += ascii::ToLower(FText[FPos++]);
+    return word;
+  }
+  bool Quoted(std::string& value) {
+    SkipBlanks();
+    if (FPos >= FText.size() || (FText[FPos] != '"' && FText[FPos] != '\'')) return false;
+    const char quote = FText[FPos++];
+    const size_t end = FText.find(quote, FPos);
+    if (end == std::string_view::npos) return false;
+    value = ascii::ToLower(FText.substr(FPos, end - FPos));
+    FPos = end + 1;
+    return true;
+  }
+
+  std::string_view FText;
+  size_t FPos = 0;
+};
+
+// Passes white space, a UTF-8 byte order mark, comments and an XML declaration.
+size_t DoctypeStart(std::string_view text) {
+  size_t pos = 0;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  for (int guard = 0; guard < 64; ++guard) {
+    while (pos < text.size() && ascii::IsSpace(text[pos])) ++pos;
+    if (text.substr(pos, 4) == "<!--") {
+      const size_t end = text.find("-->", pos + 4);
+      if (end == std::string_view::npos) return std::string_view::npos;
+      pos = end + 3;
+    } else if (text.substr(pos, 2) == "<?") {
+      const size_t end = text.find('>', pos + 2);
+      if (end == std::string_view::npos) return std::string_view::npos;
+      pos = end + 1;
+    } else {
+      break;
+    }
+  }
+  constexpr std::string_view kDoctype = "<!doctype";
+  if (!ascii::StartsWithNoCase(text.substr(pos), kDoctype)) return std::string_view::npos;
+  return pos + kDoctype.size();
+}
+
+}  // namespace
+
+const TRenderingDefaults& RenderingDefaultsOf(RenderingMode mode) {
+  return mode == RenderingMode::Standards ? kStandards : kClassic;
+}
+
+RenderingMode RenderingModeOfPage(std::string_view text) {
+  // The DOCTYPE is at the start of a page: a bounded look keeps this cheap on any page.
+  text = text.substr(0, 4096);
+  const size_t start = DoctypeStart(text);
+  if (start == std::string_view::npos) return RenderingMode::Classic;
+  const size_t end = text.find('>', start);
+  const Doctype d = DoctypeReader(text.substr(start, end == std::string_view::npos ? text.npos : end - start)).Read();
+  if (d.Name != "html") return RenderingMode::Classic;
+  if (d.PublicKeyword && !d.HasPublicId) return RenderingMode::Classic;
+  if (!d.HasPublicId) return RenderingMode::Standards;
+  const std::string& id = d.PublicId;
+  if (id.starts_with("-//w3c//dtd xhtml")) return RenderingMode::Standards;
+  if (id.starts_with("-//w3c//dtd html 4.01//")) return RenderingMode::Standards;
+  if ((id.starts_with("-//w3c//dtd html 4.01 transitional//") || id.starts_with("-//w3c//dtd html 4.01 frameset//")) &&
+      d.HasSystemId)
+    return RenderingMode::Standards;
+  return RenderingMode::Classic;
+}
+
+const char* RenderingModeName(RenderingMode mode) {
+  return mode == RenderingMode::Standards ? "standards" : "classic";
+}

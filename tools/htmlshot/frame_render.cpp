@@ -1,0 +1,53 @@
+#include "tools/htmlshot/frame_render.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "html/viewers/frame_viewer.h"
+#include "html/viewers/page_folder.h"
+#include "platform/application.h"
+#include "platform/ascii.h"
+#include "platform/streams.h"
+
+namespace {
+
+// Only a page that mentions FRAMESET can be one; others need no application object.
+bool MayBeFrameSet(const std::string& nativePath) {
+  try {
+    const std::vector<uint8_t> bytes = ReadFileBytes(nativePath);
+    const std::string text = ascii::ToLower(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return text.find("<frameset") != std::string::npos;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TApplication& OffScreenApplication() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "htmlshot";
+  static char* argv[] = {name, nullptr};
+  static TApplication application(argc, argv);
+  return application;
+}
+
+}  // namespace
+
+std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const TRenderOptions& options) {
+  if (IsTextFileName(nativePath) || !MayBeFrameSet(nativePath)) return std::nullopt;
+  TApplication& application = OffScreenApplication();
+  auto pane = std::make_unique<TFrameViewer>(nullptr);
+  const std::string path = FullPathOf(nativePath);
+  if (!pane->IsFrameFile(path)) return std::nullopt;
+  pane->CharSet = static_cast<uint8_t>(options.CharSet);
+  pane->RootFolder = FolderOf(path);
+  pane->SetBounds(0, 0, std::clamp(options.Width, 1, 16384),
+                  options.Height > 0 ? std::clamp(options.Height, 1, 16384) : kFrameSetDefaultHeight);
+  pane->LoadFromFile(path);
+  // Each frame lays its page out and fetches its pictures when first painted.
+  for (int i = 0; i < pane->GetCurViewerCount(); ++i) pane->GetCurViewer(i)->PaintToBitmap();
+  application.ProcessMessages();
+  return pane->PaintToBitmap();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Rendering a frame-set page as a pane shows it: its frames at their sizes, each with its page,
+// and the borders between them. A frame set has no height of its own: it fills the picture.
+#include <optional>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "tools/htmlshot/page_render.h"
+
+// The picture of the page when it is a frame set; nothing for any other page. Makes the
+// program's application object (off screen) when it reads a frame set.
+std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const TRenderOptions& options);
+
+// The height a frame set is drawn at when none is asked for.
+constexpr int kFrameSetDefaultHeight = 600;
