@@ -58,9 +58,9 @@ void InlineBackgroundsPaint(benchmark::State& state) {
   }
 }
 
-void InlineBackgroundsLayoutAndFirstPaint(benchmark::State& state) {
+// Reading, layout and the first paint of the middle of a page, each round.
+void ReadLayOutAndPaint(benchmark::State& state, const std::string& page) {
   EnsureFontService();
-  const std::string page = SpanParagraph(static_cast<int>(state.range(0)));
   TBitmap bitmap(kWidth, kHeight);
   for (auto _ : state) {
     TSectionList document;
@@ -70,16 +70,12 @@ void InlineBackgroundsLayoutAndFirstPaint(benchmark::State& state) {
   }
 }
 
+void InlineBackgroundsLayoutAndFirstPaint(benchmark::State& state) {
+  ReadLayOutAndPaint(state, SpanParagraph(static_cast<int>(state.range(0))));
+}
+
 void FontSizes(benchmark::State& state) {
-  EnsureFontService();
-  const std::string page = FontSizePage(static_cast<int>(state.range(0)));
-  TBitmap bitmap(kWidth, kHeight);
-  for (auto _ : state) {
-    TSectionList document;
-    ParseHTMLString(page, document, nullptr);
-    PaintMiddle(document, LayOut(document), bitmap);
-    benchmark::DoNotOptimize(bitmap.Bits());
-  }
+  ReadLayOutAndPaint(state, FontSizePage(static_cast<int>(state.range(0))));
 }
 
 }  // namespace

@@ -18,6 +18,25 @@
 #include "../support/recording_opener.h"
 #include "launcher/skin_file.h"
 
+// A control record of a skin: its kind, caption and bounds.
+inline TSkinControl SkinControl(TSkinRecordKind kind, const std::string& caption, uint16_t left, uint16_t top,
+                                uint16_t width, uint16_t height) {
+  TSkinControl c;
+  c.RecordKind = kind;
+  c.Caption = caption;
+  c.Left = left, c.Top = top, c.Width = width, c.Height = height;
+  return c;
+}
+
+// An action record of a skin: the control it belongs to, the pane it loads into and its path.
+inline TLaunchAction SkinAction(int control, int pane, const std::string& path = "") {
+  TLaunchAction a;
+  a.ControlIndex = control;
+  a.PaneIndex = pane;
+  a.SetPathText(path);
+  return a;
+}
+
 class DiscFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -21,28 +21,13 @@
 namespace {
 
 TSkinControl Button(uint16_t left, uint16_t top) {
-  TSkinControl c;
-  c.RecordKind = rkButton;
-  c.Caption = "Go";
+  TSkinControl c = SkinControl(rkButton, "Go", left, top, 20, 10);
   c.Flat = 1;
-  c.Left = left, c.Top = top, c.Width = 20, c.Height = 10;
   return c;
 }
 
 TSkinControl Pane(const std::string& text, uint16_t left = 0, uint16_t top = 0) {
-  TSkinControl c;
-  c.RecordKind = rkPane;
-  c.Caption = text;
-  c.Left = left, c.Top = top, c.Width = 30, c.Height = 20;
-  return c;
-}
-
-TLaunchAction Action(int control, int pane, const std::string& path = "") {
-  TLaunchAction a;
-  a.ControlIndex = control;
-  a.PaneIndex = pane;
-  a.SetPathText(path);
-  return a;
+  return SkinControl(rkPane, text, left, top, 30, 20);
 }
 
 class Form1Test : public DiscFixture {
@@ -157,7 +142,7 @@ TEST_F(Form1Test, StartUpErrorsCarryThePlatformMessages) {
 // A FIFO or a device never ends: the skin and pages are read only from regular files.
 TEST_F(Form1Test, OnlyRegularFilesAreRead) {
   std::filesystem::create_symlink("/dev/urandom", Disc() + "/random.htm");
-  auto form = Open({Button(0, 0), Pane("1-random.htm")}, {Action(0, 1, "random.htm")});
+  auto form = Open({Button(0, 0), Pane("1-random.htm")}, {SkinAction(0, 1, "random.htm")});
   form->Button1Click(form->SkinControls[0]);
   EXPECT_EQ(form->Panes[1]->CurrentFile(), "");
   std::filesystem::remove(Disc() + "/init.str");
@@ -166,7 +151,7 @@ TEST_F(Form1Test, OnlyRegularFilesAreRead) {
 }
 
 TEST_F(Form1Test, ABadSecondSkinLeavesTheFirstInPlace) {
-  auto form = Open({Button(0, 0), Button(30, 0)}, {Action(0, -1)});
+  auto form = Open({Button(0, 0), Button(30, 0)}, {SkinAction(0, -1)});
   WriteFile("bad.str", "\x01");
   EXPECT_THROW(form->LoadSkin("bad.str"), EReadError);
   EXPECT_EQ(form->SkinControlCount, 2);
@@ -179,7 +164,7 @@ TEST_F(Form1Test, ASecondSkinReplacesControlsAndForgetsRemovedPanes) {
   TSkinFile second;
   second.Picture = TBitmap(40, 30, 0xFF808080).SaveToBmpBytes();
   second.Controls = {Button(0, 0), Pane("2-")};
-  second.Actions = {Action(0, 1, "page.htm"), Action(0, 2, "page.htm")};
+  second.Actions = {SkinAction(0, 1, "page.htm"), SkinAction(0, 2, "page.htm")};
   WriteSkin(second);
   form->LoadSkin("init.str");
   ASSERT_EQ(form->SkinControlCount, 2);
@@ -191,7 +176,7 @@ TEST_F(Form1Test, ASecondSkinReplacesControlsAndForgetsRemovedPanes) {
 
 TEST_F(Form1Test, ButtonOpensThroughTheShellThenCloses) {
   WriteFile("docs/readme.txt", "hello");
-  auto form = Open({Button(0, 0)}, {Action(0, 0, "docs\\readme.txt"), Action(0, -1)});
+  auto form = Open({Button(0, 0)}, {SkinAction(0, 0, "docs\\readme.txt"), SkinAction(0, -1)});
   form->Button1Click(form->SkinControls[0]);
   EXPECT_EQ(Opened(1), std::vector<std::string>{Disc() + "/docs|" + Disc() + "/docs/readme.txt"});
   EXPECT_EQ(Closes(), 1);
@@ -199,7 +184,7 @@ TEST_F(Form1Test, ButtonOpensThroughTheShellThenCloses) {
 
 TEST_F(Form1Test, ButtonStartsAnExecutableDirectlyInItsFolder) {
   WriteExecutable("disc/Tools/Run.sh", "#!/bin/sh\nprintf '%s|direct\\n' \"$PWD\" >> '" + LogPath() + "'\n");
-  auto form = Open({Button(0, 0)}, {Action(0, 0, "!tools\\run.sh")});  // any letter case
+  auto form = Open({Button(0, 0)}, {SkinAction(0, 0, "!tools\\run.sh")});  // any letter case
   form->Button1Click(form->SkinControls[0]);
   EXPECT_EQ(Opened(1), std::vector<std::string>{Disc() + "/Tools|direct"});
   EXPECT_EQ(Closes(), 0);
@@ -209,8 +194,8 @@ TEST_F(Form1Test, ButtonLoadsPanesInTableOrderWhenPaneAndFileExist) {
   WriteFile("page.htm", "a");
   WriteFile("other.htm", "b");
   auto form = Open({Button(0, 0), Pane("2-"), Pane("3-")},
-                   {Action(0, 2, "page.htm"), Action(0, 3, "other.htm"), Action(0, 4, "page.htm"),
-                    Action(0, 2, "!other.htm"), Action(0, 3, "missing.htm"), Action(1, 2, "other.htm")});
+                   {SkinAction(0, 2, "page.htm"), SkinAction(0, 3, "other.htm"), SkinAction(0, 4, "page.htm"),
+                    SkinAction(0, 2, "!other.htm"), SkinAction(0, 3, "missing.htm"), SkinAction(1, 2, "other.htm")});
   form->Button1Click(form->SkinControls[0]);
   EXPECT_EQ(form->Panes[2]->CurrentFile(), Disc() + "/page.htm");  // "!other.htm" names no file
   EXPECT_EQ(form->Panes[3]->CurrentFile(), Disc() + "/other.htm");
@@ -219,7 +204,7 @@ TEST_F(Form1Test, ButtonLoadsPanesInTableOrderWhenPaneAndFileExist) {
 }
 
 TEST_F(Form1Test, AControlWithoutActionsOrOutsideTheListDoesNothing) {
-  auto form = Open({Button(0, 0), Button(30, 0)}, {Action(1, -1)});
+  auto form = Open({Button(0, 0), Button(30, 0)}, {SkinAction(1, -1)});
   form->Button1Click(form->SkinControls[0]);
   form->Button1Click(nullptr);
   EXPECT_EQ(Closes(), 0);
@@ -234,15 +219,15 @@ TEST_F(Form1Test, EnterStartsTheFirstDefaultItemThatOpensThroughTheShell) {
     std::vector<std::string> opened;
     int closes;
   } cases[] = {
-      {"no default item", {Action(0, 0, "a.txt"), Action(0, -1)}, {}, 0},
+      {"no default item", {SkinAction(0, 0, "a.txt"), SkinAction(0, -1)}, {}, 0},
       {"pane default passed over, its close record still counts",
-       {Action(1, 2, "!first.htm"), Action(1, -1), Action(0, 0, "!setup\\setup.exe.txt")},
+       {SkinAction(1, 2, "!first.htm"), SkinAction(1, -1), SkinAction(0, 0, "!setup\\setup.exe.txt")},
        {Disc() + "/setup|" + Disc() + "/setup/setup.exe.txt"},
        1},
-      {"first shell default only", {Action(0, 0, "!first.htm"), Action(1, 0, "!setup\\setup.exe.txt")},
+      {"first shell default only", {SkinAction(0, 0, "!first.htm"), SkinAction(1, 0, "!setup\\setup.exe.txt")},
        {Disc() + "|" + Disc() + "/first.htm"},
        0},
-      {"default without a control", {Action(-1, 0, "!first.htm"), Action(-1, -1)}, {Disc() + "|" + Disc() + "/first.htm"}, 1},
+      {"default without a control", {SkinAction(-1, 0, "!first.htm"), SkinAction(-1, -1)}, {Disc() + "|" + Disc() + "/first.htm"}, 1},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(LogPath());
@@ -259,7 +244,7 @@ TEST_F(Form1Test, NothingOpensOnceTheDiscFolderHasGone) {
   WriteFile("docs/readme.txt", "hello");
   for (const bool mountPointStays : {true, false}) {
     std::filesystem::remove(LogPath());
-    auto form = Open({Button(0, 0), Pane("1-")}, {Action(0, 0, "docs\\readme.txt"), Action(-1, 0, "!docs\\readme.txt")});
+    auto form = Open({Button(0, 0), Pane("1-")}, {SkinAction(0, 0, "docs\\readme.txt"), SkinAction(-1, 0, "!docs\\readme.txt")});
     std::vector<std::string> notices;
     form->ShowNotice = [&](const std::string& text) { notices.push_back(text); };
     std::filesystem::rename(Disc(), Disc() + "-taken-out");
@@ -277,7 +262,7 @@ TEST_F(Form1Test, NothingOpensOnceTheDiscFolderHasGone) {
 
 TEST_F(Form1Test, NoDesktopOpenerIsToldOnce) {
   WriteFile("docs/readme.txt", "hello");
-  auto form = Open({Button(0, 0)}, {Action(0, 0, "docs\\readme.txt")});
+  auto form = Open({Button(0, 0)}, {SkinAction(0, 0, "docs\\readme.txt")});
   std::vector<std::string> notices;
   form->ShowNotice = [&](const std::string& text) { notices.push_back(text); };
   const std::string path = getenv("PATH");

@@ -20,19 +20,7 @@
 namespace {
 
 TSkinControl SkinRecord(TSkinRecordKind kind, const std::string& caption, uint16_t left, uint16_t top) {
-  TSkinControl c;
-  c.RecordKind = kind;
-  c.Caption = caption;
-  c.Left = left, c.Top = top, c.Width = 40, c.Height = 20;
-  return c;
-}
-
-TLaunchAction SkinAction(int control, int pane, const std::string& path = "") {
-  TLaunchAction a;
-  a.ControlIndex = control;
-  a.PaneIndex = pane;
-  a.SetPathText(path);
-  return a;
+  return SkinControl(kind, caption, left, top, 40, 20);
 }
 
 class KeyboardAccessTest : public DiscFixture {
