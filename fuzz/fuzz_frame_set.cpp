@@ -19,11 +19,16 @@
 namespace {
 
 // The application object windows need (run with QT_QPA_PLATFORM=offscreen, as the replay is).
+// It is never destroyed: its start-up threads are waited for before the first input.
 TApplication& Application() {
   static int argc = 1;
   static char name[] = "fuzz_frame_set";
   static char* argv[] = {name, nullptr};
-  static TApplication* application = new TApplication(argc, argv);
+  static TApplication* application = [] {
+    auto* made = new TApplication(argc, argv);
+    made->FinishStartUp();
+    return made;
+  }();
   return *application;
 }
 

@@ -41,7 +41,8 @@ struct ApplicationHandles {
   std::thread fontConfiguration;
   std::thread fontWarmUp;
   std::unique_ptr<GuardedApplication> app;
-  ~ApplicationHandles() {
+  ~ApplicationHandles() { Join(); }
+  void Join() {
     if (fontConfiguration.joinable()) fontConfiguration.join();
     if (fontWarmUp.joinable()) fontWarmUp.join();
   }
@@ -72,6 +73,8 @@ void TApplication::Run(TForm& mainForm) {
 }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::FinishStartUp() { FHandles->Join(); }
 
 void TApplication::ShowException(const std::exception& e) {
   const std::string message = ExceptionMessage(e);

@@ -19,6 +19,10 @@ class TApplication : public TComponent {
   void Run(TForm& mainForm);
   // Handles pending events (tests and tools).
   void ProcessMessages();
+  // Waits for the start-up work the constructor began on other threads. Destroying the object
+  // waits too; a program that never destroys it (a test program's application object) calls
+  // this before it can end, so that the process never exits under a thread still using fonts.
+  void FinishStartUp();
   void ShowException(const std::exception& e);
   std::string Title = "discmenu";
 
