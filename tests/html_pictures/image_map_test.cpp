@@ -46,7 +46,7 @@ TEST_P(MapHits, PointIsAnsweredByTheFirstAreaContainingIt) {
   std::string title;
   const bool found = map.GetURL(c.x, c.y, url, title);
   EXPECT_EQ(found ? url.Url : std::string(), c.expected);
-  if (found) EXPECT_EQ(title, std::string("title of ") + c.expected);
+  if (found) { EXPECT_EQ(title, std::string("title of ") + c.expected); }
 }
 
 const AreaText kRect{"rect", "10,10,20,20", "rect.htm"};

@@ -48,7 +48,7 @@ TEST(Entities, CaseSensitiveNames) {
   for (const auto& r : rows) {
     char16_t code = 0;
     EXPECT_EQ(LookUpEntity(r.name, code), r.found) << r.name;
-    if (r.found) EXPECT_EQ(code, r.code) << r.name;
+    if (r.found) { EXPECT_EQ(code, r.code) << r.name; }
   }
 }
 

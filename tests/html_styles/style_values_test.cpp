@@ -83,7 +83,7 @@ TEST(StyleValues, ColorFromString) {
   for (const auto& c : cases) {
     TColor color = 0;
     EXPECT_EQ(ColorFromString(c.text, c.pound, color), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(color, c.expected) << c.text;
+    if (c.ok) { EXPECT_EQ(color, c.expected) << c.text; }
   }
   EXPECT_EQ(ColorNameCount(), 176);
 }

@@ -55,8 +55,9 @@ TEST_F(PageInputTest, MiddleButtonScrollsByDistanceFromItsAnchor) {
     Viewer().ScrollLoopStep();
     Viewer().ScrollLoopStep();
     EXPECT_EQ(Viewer().Position(), 400 + 2 * c.expectedStep);
-    if (c.expectedStep != 0)
+    if (c.expectedStep != 0) {
       EXPECT_EQ(Viewer().Cursor(), c.expectedStep < 0 ? TCursor::ScrollUp : TCursor::ScrollDown);
+    }
     Viewer().MouseDown(TMouseButton::Left, 100, 100);
     EXPECT_FALSE(Viewer().MiddleScrollMode()) << "the next press ends the mode";
     Viewer().MouseUp(TMouseButton::Left, 100, 100);

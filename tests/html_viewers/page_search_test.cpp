@@ -99,7 +99,7 @@ TEST_F(PageSearchTest, SelectionIsMeasuredFromTheCaret) {
                               BufferCase{10, 4, u"345"}}) {
     char16_t buffer[10] = {u'x'};
     EXPECT_EQ(Viewer().GetSelTextBuf(buffer, c.size), c.returned) << c.size;
-    if (c.size > 0) EXPECT_EQ(std::u16string(buffer), c.text) << c.size;
+    if (c.size > 0) { EXPECT_EQ(std::u16string(buffer), c.text) << c.size; }
   }
 }
 

@@ -47,7 +47,7 @@ TEST(RegionCommand, Failures) {
   for (const Case& c : cases) {
     const Outcome run = Skintool(c.args);
     EXPECT_EQ(run.code, c.code) << c.name;
-    if (c.err) EXPECT_EQ(run.err, c.err) << c.name;
+    if (c.err) { EXPECT_EQ(run.err, c.err) << c.name; }
   }
 }
 

@@ -178,7 +178,7 @@ TEST(RegionExpression, RandomTextsMatchPixelModel) {
     }
     const std::optional<TRegion> region = EvaluateRegionText(text, Window40x20());
     ASSERT_EQ(region.has_value(), levels[0].acc.has_value()) << text;
-    if (region) ASSERT_TRUE(SamePixels(*region, *levels[0].acc)) << text;
+    if (region) { ASSERT_TRUE(SamePixels(*region, *levels[0].acc)) << text; }
   }
 }
 

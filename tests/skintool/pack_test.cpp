@@ -79,9 +79,12 @@ TEST(Pack, FolderHasTheDiscTheProgramAndTheStartFiles) {
   std::istringstream lines(ldd.Output);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-    if (line.find("libQt6") != std::string::npos || line.find("libxcb-") != std::string::npos)
+    if (line.find("libQt6") != std::string::npos || line.find("libxcb-") != std::string::npos) {
       EXPECT_NE(line.find("=> " + carried), std::string::npos) << line;
-    if (line.find("libc.so.6") != std::string::npos) EXPECT_EQ(line.find(carried), std::string::npos) << line;
+    }
+    if (line.find("libc.so.6") != std::string::npos) {
+      EXPECT_EQ(line.find(carried), std::string::npos) << line;
+    }
     fromDisc += line.find("=> " + carried) != std::string::npos;
   }
   EXPECT_GE(fromDisc, 3) << ldd.Output;
