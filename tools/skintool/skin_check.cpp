@@ -203,15 +203,13 @@ class SkinChecker {
 
   // A target that works on the author's machine only: ".." or a symbolic link leads out of the
   // disc folder.
+  // The same judgement the launcher makes of links (and the page check of page files).
   void CheckInsideDisc(const std::string& where, const std::string& skinPath, const std::string& native) {
+    if (LiesInsideDisc(native, FDisc)) return;
     std::error_code ec;
-    const std::filesystem::path disc = std::filesystem::weakly_canonical(FDisc, ec);
-    const std::filesystem::path target = std::filesystem::weakly_canonical(native, ec);
-    if (ec) return;
-    const auto [discEnd, targetAt] = std::mismatch(disc.begin(), disc.end(), target.begin(), target.end());
-    if (discEnd != disc.end())
-      Warning(where, Shown(skinPath) + " leads out of the disc folder (to " + target.string() +
-                         "): it will not be there on the user's machine");
+    Warning(where, Shown(skinPath) + " leads out of the disc folder (to " +
+                       std::filesystem::weakly_canonical(native, ec).string() +
+                       "): it will not be there on the user's machine");
   }
 
   void CheckActions(const TSkinFile& skin) {
