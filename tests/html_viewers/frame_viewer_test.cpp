@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "../support/test_application.h"
@@ -217,6 +218,45 @@ TEST_F(FrameViewerTest, BadFrameSetsStayBounded) {
               "Too many frames in " + FFolder + "/many.htm: a pane shows at most 100 frames and frame sets");
   }
   EXPECT_EQ(FPane->CurrentFile(), FFolder + "/chain1.htm") << "the pane keeps what it showed";
+}
+
+// Bytes this process has read from files and pipes so far.
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// Telling a frame set from a page must not cost a second read of a big page: each file a
+// navigation shows is read once, whether the pane, a frame set or a link into a frame loads it.
+TEST_F(FrameViewerTest, EachFileIsReadOnce) {
+  const std::string padding = "<!--" + std::string(1 << 20, '.') + "-->";  // 1 MiB
+  Write("big.htm", "<title>Big</title>" + padding + "<p>big");
+  Write("big2.htm", padding + "<p>big2");
+  Write("bigframes.htm", "<frameset cols=\"*,*\"><frame src=\"big.htm\" name=\"left\"><frame src=\"body.htm\" name=\"body\">"
+                         "</frameset>" + padding);
+  Load("start.htm");
+  const struct {
+    const char* what;
+    std::function<void()> load;
+    long long files;  // MiB of files the navigation shows
+  } cases[] = {
+      {"a page", [&] { Load("big.htm"); }, 1},
+      {"a frame set and its frames", [&] { Load("bigframes.htm"); }, 2},
+      {"a page into a frame", [&] { FPane->LoadTargetFromFile("body", FFolder + "/big2.htm"); }, 1},
+  };
+  for (const auto& c : cases) {
+    const long long before = BytesRead();
+    c.load();
+    const long long read = BytesRead() - before;
+    EXPECT_GE(read, c.files << 20) << c.what;
+    EXPECT_LT(read, (c.files << 20) + (1 << 19)) << c.what << " read a file twice";
+  }
+  EXPECT_EQ(Frame("body")->CurrentFile(), FFolder + "/big2.htm");
+  EXPECT_EQ(Frame("left")->DocumentTitle(), "Big");
 }
 
 TEST_F(FrameViewerTest, MetaRefreshWaitsAtLeastASecond) {

@@ -112,6 +112,7 @@ void TfvFrame::frLoadFromFile(const std::string& name, const std::string& destin
                               THistoryEntry history) {
   TFrameViewer& viewer = *MasterSet->FMasterViewer;
   StopRefresh();
+  viewer.ForgetPeekedFile();
   const std::string src = name.empty() ? FCurrentSrc : name;
   const std::string oldSrc = FCurrentSrc;
   const bool different = !ascii::EqualsNoCase(src, FCurrentSrc);
@@ -126,7 +127,7 @@ void TfvFrame::frLoadFromFile(const std::string& name, const std::string& destin
         LoadContent(src, destination);
         PlaceContent();
       } else {
-        FPageViewer->LoadFromFile(src + destination);
+        LoadPage(src + destination);
         FShowsErrorPage = false;
         FCurrentSrc = src;
       }

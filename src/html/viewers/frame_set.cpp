@@ -1,6 +1,9 @@
 #include "html/viewers/frame_set.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "html/reading/attributes.h"
 #include "html/reading/url_helpers.h"
@@ -164,13 +167,21 @@ void TfvFrame::LoadContent(const std::string& src, const std::string& destinatio
       if (FNestedSet->FMetaRefreshDelay >= 0) ArmRefresh(FNestedSet->FMetaRefreshDelay, FNestedSet->FMetaRefreshURL);
     } else {
       CreateViewer();
-      FPageViewer->LoadFromFile(src + destination);
+      LoadPage(src + destination);
     }
   } catch (const std::exception&) {
     ShowErrorPage(src);
   }
   --MasterSet->FNesting;
   Invalidate();
+}
+
+void TfvFrame::LoadPage(const std::string& url) {
+  const std::string file = url.substr(0, url.find('#'));
+  if (std::optional<std::string> text = MasterSet->FMasterViewer->TakePeekedPage(file))
+    FPageViewer->LoadFromFileText(url, std::move(*text));
+  else
+    FPageViewer->LoadFromFile(url);
 }
 
 std::string TfvFrame::DiscRoot() const {

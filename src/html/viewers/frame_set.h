@@ -107,6 +107,9 @@ class TfvFrame : public TFrameBase {
   // The folder no frame source may leave: the pane's root folder, or the top page's folder.
   std::string DiscRoot() const;
   void CreateViewer();
+  // Shows a page (a file name, "#name" allowed) in the frame's viewer, with the text the frame
+  // viewer read to tell it from a frame set when it has it.
+  void LoadPage(const std::string& url);
   void FreeContent();
   void PlaceContent();
   int Bevel() const;

@@ -180,6 +180,7 @@ void TFrameViewer::LoadFromFileInternal(const std::string& url) {
   const TBusyScope busy(FProcessing);
   FreeRetired();
   StopTopRefresh();
+  ForgetPeekedFile();
   const TLinkParts parts = SplitLink(url);
   const std::string file = url.substr(0, url.find('#'));
   const std::string oldFile = FTopSet->FTopFile, oldTitle = FTopSet->FTopTitle;
@@ -218,22 +219,35 @@ int TFrameViewer::SingleViewerPosition() const {
 }
 
 bool TFrameViewer::IsFrameFile(const std::string& fileName) {
+  if (IsPictureFileName(fileName) || IsTextFileName(fileName)) return false;
+  if (FPeekedFile.empty() || FPeekedFile != fileName) {
+    ForgetPeekedFile();
+    std::string text;
+    if (!ReadFrameFile(fileName, text)) return false;
+    FPeekedFrameSet = IsFrameString(lsString, fileName, text, *this);
+    FPeekedFile = fileName;
+    FPeekedText = std::move(text);
+  }
+  return FPeekedFrameSet;
+}
+
+std::optional<std::string> TFrameViewer::TakePeekedPage(const std::string& fileName) {
+  if (FPeekedFile.empty() || FPeekedFile != fileName || FPeekedFrameSet) return std::nullopt;
+  std::optional<std::string> text(std::move(FPeekedText));
+  ForgetPeekedFile();
+  return text;
+}
+
+void TFrameViewer::ForgetPeekedFile() {
   FPeekedFile.clear();
   FPeekedText.clear();
-  if (IsPictureFileName(fileName) || IsTextFileName(fileName)) return false;
-  std::string text;
-  if (!ReadFrameFile(fileName, text)) return false;
-  if (!IsFrameString(lsString, fileName, text, *this)) return false;
-  FPeekedFile = fileName;  // ReadFrameSet reads it next
-  FPeekedText = std::move(text);
-  return true;
+  FPeekedFrameSet = false;
 }
 
 bool TFrameViewer::ReadFrameFile(const std::string& fileName, std::string& text) {
   if (!FPeekedFile.empty() && FPeekedFile == fileName) {
     text = std::move(FPeekedText);
-    FPeekedFile.clear();
-    FPeekedText.clear();
+    ForgetPeekedFile();
     return true;
   }
   try {

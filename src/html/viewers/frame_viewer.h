@@ -5,6 +5,7 @@
 // into its target frame. Frames keep a history of what they showed, the pane the visited links.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,8 +137,13 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   void CheckVisitedLinks();
   void HistoryChanged();
   int NextSequenceNumber() { return FSequence++; }
-  // Whether a file holds a frame-set page (false for pictures and text files).
+  // Whether a file holds a frame-set page (false for pictures and text files). The file is read
+  // once: its text waits for ReadFrameSet or TakePeekedPage, whichever reads it next.
   bool IsFrameFile(const std::string& fileName);
+  // The text of an ordinary page IsFrameFile read last, taken once; nothing for another file.
+  std::optional<std::string> TakePeekedPage(const std::string& fileName);
+  // Drops a text read for an earlier navigation, which may have changed on disc since.
+  void ForgetPeekedFile();
   // Reads a frame-set file into a frame set; raises EfvLoadError when it has too many frames.
   void ReadFrameSet(TSubFrameSet& set, const std::string& fileName);
   std::string HTMLExpandFilename(const std::string& name) const;
@@ -182,9 +188,10 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   std::string FLinkPageFile;
   TSubFrameSet* FReadingSet = nullptr;  // the frame set whose page is being read
   std::string FReadingBase;             // the BASE of that page, once read
-  // The frame-set file read last to tell whether it is a frame set, kept for reading it as one
-  // next, so that the file is read once.
+  // The file read last to tell whether it is a frame set, kept for reading it as a frame set or
+  // showing it as a page next, so that the file is read once.
   std::string FPeekedFile, FPeekedText;
+  bool FPeekedFrameSet = false;
   int FSequence = 10;
   int FHistoryMaxCount = 0;
   struct TTopEntry {

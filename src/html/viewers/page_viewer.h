@@ -117,6 +117,9 @@ class TPageViewer : public TControl {
   // page shown. LoadFromFile shows a ".txt" file as text, a ".bmp", ".gif", ".jpg", ".jpeg" or
   // ".png" file as a picture, any other as HTML.
   void LoadFromFile(const std::string& fileName);
+  // The same, for a file whose bytes the caller has already read (a frame reads a file once to
+  // tell a frame set from a page).
+  void LoadFromFileText(const std::string& fileName, std::string text);
   void LoadTextFile(const std::string& fileName);
   void LoadImageFile(const std::string& fileName);
   // Text given by the caller: reference names the page for relative links, style sheets and
@@ -360,8 +363,9 @@ class TPageViewer : public TControl {
   void InitPictures(const std::string& folder);
   void InitPictureRequests();
   void SetDocumentDefaults();
-  void LoadFile(const std::string& name, ThtmlFileType fileType);
-  void LoadFileRecorded(const std::string& name, ThtmlFileType fileType);
+  // text: the file's bytes when the caller has read them, else null (read here).
+  void LoadFile(const std::string& name, ThtmlFileType fileType, std::string* text = nullptr);
+  void LoadFileRecorded(const std::string& name, ThtmlFileType fileType, std::string* text = nullptr);
   void LoadString(const std::string& text, const std::string& reference, ThtmlFileType fileType);
   void ParseSource(const std::string& source, ThtmlFileType fileType, const std::string& folder,
                    const std::string& pictureName);

@@ -65,12 +65,19 @@ void TPageViewer::EndProgress() {
 }
 
 // The kind follows the name, so that frames and panes given any file show it as what it is.
-void TPageViewer::LoadFromFile(const std::string& fileName) {
+namespace {
+ThtmlFileType KindOfFile(const std::string& fileName) {
   const std::string file = fileName.substr(0, fileName.find('#'));
-  const ThtmlFileType kind = IsPictureFileName(file) ? ThtmlFileType::ImgType
-                             : IsTextFileName(file)  ? ThtmlFileType::TextType
-                                                     : ThtmlFileType::HTMLType;
-  LoadFileRecorded(fileName, kind);
+  return IsPictureFileName(file) ? ThtmlFileType::ImgType
+         : IsTextFileName(file)  ? ThtmlFileType::TextType
+                                 : ThtmlFileType::HTMLType;
+}
+}  // namespace
+
+void TPageViewer::LoadFromFile(const std::string& fileName) { LoadFileRecorded(fileName, KindOfFile(fileName)); }
+
+void TPageViewer::LoadFromFileText(const std::string& fileName, std::string text) {
+  LoadFileRecorded(fileName, KindOfFile(fileName), &text);
 }
 
 void TPageViewer::LoadTextFile(const std::string& fileName) { LoadFileRecorded(fileName, ThtmlFileType::TextType); }
@@ -78,18 +85,18 @@ void TPageViewer::LoadTextFile(const std::string& fileName) { LoadFileRecorded(f
 void TPageViewer::LoadImageFile(const std::string& fileName) { LoadFileRecorded(fileName, ThtmlFileType::ImgType); }
 
 // A file load the history records when it shows another file or the same one as another kind.
-void TPageViewer::LoadFileRecorded(const std::string& name, ThtmlFileType fileType) {
+void TPageViewer::LoadFileRecorded(const std::string& name, ThtmlFileType fileType, std::string* text) {
   if (FBusy || name.empty()) return;
   const std::string oldName = FCurrentFile, oldTitle = FTitle;
   const ThtmlFileType oldType = FLoadedType;
   const int oldPosition = FPosition;
-  LoadFile(name, fileType);
+  LoadFile(name, fileType, text);
   if (oldName != FCurrentFile || oldType != FLoadedType) BumpHistory(oldName, oldTitle, oldType, oldPosition);
 }
 
 // A "#name" after the file name scrolls to that anchor; without one (or when the page lacks it) a
 // new file starts at the top and the same file again keeps its scroll position.
-void TPageViewer::LoadFile(const std::string& name, ThtmlFileType fileType) {
+void TPageViewer::LoadFile(const std::string& name, ThtmlFileType fileType, std::string* text) {
   const size_t hash = name.find('#');
   const std::string file = name.substr(0, hash);
   const std::string destination = hash == std::string::npos ? std::string() : name.substr(hash + 1);
@@ -99,7 +106,9 @@ void TPageViewer::LoadFile(const std::string& name, ThtmlFileType fileType) {
     if (!FileExists(file)) throw EFOpenError("Can't locate file: " + file);
     // Read before anything is cleared: a file that cannot be read leaves the page as it was.
     std::string source;
-    if (fileType == ThtmlFileType::HTMLType || fileType == ThtmlFileType::TextType) {
+    if (text && fileType != ThtmlFileType::ImgType) {
+      source = std::move(*text);
+    } else if (fileType == ThtmlFileType::HTMLType || fileType == ThtmlFileType::TextType) {
       const std::vector<uint8_t> bytes = ReadFileBytes(file, file, kMaxPageFileBytes);
       source.assign(bytes.begin(), bytes.end());
     }
