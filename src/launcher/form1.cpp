@@ -181,6 +181,7 @@ void TForm1::CreatePane(const TSkinControl& record) {
   pane->OnHotSpotTargetClick = [this](TControl* sender, const std::string& target, const std::string& url,
                                       bool& handled) { FrameViewer1HotSpotTargetClick(sender, target, url, handled); };
   ExcludeFromCaption(pane);
+  pane->OnLoadStep = [this] { return AnswerWhileLoading(); };
   const long number = PaneNumber(record.Caption);
   if (number >= 0 && number < SkinLimits::MaxPanes) Panes[number] = pane;
   const std::string startPage = PaneStartPage(record.Caption);
@@ -194,7 +195,18 @@ void TForm1::CreatePane(const TSkinControl& record) {
 void TForm1::LoadWaitingStartPages() {
   std::vector<TWaitingPage> waiting = std::move(FWaitingPages);
   FWaitingPages.clear();
-  for (const TWaitingPage& page : waiting) LoadPage(*page.Pane, page.SkinPath);
+  for (const TWaitingPage& page : waiting) {
+    if (!Showing()) return;  // closed while an earlier page loaded
+    LoadPage(*page.Pane, page.SkinPath);
+  }
+}
+
+// A long page load the window started keeps the window answering: Esc, the buttons and the
+// other panes work meanwhile. Once the window has been closed, the load stops.
+bool TForm1::AnswerWhileLoading() {
+  if (!FPainted || !FLoadingPage) return true;  // nothing on the screen yet, or not a load of ours
+  TApplication::AnswerWaitingInput();
+  return Showing();
 }
 
 // A page that is missing, not a regular file (a FIFO or a device would never end) or cannot be
@@ -202,6 +214,7 @@ void TForm1::LoadWaitingStartPages() {
 void TForm1::LoadPage(TFrameViewer& pane, const std::string& skinPath) {
   const std::string native = DiscPath(skinPath);
   if (!IsRegularFile(native)) return;
+  const TBusyScope loading(FLoadingPage);
   try {
     pane.LoadFromFile(native);
   } catch (const EDiscmenuError&) {

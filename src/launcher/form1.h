@@ -87,6 +87,7 @@ class TForm1 : public TForm {
 
   // Start pages waiting for the window's first paint (TStartPages::AfterFirstPaint).
   void LoadWaitingStartPages();
+  bool AnswerWhileLoading();
   struct TWaitingPage {
     TFrameViewer* Pane;
     std::string SkinPath;
@@ -94,6 +95,7 @@ class TForm1 : public TForm {
   TStartPages FStartPages = TStartPages::AtOnce;
   std::vector<TWaitingPage> FWaitingPages;
   bool FPainted = false;
+  bool FLoadingPage = false;  // LoadPage runs
 
   std::string FDiscFolder;
   std::optional<TFileIdentity> FDiscIdentity;

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -73,6 +74,10 @@ void TApplication::Run(TForm& mainForm) {
 }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::AnswerWaitingInput() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+}
 
 void TApplication::FinishStartUp() { FHandles->Join(); }
 

@@ -19,6 +19,10 @@ class TApplication : public TComponent {
   void Run(TForm& mainForm);
   // Handles pending events (tests and tools).
   void ProcessMessages();
+  // For long work on the user-interface thread that must answer the keyboard and mouse: handles
+  // the window system's waiting input, paints and posted calls, but runs no timer (a timer's
+  // handler may touch what the work is building; it fires at its next period instead).
+  static void AnswerWaitingInput();
   // Waits for the start-up work the constructor began on other threads. Destroying the object
   // waits too; a program that never destroys it (a test program's application object) calls
   // this before it can end, so that the process never exits under a thread still using fonts.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "disc_fixture.h"
 #include "html/viewers/frame_viewer.h"
@@ -13,7 +14,10 @@
 #include "platform/errors.h"
 #include "platform/label.h"
 #include "platform/option_box.h"
+#include "platform/clock.h"
 #include "platform/popup_menu.h"
+#include "platform/post_call.h"
+#include "platform/synthetic_input.h"
 #include "regions/caption_region.h"
 #include "regions/pict_ext_rgn.h"
 #include "../support/error_text.h"
@@ -279,6 +283,43 @@ TEST_F(Form1Test, EscapeClosesThroughTheHiddenItem) {
   EXPECT_FALSE(form->N1->Visible);
   form->N1->Click();
   EXPECT_EQ(Closes(), 1);
+}
+
+// A big start page loads after the window's first paint, and the window answers meanwhile: Esc
+// closes it in the middle of the load, which then stops.
+TEST_F(Form1Test, EscapeClosesWhileAStartPageLoads) {
+  // Every look at the clock finds 5 ms gone: the load lets the window answer after the same work
+  // on any machine.
+  TScopedClock clock([now = int64_t{0}]() mutable { return now += 5; });
+  std::string page;
+  for (int i = 0; i < 40000; ++i) page += "<p>Paragraph " + std::to_string(i) + " of a long start page.\n";
+  std::ofstream("big.htm") << page;
+  TSkinFile skin;
+  skin.Picture = TBitmap(40, 30, 0xFF808080).SaveToBmpBytes();
+  skin.TransColor = 0xFF00FF;
+  skin.Controls = {Pane("1-big.htm")};
+  WriteSkin(skin);
+  TForm1 form(nullptr, std::nullopt, TForm1::TStartPages::AfterFirstPaint);
+  int closes = 0;
+  form.OnClose = [&](TForm*) { ++closes; };
+  TFrameViewer* pane = PaneAt(form, 0);
+  ASSERT_NE(pane, nullptr);
+  int steps = 0, stepsAfterClose = 0;
+  pane->OnLoadStep = [&, answer = pane->OnLoadStep] {
+    if (++steps == 1) PostCall(form, [&] { SendKeyInput(form, VK_ESCAPE); });
+    if (closes > 0) ++stepsAfterClose;
+    return answer();
+  };
+  form.Show();
+  for (int i = 0; i < 6000 && closes == 0; ++i) {
+    TestApplication().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(closes, 1) << "Esc was not answered during the load";
+  EXPECT_GE(steps, 1);
+  EXPECT_EQ(stepsAfterClose, 0) << "the load went on asking after the window had closed";
+  ASSERT_EQ(pane->GetCurViewerCount(), 1);
+  EXPECT_LT(pane->GetCurViewer(0)->FullDisplaySize(200).cy, 20000) << "the whole page was built";
 }
 
 TEST_F(Form1Test, PaneLinksOpenThroughTheShellAndNeverNavigate) {

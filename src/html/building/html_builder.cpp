@@ -121,7 +121,10 @@ THtmlBuilder::~THtmlBuilder() {
   FPropStack.OnClose = nullptr;
 }
 
-void THtmlBuilder::Next() { FScanner.ReadNextSymbol(); }
+void THtmlBuilder::Next() {
+  FScanner.ReadNextSymbol();
+  if (!FDocument.LoadStep()) FScanner.StopReading();
+}
 
 void THtmlBuilder::SyncCodePage() {
   const TProperties& top = FPropStack.Last();

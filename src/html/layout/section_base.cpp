@@ -91,6 +91,7 @@ int TCellBasic::DoLogicX(int x, int y, int xRef, int yRef, int width, int aHeigh
   PaintBottom = y;
   int h = 0;
   for (auto& s : Items) {
+    Document->LoadStep();
     int sw = 0;
     h += s->DrawLogic(x, ClampCoordinate(int64_t{y} + h), xRef, yRef, width, aHeight, blHt, *Indents, sw, curs);
     h = ClampCoordinate(h);

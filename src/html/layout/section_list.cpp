@@ -10,6 +10,7 @@
 #include "html/layout/section.h"
 #include "html/layout/table_objects.h"
 #include "platform/canvas.h"
+#include "platform/clock.h"
 
 TSectionList::TSectionList() : TCell(this, nullptr, "default"), IDNameList(this), Styles(this) {
   SetFonts(FDefaults);
@@ -39,12 +40,25 @@ void TSectionList::Clear() {
   DrawList.clear();
   SelStart = SelEnd = 0;
   SectionCount = 0;
+  FLastLoadStep = -1;
+  FLoadStopped = false;
   BackgroundImageName.clear();
   NoTabStops = false;
   FirstLineBaselineSlot = nullptr;
   FBoxStyles.Clear();
   FLinkFonts.Clear();
   SetFonts(FDefaults);
+}
+
+bool TSectionList::LoadStep() {
+  // The clock is read every 256 units: most units (a tag, a section) take microseconds.
+  if (FLoadStopped || !OnLoadStep || ++FLoadSteps % 256 != 0) return !FLoadStopped;
+  const int64_t now = TickCountMs();
+  if (FLastLoadStep < 0) FLastLoadStep = now;
+  if (now - FLastLoadStep < kLoadStepMs) return true;
+  FLoadStopped = !OnLoadStep();
+  FLastLoadStep = TickCountMs();
+  return !FLoadStopped;
 }
 
 void TSectionList::SetFonts(const TPageDefaults& defaults) {

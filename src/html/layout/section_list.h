@@ -2,6 +2,8 @@
 // TSectionList: the document. A cell holding the body block, with the state every section of the
 // page shares: colours and fonts of the defaults, links, anchors, the style sheet, the selection,
 // the scroll position painting subtracts, and the floating pictures queued to be drawn last.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,14 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   // Progress.
   int SectionCount = 0;
   int CycleNumber = 0;
+  // Called now and then while the page is built and laid out (after every kLoadStepMs of work),
+  // so that a long load lets its window answer the keyboard. It returns false to stop the load:
+  // nothing more is built, and the page keeps what was. Empty: nothing is called.
+  std::function<bool()> OnLoadStep;
+  static constexpr int64_t kLoadStepMs = 40;
+  // A unit of building or layout work done: calls OnLoadStep when it is due. False once the load
+  // has been stopped.
+  bool LoadStep();
 
   // While a list item is laid out: where its first line stores its baseline.
   int* FirstLineBaselineSlot = nullptr;
@@ -140,4 +150,7 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   TSharedValues<TVMarginArray> FBoxStyles;
   std::vector<int32_t> FInlineReach;  // the furthest end of InlineList[0..i]; empty: not yet known
   TSharedValues<TFontInfoArray> FLinkFonts;
+  uint32_t FLoadSteps = 0;
+  int64_t FLastLoadStep = -1;
+  bool FLoadStopped = false;
 };

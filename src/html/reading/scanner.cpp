@@ -104,6 +104,16 @@ void THtmlScanner::StartDocument(std::string text, uint8_t charSet, int codePage
   Rewind();
 }
 
+void THtmlScanner::StopReading() {
+  FDocCursor = FDocText.size();
+  FIncText.clear();
+  FIncCursor = 0;
+  FSource = Source::Document;
+  FCurChar = FUpChar = 0;
+  TextToken.Clear();
+  CurrentSym = EofSy;
+}
+
 void THtmlScanner::Rewind() {
   FDocCursor = FDocStart;
   FCountingPass = false;

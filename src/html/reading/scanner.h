@@ -42,6 +42,8 @@ class THtmlScanner : public DocumentRecoder {
   // Back to the first character (after the byte order mark) for the pass after the counting one;
   // the pass is the building one again.
   void Rewind();
+  // The rest of the text is not read: the current symbol and every later one is EofSy.
+  void StopReading();
 
   // The counting pass reads the document once before it is built: no progress is reported and
   // no anchor registered.

@@ -114,6 +114,7 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
     if (OnHotSpotTargetCovered) OnHotSpotTargetCovered(sender, sender->HotSpotTarget(), url);
   };
   viewer.OnImageClick = OnImageClick;
+  viewer.OnLoadStep = OnLoadStep;
   viewer.OnImageOver = OnImageOver;
   viewer.OnRightClick = OnRightClick;
   viewer.OnMouseDouble = OnMouseDouble;

@@ -105,6 +105,7 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   TImageOverEvent OnImageOver;
   TRightClickEvent OnRightClick;
   TMouseDoubleEvent OnMouseDouble;
+  std::function<bool()> OnLoadStep;
   // Searches the active frame's page (page_viewer.h); false when no frame is active.
   bool FindEx(const std::u16string& text, TMatchCase matchCase, TSearchDirection direction);
   std::function<void(TFrameViewer* sender)> OnHistoryChange;

@@ -115,6 +115,7 @@ void TPageViewer::Paint(TCanvas& canvas) {
   canvas.Brush.Style = TBrushStyle::Solid;
   canvas.Brush.Color = FDocument->BackgroundColor;
   canvas.FillRect(Intersection(client, canvas.PaintBounds()));
+  if (FBusy) return;  // a page being built or laid out is painted when it stands
   // Painting subtracts the offset from document y: the page's top sits at the paint area's top.
   FDocument->YOffset = FPosition - FPaintArea.Top;
   DrawPageBackground(canvas, *FDocument, FPaintArea, FHScrollPos);
@@ -139,6 +140,7 @@ bool TPageViewer::GetURL(int x, int y, TUrlTarget& url, std::string& title) {
 }
 
 bool TPageViewer::KeyDown(int key) {
+  if (FBusy) return false;
   if (EndMiddleScroll()) return true;  // any key only ends the middle-button mode
   const int largeChange = std::max(1, FPaintArea.Height() - SmallChange);
   switch (key) {

@@ -146,6 +146,10 @@ class TPageViewer : public TControl {
   std::function<void(TPageViewer* sender)> OnParseEnd;
   std::function<void(TPageViewer* sender, TProgressStage stage, int percentDone)> OnProgress;
   std::function<void(TPageViewer* sender, bool processingOn)> OnProcessing;
+  // Called now and then during a long load or layout (every 40 ms of work or so), for an owner
+  // that lets its window answer the keyboard meanwhile; false stops the load, and the page keeps
+  // what was built. Meanwhile the viewer ignores input and paints its background only.
+  std::function<bool()> OnLoadStep;
   // Every META tag of a page read: HTTP-EQUIV, NAME and CONTENT.
   std::function<void(TPageViewer* sender, const std::string& httpEquiv, const std::string& name,
                      const std::string& content)>

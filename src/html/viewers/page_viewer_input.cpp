@@ -10,6 +10,7 @@
 #include "platform/timer.h"
 
 void TPageViewer::MouseDown(TMouseButton button, int x, int y) {
+  if (FBusy) return;  // a page still loading has nothing to press
   FPointer = TPoint{x, y};
   FLinkClicked = false;
   if (EndMiddleScroll()) {
@@ -24,6 +25,7 @@ void TPageViewer::MouseDown(TMouseButton button, int x, int y) {
 }
 
 void TPageViewer::MouseMove(int x, int y) {
+  if (FBusy) return;
   FPointer = TPoint{x, y};
   FPointerInside = FPaintArea.Contains(FPointer);
   if (FMiddleScroll) {
@@ -38,6 +40,7 @@ void TPageViewer::MouseMove(int x, int y) {
 }
 
 void TPageViewer::MouseUp(TMouseButton button, int x, int y) {
+  if (FBusy) return;
   FPointer = TPoint{x, y};
   if (FMiddleScroll) {
     // Releasing the middle button where it went down keeps the mode on.

@@ -68,7 +68,7 @@ std::string TPageViewer::AccessibleName() const {
 }
 
 bool TPageViewer::MouseWheel(int delta, int, int) {
-  if (delta == 0) return false;
+  if (FBusy || delta == 0) return false;
   const int lines = std::min(WheelScrollLines(), kMaxWheelLines);
   // Pixels a notch: the desktop's lines of SmallChange each, or half a notch's delta in the
   // page-a-notch setting.
@@ -82,6 +82,7 @@ bool TPageViewer::MouseWheel(int delta, int, int) {
 }
 
 bool TPageViewer::MouseWheelPixels(int pixels, int, int) {
+  if (FBusy) return false;
   if (pixels == 0) return false;
   FWheelRemainder = 0;
   SetPosition(FPosition - pixels);

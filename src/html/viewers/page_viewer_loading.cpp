@@ -53,6 +53,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 void TPageViewer::SetProcessing(bool on) {
   if (FBusy == on) return;
   FBusy = on;
+  // The document calls back only while a load or layout runs, when the viewer ignores input and
+  // paints no page.
+  FDocument->OnLoadStep = on ? OnLoadStep : nullptr;
   if (OnProcessing) OnProcessing(this, on);
 }
 

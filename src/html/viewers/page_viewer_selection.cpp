@@ -92,6 +92,7 @@ std::optional<TWordAtCursor> TPageViewer::GetWordAtCursor(int x, int y) {
 
 // A double click selects the word under the pointer, unless its first click followed a link.
 void TPageViewer::MouseDoubleClick(TMouseButton button, int x, int y) {
+  if (FBusy) return;
   if (button != TMouseButton::Left) return;
   if (!FLinkClicked && !FNoSelect) {
     if (const std::optional<TWordAtCursor> word = GetWordAtCursor(x, y)) {
@@ -107,6 +108,7 @@ void TPageViewer::MouseDoubleClick(TMouseButton button, int x, int y) {
 }
 
 bool TPageViewer::KeyCommand(TKeyCommand command) {
+  if (FBusy) return false;
   switch (command) {
     case TKeyCommand::Copy:
       CopyToClipboard();
