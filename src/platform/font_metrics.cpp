@@ -5,12 +5,14 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "platform/qt_bridge.h"
+#include "platform/qt_large_fonts.h"
 #include "platform/toolkit_notices.h"
 
 void EnsureFontService() {
@@ -34,6 +36,30 @@ bool IsSymbolFace(const std::string& name) {
   return false;
 }
 
+TFontMetrics ExactMetrics(const QFont& font) {
+  const QFontMetrics m(font);
+  TFontMetrics r;
+  r.Ascent = m.ascent();
+  r.Descent = m.descent();
+  r.ExternalLeading = m.leading();
+  r.MaxCharWidth = m.maxWidth();
+  r.AveCharWidth = m.averageCharWidth();
+  r.XHeight = m.xHeight();
+  return r;
+}
+
+TFontMetrics ScaledMetrics(const QFont& font) {
+  const TScaledMetrics m(font);
+  TFontMetrics r;
+  r.Ascent = m.Scaled(m.Reference.ascent());
+  r.Descent = m.Scaled(m.Reference.descent());
+  r.ExternalLeading = m.Scaled(m.Reference.leading());
+  r.MaxCharWidth = m.Scaled(m.Reference.maxWidth());
+  r.AveCharWidth = m.Scaled(m.Reference.averageCharWidth());
+  r.XHeight = m.Scaled(m.Reference.xHeight());
+  return r;
+}
+
 }  // namespace
 
 TFontMetrics MeasureFont(const TFont& font) {
@@ -44,17 +70,11 @@ TFontMetrics MeasureFont(const TFont& font) {
   if (auto it = measured.find(key); it != measured.end()) return it->second;
   EnsureFontService();
   const QFont qfont = ToQFont(font);
-  const QFontMetrics m(qfont);
-  TFontMetrics r;
-  r.Ascent = m.ascent();
-  r.Descent = m.descent();
+  TFontMetrics r = MeasuredScaled(qfont) ? ScaledMetrics(qfont) : ExactMetrics(qfont);
   r.Height = r.Ascent + r.Descent;
   const int characterHeight = qfont.pixelSize();
   r.InternalLeading = r.Height > characterHeight ? r.Height - characterHeight : 0;
-  r.ExternalLeading = m.leading() > 0 ? m.leading() : 0;
-  r.MaxCharWidth = m.maxWidth();
-  r.AveCharWidth = m.averageCharWidth();
-  r.XHeight = m.xHeight();
+  r.ExternalLeading = std::max(r.ExternalLeading, 0);
   // Fonts here cover every script; only the default set resolves, to symbol for symbol faces.
   r.CharSet = font.CharSet != DEFAULT_CHARSET ? font.CharSet : (IsSymbolFace(font.Name) ? SYMBOL_CHARSET : 0);
   if (measured.size() < 4096) measured.emplace(key, r);

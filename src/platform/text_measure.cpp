@@ -1,5 +1,7 @@
 #include "platform/text_measure.h"
 
+#include <algorithm>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,7 +29,9 @@ quint32 FaceGlyph(const QRawFont& raw, char16_t c) {
 
 }  // namespace
 
-TTextMeasure::Impl::Impl(const QFont& f) : font(f), metrics(f) {}
+TTextMeasure::Impl::Impl(const QFont& f) : font(f), metrics(f) {
+  if (MeasuredScaled(f)) scaled.emplace(f);
+}
 
 const QRawFont& TTextMeasure::Impl::Raw() const {
   if (!raw) {
@@ -93,12 +97,18 @@ const TTextMeasure& TTextMeasure::For(const TFont& font) { return *Measurers().G
 std::shared_ptr<const TTextMeasure> TTextMeasure::Share(const TFont& font) { return Measurers().Get(font); }
 
 int TTextMeasure::OtherAdvance(char16_t c) const {
-  if (c < 256) return FLatin[c] = static_cast<int16_t>(FImpl->metrics.horizontalAdvance(QChar(c)));
+  const auto measured = [this](char16_t ch) {
+    const Impl& impl = *FImpl;
+    const int w = impl.scaled ? impl.scaled->Scaled(impl.scaled->Reference.horizontalAdvance(QChar(ch)))
+                              : impl.metrics.horizontalAdvance(QChar(ch));
+    return static_cast<int16_t>(std::clamp(w, 0, int{std::numeric_limits<int16_t>::max()}));
+  };
+  if (c < 256) return FLatin[c] = measured(c);
   auto it = FImpl->others.find(c);
   if (it != FImpl->others.end()) return it->second;
   // A lone surrogate half has no advance of its own; the pair is measured by its first half.
-  const int w = (c >= 0xDC00 && c < 0xE000) ? 0 : FImpl->metrics.horizontalAdvance(QChar(c));
-  FImpl->others.emplace(c, static_cast<int16_t>(w));
+  const int16_t w = (c >= 0xDC00 && c < 0xE000) ? 0 : measured(c);
+  FImpl->others.emplace(c, w);
   return w;
 }
 

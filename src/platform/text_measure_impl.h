@@ -8,12 +8,15 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/qt_large_fonts.h"
 #include "platform/text_measure.h"
 
 struct TTextMeasure::Impl {
   explicit Impl(const QFont& font);
   QFont font;
   QFontMetrics metrics;
+  // For a font above kLargestExactPixels: advances are the reference face's, scaled.
+  std::optional<TScaledMetrics> scaled;
   mutable std::unordered_map<char16_t, int16_t> others;
   // The raw face, made at the first drawing (measuring does not need it): a page may measure
   // thousands of sizes it never draws.

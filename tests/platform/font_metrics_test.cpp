@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "font_file_tables.h"
+#include "platform/text_measure.h"
 
 namespace {
 
@@ -27,14 +30,12 @@ const Face kFaces[] = {
     {"DejaVu Sans Mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"},
 };
 
-// 8, 10, 12, 14, 18, 24 and 36 points at 96 dpi.
-const int kPixelSizes[] = {11, 13, 16, 19, 24, 32, 48};
-
-TEST(FontMetrics, AgreeWithTheFontFilesAtEverySizePagesUse) {
+// Every face at the given sizes: the font file's figures, give or take tolerance pixels.
+void ExpectFontFileFigures(const std::vector<int>& pixelSizes, int tolerance) {
   for (const Face& face : kFaces) {
     const std::optional<FontFileTables> tables = ReadFontFileTables(face.file);
     ASSERT_TRUE(tables) << face.file << " is missing or not a TrueType font";
-    for (const int pixels : kPixelSizes) {
+    for (const int pixels : pixelSizes) {
       const auto scaled = [&](int units) {
         return static_cast<int>(std::lround(double(units) * pixels / tables->UnitsPerEm));
       };
@@ -43,14 +44,39 @@ TEST(FontMetrics, AgreeWithTheFontFilesAtEverySizePagesUse) {
       font.Height = -pixels;
       const TFontMetrics m = MeasureFont(font);
       const std::string where = std::string(face.name) + " " + std::to_string(pixels) + " px";
-      EXPECT_EQ(m.Ascent, scaled(tables->Ascender)) << where;
-      EXPECT_EQ(m.Descent, scaled(-tables->Descender)) << where;
+      EXPECT_NEAR(m.Ascent, scaled(tables->Ascender), tolerance) << where;
+      EXPECT_NEAR(m.Descent, scaled(-tables->Descender), tolerance) << where;
       EXPECT_EQ(m.Height, m.Ascent + m.Descent) << where;
       EXPECT_EQ(m.InternalLeading, m.Height - pixels) << where;
-      EXPECT_EQ(m.ExternalLeading, scaled(tables->LineGap)) << where;
-      EXPECT_EQ(m.MaxCharWidth, scaled(tables->AdvanceWidthMax)) << where;
-      EXPECT_EQ(m.AveCharWidth, scaled(tables->AverageCharWidth)) << where;
+      EXPECT_NEAR(m.ExternalLeading, scaled(tables->LineGap), tolerance) << where;
+      // The widest character is the 256-pixel face's whole-pixel figure, scaled.
+      const int widestTolerance = pixels > 256 ? tolerance + (pixels + 255) / 256 : tolerance;
+      EXPECT_NEAR(m.MaxCharWidth, scaled(tables->AdvanceWidthMax), widestTolerance) << where;
+      EXPECT_NEAR(m.AveCharWidth, scaled(tables->AverageCharWidth), tolerance) << where;
     }
+  }
+}
+
+// 8, 10, 12, 14, 18, 24 and 36 points at 96 dpi.
+TEST(FontMetrics, AgreeWithTheFontFilesAtEverySizePagesUse) {
+  ExpectFontFileFigures({11, 13, 16, 19, 24, 32, 48}, 0);
+}
+
+// Sizes above 256 pixels are measured on the face at 256 and scaled (the toolkit would make a
+// face per size): the figures stay the font file's, and text widths grow with the size.
+TEST(FontMetrics, HugeSizesAreTheFontFilesFiguresScaled) {
+  ExpectFontFileFigures({257, 1000, 9000}, 1);
+  TFont font;
+  font.Name = "Arial";
+  const std::u16string text = u"Wide Mw";
+  const auto extent = [&](int pixels) {
+    font.Height = -pixels;
+    return TTextMeasure::For(font).Extent(text.data(), static_cast<int>(text.size()));
+  };
+  const int exact = extent(256);
+  for (const int pixels : {512, 2560}) {
+    const double factor = pixels / 256.0;
+    EXPECT_NEAR(extent(pixels), exact * factor, text.size() * factor) << pixels << " px";
   }
 }
 
