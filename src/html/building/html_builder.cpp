@@ -173,9 +173,9 @@ void THtmlBuilder::OpenNewSection(bool withAttributes) {
   // text-indent belongs to the block's first line: only a section that starts its cell has it
   // (one after a line break or a nested block does not).
   const bool firstItem = FDoc.TargetCell->Empty();
-  FDoc.OpenSection = std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr,
-                                            FPropStack.Last(), FDoc.InLink ? &FDoc.LinkTarget : nullptr, FDoc.TargetCell,
-                                            firstItem);
+  FDoc.OpenSection =
+      std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr, FPropStack.Last(),
+                                 FDoc.InLink ? &FDoc.LinkTarget : nullptr, FDoc.TargetCell, firstItem);
 }
 
 void THtmlBuilder::CloseSection() {
@@ -914,10 +914,7 @@ void THtmlBuilder::DoLinkStart() {
   const TAttribute* href = a.Find(HrefSy);
   std::string pseudo;
   if (href) {
-    if (FDoc.InLink) DoLinkEnd();
-    FDoc.InLink = true;
-    const TAttribute* target = a.Find(TargetSy);
-    FDoc.LinkTarget.Assign(href->Text, target ? target->Text : "", TakeLinkID());
+    OpenLink(*href);
     if (const TAttribute* tab = a.Find(TabIndexSy)) FDoc.LinkTarget.TabIndex = tab->Value;
     pseudo = "link";
   }
@@ -937,6 +934,13 @@ void THtmlBuilder::DoLinkStart() {
   }
   if (href) FDoc.OpenSection->HRef(TSection::LinkEdge::Start, FDoc.LinkTarget, FPropStack.Last());
   Next();
+}
+
+void THtmlBuilder::OpenLink(const TAttribute& href) {
+  if (FDoc.InLink) DoLinkEnd();
+  FDoc.InLink = true;
+  const TAttribute* target = FScanner.TagAttributes.Find(TargetSy);
+  FDoc.LinkTarget.Assign(href.Text, target ? target->Text : "", TakeLinkID());
 }
 
 void THtmlBuilder::DoLinkEnd() {

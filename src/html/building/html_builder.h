@@ -88,6 +88,8 @@ class THtmlBuilder {
   void ReadBodyAttributes(TProperties& props);
   void DoFont(bool inPre);
   void DoLinkStart();
+  // The link at an A tag with HREF becomes the open one (after the one open before is ended).
+  void OpenLink(const TAttribute& href);
   int TakeLinkID();
   void DoLinkEnd();
   void DoImage();

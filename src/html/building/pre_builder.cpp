@@ -43,7 +43,8 @@ void TPreReader::Read() {
   FPreIndex = FBuilder.FPropStack.Count() - 1;
   ++FBuilder.FDoc.Depth;
   {
-    const THtmlBuilder::TTargetCellScope inPre(FBuilder, FBuilder.AddBlock(FBuilder.FPropStack.Last()).ContentCell.get());
+    TBlock& block = FBuilder.AddBlock(FBuilder.FPropStack.Last());
+    const THtmlBuilder::TTargetCellScope inPre(FBuilder, block.ContentCell.get());
     OpenLine();
     ReadLines();
     if (FBuilder.FDoc.OpenSection || FToken.Leng() > 0) AddToken();
@@ -168,12 +169,7 @@ void TPreReader::StartLink() {
   THtmlBuilder::TDocumentState& doc = FBuilder.FDoc;
   TAttributeList& a = FScanner.TagAttributes;
   const TAttribute* href = a.Find(HrefSy);
-  if (href) {
-    if (doc.InLink) FBuilder.DoLinkEnd();
-    doc.InLink = true;
-    const TAttribute* target = a.Find(TargetSy);
-    doc.LinkTarget.Assign(href->Text, target ? target->Text : "", FBuilder.TakeLinkID());
-  }
+  if (href) FBuilder.OpenLink(*href);
   if (FBuilder.FPropStack.Count() < THtmlBuilder::MaxOpenElements)
     FBuilder.Push("a", a.GetClass(), a.GetID(), href ? "link" : "", a.GetTitle(), FBuilder.StyleAttribute());
   if (href) doc.OpenSection->HRef(TSection::LinkEdge::Start, doc.LinkTarget, FBuilder.FPropStack.Last());

@@ -239,7 +239,8 @@ void TTableReader::StartCell(Symb sym) {
   AlignmentType vAlign = VAlignOf(Attributes(), FRowVAlign);
   ApplyColumn(props, vAlign);
   FBuilder.DoAlign(props);
-  if (props[PropIndices::TextAlign].TextOrEmpty() == "none") props.Assign(isHead ? "center" : "left", PropIndices::TextAlign);
+  if (props[PropIndices::TextAlign].TextOrEmpty() == "none")
+    props.Assign(isHead ? "center" : "left", PropIndices::TextAlign);
   FCell = std::make_unique<TCellObj>(&FBuilder.FDocument, vAlign, &Attributes(), props);
   FInCell.emplace(FBuilder, FCell->Cell.get());
   FBuilder.FDoc.NoBreak = Attributes().Find(NoWrapSy) != nullptr && !(FCell->SpecWd > 0 && !FCell->PercentWidth);

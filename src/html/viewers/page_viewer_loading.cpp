@@ -174,7 +174,9 @@ void TPageViewer::LoadString(const std::string& text, const std::string& referen
     FLoadedType = fileType;
     StartProgress();
     RunThenFinish(
-        [&] { ParseSource(text, fileType, FCurrentFile.empty() ? std::string() : FolderOf(FCurrentFile), std::string()); },
+        [&] {
+          ParseSource(text, fileType, FCurrentFile.empty() ? std::string() : FolderOf(FCurrentFile), std::string());
+        },
                   [&] {
                     CheckVisitedLinks();
                     if ((destination.empty() || !PositionTo(destination)) &&
