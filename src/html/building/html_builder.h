@@ -127,6 +127,8 @@ class THtmlBuilder {
     TCellBasic* FOuter;
     int FUncaught;
   };
+  // TABLE and PRE have readers of their own (table_builder.cpp, pre_builder.cpp) that read with
+  // the builder's state and routines.
   friend class TTableReader;
   friend class TPreReader;
 
