@@ -97,12 +97,7 @@ class FrameReader {
   TPageHead FHead;
 
  private:
-  void Script() {
-    const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
-    const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
-    const std::string n = name ? name->Text : "", l = language ? language->Text : "";
-    FViewer.OnScript(n, l, FScanner.ReadScriptContent(THtmlScanner::ScriptHandling::Keep));
-  }
+  void Script() { ReadScriptElement(FScanner, &FViewer); }
 
   void SkipNoFrames() {
     while (FScanner.CurrentSym != NoFramesEndSy && FScanner.CurrentSym != EofSy) FScanner.ReadNextSymbol();

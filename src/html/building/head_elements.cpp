@@ -2,6 +2,7 @@
 
 #include "html/building/document_events.h"
 #include "html/reading/attributes.h"
+#include "html/reading/scanner.h"
 
 namespace {
 
@@ -34,4 +35,12 @@ TMetaElement ReadMetaElement(const TAttributeList& attributes) {
   meta.Content = TextOf(attributes, ContentSy);
   meta.CharSet = TextOf(attributes, CharSetSy);
   return meta;
+}
+
+void ReadScriptElement(THtmlScanner& scanner, TDocumentEvents* events) {
+  const std::string name = TextOf(scanner.TagAttributes, NameSy);
+  const std::string language = TextOf(scanner.TagAttributes, LanguageSy);
+  const std::string script =
+      scanner.ReadScriptContent(events ? THtmlScanner::ScriptHandling::Keep : THtmlScanner::ScriptHandling::Drop);
+  if (events) events->OnScript(name, language, script);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Head elements that a page and a frame-set page read alike: BASE, BGSOUND and META.
+// Elements that a page and a frame-set page read alike: BASE, BGSOUND, META and SCRIPT.
 #include <optional>
 #include <string>
 
@@ -7,6 +7,7 @@
 
 class TAttributeList;
 class TDocumentEvents;
+class THtmlScanner;
 
 // BASE: the page's base address (told to the events, if any) and base target.
 void ReadBaseElement(const TAttributeList& attributes, TPageHead& head, TDocumentEvents* events);
@@ -21,3 +22,7 @@ struct TMetaElement {
   std::string CharSet;  // <meta charset="...">
 };
 TMetaElement ReadMetaElement(const TAttributeList& attributes);
+
+// SCRIPT at the scanner's ScriptSy: its text goes to the events (none: it is passed over); the
+// current symbol is then its end tag.
+void ReadScriptElement(THtmlScanner& scanner, TDocumentEvents* events);

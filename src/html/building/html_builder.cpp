@@ -1057,14 +1057,7 @@ void THtmlBuilder::DoLinkElement() {
   Next();
 }
 
-void THtmlBuilder::ReadScriptInPlace() {
-  const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
-  const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
-  const std::string nameText = name ? name->Text : "", languageText = language ? language->Text : "";
-  const std::string script = FScanner.ReadScriptContent(FEvents ? THtmlScanner::ScriptHandling::Keep
-                                                                : THtmlScanner::ScriptHandling::Drop);
-  if (FEvents) FEvents->OnScript(nameText, languageText, script);
-}
+void THtmlBuilder::ReadScriptInPlace() { ReadScriptElement(FScanner, FEvents); }
 
 void THtmlBuilder::DoMap() {
   ReadMap();
