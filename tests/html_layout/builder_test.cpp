@@ -2,6 +2,8 @@
 // frame sets, plain text, anchors and the link count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <string>
 #include <vector>
@@ -106,6 +108,61 @@ TEST(Builder, PlainTextKeepsItsLinesAndSpaces) {
   EXPECT_TRUE(DumpHas(dump, "\"first  line\"")) << dump;
   EXPECT_TRUE(DumpHas(dump, "\" second <b>not a tag</b>\"")) << dump;
   EXPECT_TRUE(DumpHas(dump, "\"third\"")) << dump;
+}
+
+// The boxes above the dump line that shows text, outermost first, without their coordinates:
+// "body > block table. > ... > text".
+std::string BoxesAbove(const std::string& dump, const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < dump.size();) {
+    const size_t end = std::min(dump.find('\n', start), dump.size());
+    lines.push_back(dump.substr(start, end - start));
+    start = end + 1;
+  }
+  const auto indent = [](const std::string& line) { return line.find_first_not_of(' '); };
+  const auto name = [](const std::string& line) {
+    std::string kept;
+    size_t at = line.find_first_not_of(' ');
+    while (at < line.size() && !std::isdigit(static_cast<unsigned char>(line[at]))) {
+      const size_t next = std::min(line.find(' ', at), line.size());
+      kept += (kept.empty() ? "" : " ") + line.substr(at, next - at);
+      at = line.find_first_not_of(' ', next);
+    }
+    return kept;
+  };
+  size_t i = 0;
+  while (i < lines.size() && lines[i].find("\"" + text + "\"") == std::string::npos) ++i;
+  if (i == lines.size()) return "(no line shows " + text + ")";
+  std::string path;
+  for (size_t depth = indent(lines[i]); i-- > 0;) {
+    if (indent(lines[i]) >= depth) continue;
+    depth = indent(lines[i]);
+    path = name(lines[i]) + (path.empty() ? "" : " > " + path);
+  }
+  return path;
+}
+
+// A comment that never ends stops reading where it starts: what was read before it stays in the
+// box it was read into, however deep (the text run cut off by the comment itself is lost).
+TEST(Builder, APageCutOffByAnOpenCommentKeepsWhatWasReadWhereItWasRead) {
+  struct Case {
+    const char* name;
+    const char* page;
+    const char* text;
+    const char* boxes;
+  } cases[] = {
+      {"list item in a cell", "<table><tr><td><ul><li><b>one</b> two<!-- open", "one",
+       "row > td col=0 > block ul. > li li. > text"},
+      {"paragraph in a division in the second cell", "<table><tr><td>a<td><div><p>para<br>line<!-- open", "para",
+       "td col=1 > block div. > block p. > text"},
+      {"caption", "<table><caption><b>cap</b> x<!-- open", "cap", "block TableAndCaption. > block caption. > text"},
+      {"preformatted text in a division", "<div><pre>pre <b>x</b> y<!-- open", "pre x", "block div. > block pre. > pre"},
+  };
+  for (const Case& c : cases) {
+    TPageRender render = RenderPage(c.page, 300);
+    const std::string dump = DumpLayout(render.Document());
+    EXPECT_TRUE(DumpHas(BoxesAbove(dump, c.text), c.boxes)) << c.name << "\n" << dump;
+  }
 }
 
 TEST(Builder, LaterAnchorOfTheSameNameWins) {

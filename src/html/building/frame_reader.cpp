@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "html/building/head_elements.h"
 #include "html/reading/charsets.h"
 #include "html/reading/properties.h"
 #include "html/reading/property_stack.h"
@@ -63,11 +64,7 @@ class FrameReader {
           FHead.Title = FScanner.ReadTitle();
           continue;
         case BaseSy:
-          if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) {
-            FHead.Base = href->Text;
-            FViewer.OnBase(FHead.Base);
-          }
-          if (const TAttribute* target = FScanner.TagAttributes.Find(TargetSy)) FHead.BaseTarget = target->Text;
+          ReadBaseElement(FScanner.TagAttributes, FHead, &FViewer);
           break;
         case FrameSetSy:
           ReadFrameSet(frameSet, 0);
@@ -79,21 +76,15 @@ class FrameReader {
           Script();
           break;
         case BgSoundSy:
-          if (const TAttribute* src = FScanner.TagAttributes.Find(SrcSy)) {
-            const TAttribute* loop = FScanner.TagAttributes.Find(LoopSy);
-            FViewer.OnSoundRequest(src->Text, loop ? loop->Value : 1);
-          }
+          ReadBgSoundElement(FScanner.TagAttributes, &FViewer);
           break;
         case MetaSy: {
-          const TAttribute* equiv = FScanner.TagAttributes.Find(HttpEqSy);
-          const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
-          const TAttribute* content = FScanner.TagAttributes.Find(ContentSy);
+          const TMetaElement meta = ReadMetaElement(FScanner.TagAttributes);
           // <meta charset="..."> says what a content-type with that character set says.
-          const TAttribute* charset = FScanner.TagAttributes.Find(CharSetSy);
-          if (charset && !charset->Text.empty() && !equiv)
-            FViewer.OnMeta("content-type", name ? name->Text : "", "charset=" + charset->Text);
+          if (!meta.CharSet.empty() && !meta.HttpEquiv)
+            FViewer.OnMeta("content-type", meta.Name, "charset=" + meta.CharSet);
           else
-            FViewer.OnMeta(equiv ? equiv->Text : "", name ? name->Text : "", content ? content->Text : "");
+            FViewer.OnMeta(meta.HttpEquiv.value_or(""), meta.Name, meta.Content);
           break;
         }
         default:
@@ -106,12 +97,7 @@ class FrameReader {
   TPageHead FHead;
 
  private:
-  void Script() {
-    const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
-    const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
-    const std::string n = name ? name->Text : "", l = language ? language->Text : "";
-    FViewer.OnScript(n, l, FScanner.ReadScriptContent(THtmlScanner::ScriptHandling::Keep));
-  }
+  void Script() { ReadScriptElement(FScanner, &FViewer); }
 
   void SkipNoFrames() {
     while (FScanner.CurrentSym != NoFramesEndSy && FScanner.CurrentSym != EofSy) FScanner.ReadNextSymbol();

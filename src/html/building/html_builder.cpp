@@ -1,15 +1,19 @@
 #include "html/building/html_builder.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "html/building/document_events.h"
 #include "html/building/form_reading.h"
+#include "html/building/head_elements.h"
+#include "html/building/inline_tags.h"
 #include "html/layout/block.h"
 #include "html/layout/form_control_kinds.h"
 #include "html/layout/section_list.h"
 #include "html/reading/parse_error.h"
 #include "html/reading/program_state.h"
 #include "html/reading/style_parser.h"
+#include "html/reading/style_values.h"
 #include "html/reading/tag_table.h"
 #include "html/reading/url_helpers.h"
 #include "platform/ascii.h"
@@ -28,6 +32,17 @@ SymbSet MakeSymbSet(std::initializer_list<Symb> symbols) {
 }
 
 namespace {
+
+// A page with more links than this gets no link tab stops.
+constexpr int kMaxLinksWithTabStops = 400;
+// Plain text joins its section in pieces of at most this many characters.
+constexpr int kTextPiece = 200;
+// List item numbers stop counting here.
+constexpr int kMaxListNumber = 1000000000;
+// Link identities start again at TUrlTarget::FirstID after this one.
+constexpr int kMaxLinkID = 1000000000;
+// The most a BODY margin attribute gives, in pixels.
+constexpr int kMaxBodyMargin = 200;
 
 SymbSet Range(SymbSet set, Symb from, Symb to) {
   for (int s = from; s <= to; ++s) set.set(static_cast<size_t>(s));
@@ -83,27 +98,6 @@ const SymbSet& ListItemEnds() {
       MakeSymbSet({OLEndSy, LISy, ULEndSy, DirEndSy, MenuEndSy, DLEndSy, DDSy, DTSy, EofSy});
   return set;
 }
-
-bool IsInlineTag(Symb s) {
-  switch (s) {
-    case BSy: case BEndSy: case ISy: case IEndSy: case EmSy: case EmEndSy: case StrongSy: case StrongEndSy:
-    case USy: case UEndSy: case CiteSy: case CiteEndSy: case VarSy: case VarEndSy: case TTSy: case TTEndSy:
-    case CodeSy: case CodeEndSy: case KbdSy: case KbdEndSy: case SampSy: case SampEndSy: case SSy: case SEndSy:
-    case StrikeSy: case StrikeEndSy: case SpanSy: case SpanEndSy: case LabelSy: case LabelEndSy:
-    case SubSy: case SubEndSy: case SupSy: case SupEndSy: case BigSy: case BigEndSy: case SmallSy: case SmallEndSy:
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::string TagName(Symb s) {
-  std::string_view name = StartTagName(s);
-  if (name.empty()) name = EndTagName(s);
-  return std::string(name);
-}
-
-bool IsEndTag(Symb s) { return StartTagName(s).empty() && !EndTagName(s).empty(); }
 
 std::string AlignWord(const std::string& text) {
   const std::string v = ascii::ToLower(text);
@@ -167,39 +161,55 @@ bool THtmlBuilder::StartInline(const std::string& tag) {
   return true;
 }
 
+THtmlBuilder::TTargetCellScope::TTargetCellScope(THtmlBuilder& builder, TCellBasic* cell)
+    : FBuilder(builder), FOuter(builder.FDoc.TargetCell), FUncaught(std::uncaught_exceptions()) {
+  builder.FDoc.TargetCell = cell;
+}
+
+THtmlBuilder::TTargetCellScope::~TTargetCellScope() {
+  if (std::uncaught_exceptions() > FUncaught) FBuilder.CloseSection();
+  FBuilder.FDoc.TargetCell = FOuter;
+}
+
 void THtmlBuilder::OpenNewSection(bool withAttributes) {
   CloseSection();
   // text-indent belongs to the block's first line: only a section that starts its cell has it
   // (one after a line break or a nested block does not).
-  const bool firstItem = FTargetCell->Items.empty();
-  FOpenSection = std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr,
-                                            FPropStack.Last(), FInLink ? &FLinkTarget : nullptr, FTargetCell,
-                                            firstItem);
+  const bool firstItem = FDoc.TargetCell->Empty();
+  FDoc.OpenSection =
+      std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr, FPropStack.Last(),
+                                 FDoc.InLink ? &FDoc.LinkTarget : nullptr, FDoc.TargetCell, firstItem);
 }
 
 void THtmlBuilder::CloseSection() {
-  if (FOpenSection) FTargetCell->Add(std::move(FOpenSection));
+  if (FDoc.OpenSection) FDoc.TargetCell->Add(std::move(FDoc.OpenSection));
 }
 
 TSection& THtmlBuilder::EnsureSection() {
-  if (!FOpenSection) OpenNewSection();
-  return *FOpenSection;
+  if (!FDoc.OpenSection) OpenNewSection();
+  return *FDoc.OpenSection;
 }
 
 void THtmlBuilder::ChangeFont() {
-  if (FOpenSection) FOpenSection->ChangeFont(FPropStack.Last());
+  if (FDoc.OpenSection) FDoc.OpenSection->ChangeFont(FPropStack.Last());
 }
 
 TBlock& THtmlBuilder::AddBlock(TProperties& props, bool listIndent) {
-  auto block = std::make_unique<TBlock>(&FDocument, props, FTargetCell, &FScanner.TagAttributes);
+  auto block = std::make_unique<TBlock>(&FDocument, props, FDoc.TargetCell, &FScanner.TagAttributes);
   block->ListIndent = listIndent;
   TBlock& ref = *block;
-  FTargetCell->Add(std::move(block));
-  FTargetCell = ref.ContentCell.get();
+  FDoc.TargetCell->Add(std::move(block));
   return ref;
 }
 
+int THtmlBuilder::TakeLinkID() {
+  const int id = FDoc.NextLinkID++;
+  if (FDoc.NextLinkID > kMaxLinkID) FDoc.NextLinkID = TUrlTarget::FirstID;
+  return id;
+}
+
 void THtmlBuilder::StartDocument(const std::string& text) {
+  FDoc = TDocumentState{};
   FPropStack.StartDocument(FDocument.Styles);
   FPropStack.OnClose = [this](TProperties& props) {
     if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
@@ -213,15 +223,9 @@ void THtmlBuilder::StartDocument(const std::string& text) {
   bottom.CodePage = FScanner.CodePage;
   FScanner.IDNames = &FDocument.IDNameList;
   auto body = std::make_unique<TBodyBlock>(&FDocument, FPropStack.Last(), &FDocument, nullptr);
-  FBodyBlock = body.get();
+  FDoc.BodyBlock = body.get();
   FDocument.Add(std::move(body));
-  FTargetCell = FBodyBlock->ContentCell.get();
-  FLinkTarget.Clear();
-  FInLink = false;
-  FBaseFontSize = 3;
-  FHead = TPageHead{};
-  FListLevel = FTableLevel = FDepth = 0;
-  FNoBreak = false;
+  FDoc.TargetCell = FDoc.BodyBlock->ContentCell.get();
   OpenNewSection();
 }
 
@@ -235,28 +239,10 @@ void THtmlBuilder::Finish() {
 TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
   StartDocument(text);
   try {
-    // Counting pass: a page with more than 400 links gets no link tab stops.
-    FScanner.SetPass(THtmlScanner::ScanPass::Counting);
-    int links = 0;
-    try {
-      FScanner.NextChar();
-      for (Next(); FScanner.CurrentSym != EofSy && links <= 400; Next())
-        if (FScanner.CurrentSym == ASy && FScanner.TagAttributes.Find(HrefSy)) ++links;
-    } catch (const std::exception&) {
-    }
-    FDocument.NoTabStops = links > 400;
+    FDocument.NoTabStops = CountLinks() > kMaxLinksWithTabStops;
     FScanner.Rewind();
     SyncCodePage();
-    if (FEvents) {
-      if (FEvents->HandlesIncludes())
-        FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
-                                       std::string& replacement) {
-          FEvents->OnInclude(command, params, FScanner.UnreadIncludeBytes(), replacement);
-        };
-      FProgressRelay.Events = FEvents;
-      FScanner.Progress = &FProgressRelay;
-      FScanner.ProgressShare = TDocumentEvents::ReadingProgressShare;
-    }
+    ConnectEvents();
     FScanner.NextChar();
     Next();
     DoFlow(SymbSet());
@@ -264,7 +250,33 @@ TPageHead THtmlBuilder::ParseHTML(const std::string& text) {
     // A page that cannot be read further keeps what was built.
   }
   Finish();
-  return FHead;
+  return FDoc.Head;
+}
+
+// The counting pass: the links of the page, counted up to one more than kMaxLinksWithTabStops.
+int THtmlBuilder::CountLinks() {
+  FScanner.SetPass(THtmlScanner::ScanPass::Counting);
+  int links = 0;
+  try {
+    FScanner.NextChar();
+    for (Next(); FScanner.CurrentSym != EofSy && links <= kMaxLinksWithTabStops; Next())
+      if (FScanner.CurrentSym == ASy && FScanner.TagAttributes.Find(HrefSy)) ++links;
+  } catch (const std::exception&) {
+    // The reading pass meets the same error and keeps what comes before it.
+  }
+  return links;
+}
+
+void THtmlBuilder::ConnectEvents() {
+  if (!FEvents) return;
+  if (FEvents->HandlesIncludes())
+    FScanner.IncludeEvent = [this](TComponent*, const std::string& command, std::vector<std::string> params,
+                                   std::string& replacement) {
+      FEvents->OnInclude(command, params, FScanner.UnreadIncludeBytes(), replacement);
+    };
+  FProgressRelay.Events = FEvents;
+  FScanner.Progress = &FProgressRelay;
+  FScanner.ProgressShare = TDocumentEvents::ReadingProgressShare;
 }
 
 void THtmlBuilder::TProgressRelay::htProgress(int percent) { Events->OnProgress(percent); }
@@ -275,29 +287,34 @@ void THtmlBuilder::ParseText(const std::string& text) {
     FScanner.SetCommentReading(THtmlScanner::CommentReading::Off);
     FScanner.NextChar();
     CloseSection();
-    FOpenSection.reset();
+    FDoc.OpenSection.reset();
     Push("pre", "", "", "", "", nullptr);
-    FOpenSection = std::make_unique<TPreFormated>(&FDocument, nullptr, FPropStack.Last(), nullptr, FTargetCell, true);
+    const auto openLine = [this] {
+      FDoc.OpenSection =
+          std::make_unique<TPreFormated>(&FDocument, nullptr, FPropStack.Last(), nullptr, FDoc.TargetCell, true);
+    };
+    openLine();
     TokenObj token;
     const std::string_view doc = FScanner.Document();
     for (size_t i = 0; i < doc.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(doc[i]);
       if (c == '\r' || c == '\n') {
         if (c == '\r' && i + 1 < doc.size() && doc[i + 1] == '\n') ++i;
-        FOpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
+        FDoc.OpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
         token.Clear();
-        FTargetCell->Add(std::move(FOpenSection));
-        FOpenSection = std::make_unique<TPreFormated>(&FDocument, nullptr, FPropStack.Last(), nullptr, FTargetCell, true);
+        CloseSection();
+        openLine();
         continue;
       }
       token.AddUnicodeChar(c == '\t' ? u' ' : static_cast<char16_t>(c), static_cast<int32_t>(i));
-      if (token.Leng() > 200) {
-        FOpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
+      if (token.Leng() > kTextPiece) {
+        FDoc.OpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
         token.Clear();
       }
     }
-    FOpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
+    FDoc.OpenSection->AddTokenObj(token, BreakMode::NoBreak, nullptr, nullptr);
   } catch (const std::exception&) {
+    // A text that cannot be read further keeps what was read.
   }
   Finish();
 }
@@ -308,12 +325,12 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
     if (stop.test(sym)) return;
     switch (sym) {
       case TitleSy:
-        FHead.Title = FScanner.ReadTitle();
+        FDoc.Head.Title = FScanner.ReadTitle();
         break;
       case HtmlSy: {
         // The root element's styles wait for the style sheets of the head: they apply at BODY.
         TAttributeList& a = FScanner.TagAttributes;
-        FRootElement = TRootElement{a.GetClass(), a.GetID(), a.GetTitle(), StyleAttribute()};
+        FDoc.RootElement = TRootElement{a.GetClass(), a.GetID(), a.GetTitle(), StyleAttribute()};
         Next();
         break;
       }
@@ -324,11 +341,7 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
         DoParagraph(stop);
         break;
       case BaseSy:
-        if (const TAttribute* href = FScanner.TagAttributes.Find(HrefSy)) {
-          FHead.Base = href->Text;
-          if (FEvents) FEvents->OnBase(FHead.Base);
-        }
-        if (const TAttribute* target = FScanner.TagAttributes.Find(TargetSy)) FHead.BaseTarget = target->Text;
+        ReadBaseElement(FScanner.TagAttributes, FDoc.Head, FEvents);
         Next();
         break;
       case OLSy: case ULSy: case DirSy: case MenuSy: case DLSy:
@@ -336,10 +349,10 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
         if (!stop.test(FScanner.CurrentSym)) Next();
         break;
       case LISy:
-        DoListItem(liAloneSy, LISy, 1, stop, false, '1');
+        DoListItem(liAloneSy, LISy, TListMarkers{}, stop);
         break;
       case DDSy: case DTSy:
-        DoListItem(DLSy, sym, 1, stop, false, '1');
+        DoListItem(DLSy, sym, TListMarkers{}, stop);
         break;
       case AddressSy: case BlockQuoteSy: case Centersy: case FormSy: case DivSy:
         DoBlock(sym, stop);
@@ -351,10 +364,7 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
         DoMeta();
         break;
       case BgSoundSy:
-        if (const TAttribute* src = FScanner.TagAttributes.Find(SrcSy); src && FEvents) {
-          const TAttribute* loop = FScanner.TagAttributes.Find(LoopSy);
-          FEvents->OnSoundRequest(src->Text, loop ? loop->Value : 1);
-        }
+        ReadBgSoundElement(FScanner.TagAttributes, FEvents);
         Next();
         break;
       case FormEndSy:
@@ -371,18 +381,31 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
   }
 }
 
+void THtmlBuilder::DoInlineTag(Symb sym) {
+  if (IsEndTag(sym)) {
+    Pop(TagName(sym));
+  } else {
+    const bool needsSection = sym == SubSy || sym == SupSy || sym == BigSy || sym == SmallSy;
+    if (needsSection) EnsureSection();
+    StartInline(TagName(sym));
+  }
+  ChangeFont();
+  Next();
+}
+
+void THtmlBuilder::DoText() {
+  const std::u16string& text = FScanner.TextToken.GetString();
+  if (!FDoc.OpenSection && !text.empty() && text != u" ") OpenNewSection();
+  if (FDoc.OpenSection)
+    FDoc.OpenSection->AddTokenObj(FScanner.TextToken, FDoc.NoBreak ? BreakMode::NoBreak : BreakMode::Normal,
+                                  &FPropStack, &FDocument.Styles);
+  Next();
+}
+
 void THtmlBuilder::DoCommon() {
   const Symb sym = FScanner.CurrentSym;
-  if (IsInlineTag(sym)) {
-    const bool needsSection = sym == SubSy || sym == SupSy || sym == BigSy || sym == SmallSy;
-    if (IsEndTag(sym)) {
-      Pop(TagName(sym));
-    } else {
-      if (needsSection) EnsureSection();
-      StartInline(TagName(sym));
-    }
-    ChangeFont();
-    Next();
+  if (IsInlineTag(sym, TeletypeTags::Inline)) {
+    DoInlineTag(sym);
     return;
   }
   switch (sym) {
@@ -414,19 +437,9 @@ void THtmlBuilder::DoCommon() {
       DoLinkEnd();
       Next();
       break;
-    case TextSy: {
-      const std::u16string& text = FScanner.TextToken.GetString();
-      if (FOpenSection) {
-        FOpenSection->AddTokenObj(FScanner.TextToken, FNoBreak ? BreakMode::NoBreak : BreakMode::Normal, &FPropStack,
-                                  &FDocument.Styles);
-      } else if (!text.empty() && text != u" ") {
-        OpenNewSection();
-        FOpenSection->AddTokenObj(FScanner.TextToken, FNoBreak ? BreakMode::NoBreak : BreakMode::Normal, &FPropStack,
-                                  &FDocument.Styles);
-      }
-      Next();
+    case TextSy:
+      DoText();
       break;
-    }
     case InputSy: case SelectSy: case TextAreaSy:
       DoFormControl();
       break;
@@ -449,11 +462,11 @@ void THtmlBuilder::DoCommon() {
       Next();
       break;
     case NoBrSy: case NoBrEndSy:
-      FNoBreak = sym == NoBrSy;
+      FDoc.NoBreak = sym == NoBrSy;
       Next();
       break;
     case WbrSy:
-      if (FOpenSection && FNoBreak) FOpenSection->AddChar(u' ', FScanner.TagStart, BreakMode::Normal);
+      if (FDoc.OpenSection && FDoc.NoBreak) FDoc.OpenSection->AddChar(u' ', FScanner.TagStart, BreakMode::Normal);
       Next();
       break;
     default:
@@ -463,7 +476,7 @@ void THtmlBuilder::DoCommon() {
 
 void THtmlBuilder::DoParagraph(const SymbSet& stop) {
   if (stop.test(PSy)) return;
-  if (FDepth >= MaxBlockNesting) {
+  if (FDoc.Depth >= MaxBlockNesting) {
     Next();
     return;
   }
@@ -490,18 +503,18 @@ void THtmlBuilder::DoParagraph(const SymbSet& stop) {
   }
   TProperties& props = Push("p", cls, id, "", title, style);
   if (!align.empty()) props.Assign(align, PropIndices::TextAlign);
-  TCellBasic* owner = FTargetCell;
-  ++FDepth;
-  AddBlock(props);
-  while (!stop.test(FScanner.CurrentSym) && ParagraphContent().test(FScanner.CurrentSym) &&
-         FScanner.CurrentSym != EofSy) {
-    if (FScanner.CurrentSym == CommandSy) Next();
-    else DoCommon();
+  ++FDoc.Depth;
+  {
+    const TTargetCellScope inParagraph(*this, AddBlock(props).ContentCell.get());
+    while (!stop.test(FScanner.CurrentSym) && ParagraphContent().test(FScanner.CurrentSym) &&
+           FScanner.CurrentSym != EofSy) {
+      if (FScanner.CurrentSym == CommandSy) Next();
+      else DoCommon();
+    }
+    --FDoc.Depth;
+    CloseSection();
+    Pop("p");
   }
-  --FDepth;
-  CloseSection();
-  Pop("p");
-  FTargetCell = owner;
   if (FScanner.CurrentSym == PEndSy) Next();
 }
 
@@ -525,7 +538,7 @@ void THtmlBuilder::DoAlign(TProperties& props) {
 
 void THtmlBuilder::DoHeading() {
   const int level = FScanner.HeadingLevel;
-  if (level < 1 || level > 6 || FDepth >= MaxBlockNesting) {
+  if (level < 1 || level > 6 || FDoc.Depth >= MaxBlockNesting) {
     Next();
     return;
   }
@@ -539,9 +552,8 @@ void THtmlBuilder::DoHeading() {
     props.Assign("center", PropIndices::TextAlign);
     Next();
   }
-  TCellBasic* owner = FTargetCell;
-  ++FDepth;
-  AddBlock(props);
+  ++FDoc.Depth;
+  const TTargetCellScope inHeading(*this, AddBlock(props).ContentCell.get());
   OpenNewSection(true);
   for (;;) {
     const Symb sym = FScanner.CurrentSym;
@@ -557,10 +569,9 @@ void THtmlBuilder::DoHeading() {
       break;
     }
   }
-  --FDepth;
+  --FDoc.Depth;
   CloseSection();
   Pop(tag);
-  FTargetCell = owner;
   if (FScanner.CurrentSym == HeadingEndSy) Next();
 }
 
@@ -568,97 +579,98 @@ void THtmlBuilder::DoRule() {
   CloseSection();
   TProperties& props = PushUsual("hr");
   auto line = std::make_unique<THorzLine>(&FDocument, props, &FScanner.TagAttributes);
-  auto block = std::make_unique<THRBlock>(&FDocument, props, FTargetCell, &FScanner.TagAttributes);
+  auto block = std::make_unique<THRBlock>(&FDocument, props, FDoc.TargetCell, &FScanner.TagAttributes);
   block->Align = line->Align;
   block->Rule = line.get();
   block->ContentCell->Add(std::move(line));
-  FTargetCell->Add(std::move(block));
+  FDoc.TargetCell->Add(std::move(block));
   Pop("hr");
   Next();
 }
 
-void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
-  if (FDepth >= MaxBlockNesting) return;
-  int number = 1;
-  char indexType = '1';
-  bool plain = false;
-  const Symb end = EndSymbolOf(kind);
+THtmlBuilder::TListMarkers THtmlBuilder::ReadListMarkers(Symb kind) {
+  TListMarkers markers;
   TAttributeList& a = FScanner.TagAttributes;
   if (kind == OLSy) {
-    if (const TAttribute* start = a.Find(StartSy); start && start->Value >= 0) number = start->Value;
-    if (const TAttribute* type = a.Find(TypeSy); type && !type->Text.empty()) indexType = type->Text[0];
+    if (const TAttribute* start = a.Find(StartSy); start && start->Value >= 0) markers.Number = start->Value;
+    if (const TAttribute* type = a.Find(TypeSy); type && !type->Text.empty()) markers.IndexType = type->Text[0];
   } else if (kind == ULSy) {
     const TAttribute* type = a.Find(TypeSy);
     const std::string t = type ? ascii::ToLower(type->Text) : "";
-    plain = a.Find(PlainSy) != nullptr || t == "none" || t == "plain";
+    markers.Plain = a.Find(PlainSy) != nullptr || t == "none" || t == "plain";
   }
+  return markers;
+}
+
+void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
+  if (FDoc.Depth >= MaxBlockNesting) return;
+  TListMarkers markers = ReadListMarkers(kind);
   CloseSection();
   TProperties& props = PushUsual(TagName(kind));
   const bool isList = kind == OLSy || kind == ULSy || kind == DirSy || kind == MenuSy;
-  TCellBasic* owner = FTargetCell;
-  ++FDepth;
+  ++FDoc.Depth;
   TBlock& block = AddBlock(props, isList);
+  const TTargetCellScope inList(*this, block.ContentCell.get());
   Next();
   const Symb sym = FScanner.CurrentSym;
   if (sym == OLEndSy || sym == ULEndSy || sym == DirEndSy || sym == MenuEndSy || sym == DLEndSy ||
       sym == BlockQuoteEndSy) {
     Pop(TagName(sym));
   } else {
-    if (isList) ++FListLevel;
-    for (;;) {
-      const Symb s = FScanner.CurrentSym;
-      if (s == EofSy || s == end || stop.test(s)) break;
-      if (s == PSy) {
-        DoParagraph(stop);
-        if (FScanner.CurrentSym == PSy && stop.test(PSy)) break;
-      } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
-        DoList(s, stop);
-        if (FDepth >= MaxBlockNesting && FScanner.CurrentSym == s) {
-          Next();
-          continue;
-        }
-        Next();
-      } else if (s == LISy || s == DTSy || s == DDSy) {
-        if (s == LISy) {
-          if (const TAttribute* value = FScanner.TagAttributes.Find(ValueSy); value && value->Value != 0)
-            number = value->Value;
-        }
-        DoListItem(kind, s, number, stop, plain, indexType);
-        if (number < 1000000000) ++number;
-      } else if (s == AddressSy || s == BlockQuoteSy) {
-        DoBlock(s, stop);
-      } else if (s == Centersy || s == FormSy || s == DivSy) {
-        DoBlock(s, stop | ListItemEnds());
-      } else if (CommonSymbols().test(s)) {
-        DoCommon();
-      } else {
-        Next();
-      }
-    }
-    if (isList) --FListLevel;
+    if (isList) ++FDoc.ListLevel;
+    DoListContent(kind, markers, stop);
+    if (isList) --FDoc.ListLevel;
     CloseSection();
-    if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
+    if (block.ContentCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
     Pop(TagName(kind));
   }
-  --FDepth;
-  FTargetCell = owner;
+  --FDoc.Depth;
 }
 
-void THtmlBuilder::DoListItem(Symb kind, Symb item, int number, const SymbSet& stop, bool plain, char indexType) {
-  if (FDepth >= MaxBlockNesting) {
+void THtmlBuilder::DoListContent(Symb kind, TListMarkers& markers, const SymbSet& stop) {
+  const Symb end = EndSymbolOf(kind);
+  for (;;) {
+    const Symb s = FScanner.CurrentSym;
+    if (s == EofSy || s == end || stop.test(s)) break;
+    if (s == PSy) {
+      DoParagraph(stop);
+      if (FScanner.CurrentSym == PSy && stop.test(PSy)) break;
+    } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
+      DoList(s, stop);
+      Next();
+    } else if (s == LISy || s == DTSy || s == DDSy) {
+      if (s == LISy) {
+        if (const TAttribute* value = FScanner.TagAttributes.Find(ValueSy); value && value->Value != 0)
+          markers.Number = value->Value;
+      }
+      DoListItem(kind, s, markers, stop);
+      if (markers.Number < kMaxListNumber) ++markers.Number;
+    } else if (s == AddressSy || s == BlockQuoteSy) {
+      DoBlock(s, stop);
+    } else if (s == Centersy || s == FormSy || s == DivSy) {
+      DoBlock(s, stop | ListItemEnds());
+    } else if (CommonSymbols().test(s)) {
+      DoCommon();
+    } else {
+      Next();
+    }
+  }
+}
+
+void THtmlBuilder::DoListItem(Symb kind, Symb item, const TListMarkers& markers, const SymbSet& stop) {
+  if (FDoc.Depth >= MaxBlockNesting) {
     Next();
     return;
   }
   CloseSection();
   const std::string tag = TagName(item);
   TProperties& props = PushUsual(tag);
-  TCellBasic* owner = FTargetCell;
-  auto li = std::make_unique<TBlockLI>(&FDocument, props, FTargetCell, kind, plain, indexType, number, FListLevel,
-                                       &FScanner.TagAttributes);
+  auto li = std::make_unique<TBlockLI>(&FDocument, props, FDoc.TargetCell, kind, markers.Plain, markers.IndexType,
+                                       markers.Number, FDoc.ListLevel, &FScanner.TagAttributes);
   TBlockLI& ref = *li;
-  FTargetCell->Add(std::move(li));
-  FTargetCell = ref.ContentCell.get();
-  ++FDepth;
+  FDoc.TargetCell->Add(std::move(li));
+  const TTargetCellScope inItem(*this, ref.ContentCell.get());
+  ++FDoc.Depth;
   OpenNewSection();
   FScanner.SkipBlanks();
   Next();
@@ -670,12 +682,12 @@ void THtmlBuilder::DoListItem(Symb kind, Symb item, int number, const SymbSet& s
     } else if (ListItemContent().test(s)) {
       DoCommon();
     } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
-      if (FDepth >= MaxBlockNesting) {
+      if (FDoc.Depth >= MaxBlockNesting) {
         Next();
         continue;
       }
       DoList(s, stop);
-      FTargetCell->CheckLastBottomMargin();
+      FDoc.TargetCell->CheckLastBottomMargin();
       Next();
     } else if (s == AddressSy || s == BlockQuoteSy || s == Centersy || s == FormSy || s == DivSy) {
       DoBlock(s, stop);
@@ -685,15 +697,14 @@ void THtmlBuilder::DoListItem(Symb kind, Symb item, int number, const SymbSet& s
       break;
     }
   }
-  --FDepth;
+  --FDoc.Depth;
   CloseSection();
-  FTargetCell->CheckLastBottomMargin();
+  ref.ContentCell->CheckLastBottomMargin();
   Pop(tag);
-  FTargetCell = owner;
 }
 
 void THtmlBuilder::DoBlock(Symb sym, const SymbSet& stop) {
-  if (FDepth >= MaxBlockNesting) {
+  if (FDoc.Depth >= MaxBlockNesting) {
     Next();
     return;
   }
@@ -703,83 +714,107 @@ void THtmlBuilder::DoBlock(Symb sym, const SymbSet& stop) {
       DoList(sym, stop | MakeSymbSet({AddressEndSy, BlockQuoteEndSy}));
       if (FScanner.CurrentSym == AddressEndSy || FScanner.CurrentSym == BlockQuoteEndSy) Next();
       return;
-    case Centersy: {
-      CloseSection();
-      Push("center", "", "", "", "", nullptr);
-      Next();
-      ++FDepth;
-      DoFlow(stop | MakeSymbSet({CenterEndSy}));
-      --FDepth;
-      CloseSection();
-      Pop("center");
-      if (FScanner.CurrentSym == CenterEndSy) Next();
+    case Centersy:
+      DoCenter(stop);
       return;
-    }
     case FormSy:
-      while (FScanner.CurrentSym == FormSy) {
-        CloseSection();
-        TProperties& props = PushUsual("form");
-        TCellBasic* owner = FTargetCell;
-        ++FDepth;
-        TBlock& block = AddBlock(props);
-        FDocument.Forms.BeginForm(FScanner.TagAttributes);
-        Next();
-        DoFlow(stop | MakeSymbSet({FormSy, FormEndSy}));
-        // The block ends where its content ends (a cell's end, say), the form only at </FORM>,
-        // the next FORM or the end of the document: authors open a form in one cell and put its
-        // controls in the next ones.
-        if (FScanner.CurrentSym == FormEndSy) FDocument.Forms.EndForm();
-        --FDepth;
-        CloseSection();
-        Pop("form");
-        if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
-        FTargetCell = owner;
-        if (FScanner.CurrentSym == FormEndSy) Next();
-      }
+      while (FScanner.CurrentSym == FormSy) DoForm(stop);
       return;
-    default: {
-      CloseSection();
-      TProperties& props = PushUsual("div");
-      DoAlign(props);
-      TCellBasic* owner = FTargetCell;
-      ++FDepth;
-      TBlock& block = AddBlock(props);
-      OpenNewSection();
-      Next();
-      DoFlow(stop | MakeSymbSet({DivEndSy}));
-      --FDepth;
-      CloseSection();
-      Pop("div");
-      if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
-      FTargetCell = owner;
-      OpenNewSection();
-      if (FScanner.CurrentSym == DivEndSy) Next();
-    }
+    default:
+      DoDiv(stop);
   }
 }
 
+void THtmlBuilder::DoCenter(const SymbSet& stop) {
+  CloseSection();
+  Push("center", "", "", "", "", nullptr);
+  Next();
+  ++FDoc.Depth;
+  DoFlow(stop | MakeSymbSet({CenterEndSy}));
+  --FDoc.Depth;
+  CloseSection();
+  Pop("center");
+  if (FScanner.CurrentSym == CenterEndSy) Next();
+}
+
+void THtmlBuilder::DoForm(const SymbSet& stop) {
+  CloseSection();
+  TProperties& props = PushUsual("form");
+  ++FDoc.Depth;
+  TBlock& block = AddBlock(props);
+  {
+    const TTargetCellScope inForm(*this, block.ContentCell.get());
+    FDocument.Forms.BeginForm(FScanner.TagAttributes);
+    Next();
+    DoFlow(stop | MakeSymbSet({FormSy, FormEndSy}));
+    // The block ends where its content ends (a cell's end, say), the form only at </FORM>,
+    // the next FORM or the end of the document: authors open a form in one cell and put its
+    // controls in the next ones.
+    if (FScanner.CurrentSym == FormEndSy) FDocument.Forms.EndForm();
+    --FDoc.Depth;
+    CloseSection();
+    Pop("form");
+    if (block.ContentCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
+  }
+  if (FScanner.CurrentSym == FormEndSy) Next();
+}
+
+void THtmlBuilder::DoDiv(const SymbSet& stop) {
+  CloseSection();
+  TProperties& props = PushUsual("div");
+  DoAlign(props);
+  ++FDoc.Depth;
+  TBlock& block = AddBlock(props);
+  {
+    const TTargetCellScope inDiv(*this, block.ContentCell.get());
+    OpenNewSection();
+    Next();
+    DoFlow(stop | MakeSymbSet({DivEndSy}));
+    --FDoc.Depth;
+    CloseSection();
+    Pop("div");
+    if (block.ContentCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
+  }
+  OpenNewSection();
+  if (FScanner.CurrentSym == DivEndSy) Next();
+}
+
 void THtmlBuilder::DoBody() {
-  if (FTableLevel > 0 || !FBodyBlock->ContentCell->Items.empty()) {
+  if (FDoc.TableLevel > 0 || !FDoc.BodyBlock->ContentCell->Empty()) {
     Next();
     return;
   }
   FDocument.IDNameList.Clear();
-  FOpenSection.reset();
-  // The HTML element: BODY inherits its font and colour; its background is the page's.
-  if (FRootElement) {
-    TProperties& root = Push("html", FRootElement->Class, FRootElement->Id, "", FRootElement->Title, FRootElement->Style);
-    FRootElement.reset();
-    const TColor background = root.GetBackgroundColor();
-    if (background != clNone) FDocument.SetBackground(background | PaletteRelativeFlag);
-    std::string image;
-    if (root.GetBackgroundImage(image) && !image.empty()) {
-      PositionRec position;
-      root.GetFont();  // measures the em and ex sizes the position is read with
-      root.GetBackgroundPos(root.EmSize, root.ExSize, position);
-      FDocument.SetBackgroundBitmap(image, position);
-    }
-  }
+  FDoc.OpenSection.reset();
+  if (FDoc.RootElement) PushRootElement();
   TProperties& props = PushUsual("body");
+  ReadBodyAttributes(props);
+  std::unique_ptr<TSectionBase> old = FDocument.Remove(FDoc.BodyBlock);
+  auto body = std::make_unique<TBodyBlock>(&FDocument, props, &FDocument, &FScanner.TagAttributes);
+  FDoc.BodyBlock = body.get();
+  FDocument.Add(std::move(body));
+  FDoc.TargetCell = FDoc.BodyBlock->ContentCell.get();
+  OpenNewSection();
+  Next();
+}
+
+// The HTML element: BODY inherits its font and colour; its background is the page's.
+void THtmlBuilder::PushRootElement() {
+  const TRootElement& element = *FDoc.RootElement;
+  TProperties& root = Push("html", element.Class, element.Id, "", element.Title, element.Style);
+  FDoc.RootElement.reset();
+  const TColor background = root.GetBackgroundColor();
+  if (background != clNone) FDocument.SetBackground(background | PaletteRelativeFlag);
+  std::string image;
+  if (root.GetBackgroundImage(image) && !image.empty()) {
+    PositionRec position;
+    root.GetFont();  // measures the em and ex sizes the position is read with
+    root.GetBackgroundPos(root.EmSize, root.ExSize, position);
+    FDocument.SetBackgroundBitmap(image, position);
+  }
+}
+
+void THtmlBuilder::ReadBodyAttributes(TProperties& props) {
   const TPageDefaults& defaults = FDocument.Defaults();
   int marginWidth = defaults.Style.MarginWidth;
   int marginHeight = defaults.Style.MarginHeight;
@@ -811,10 +846,10 @@ void THtmlBuilder::DoBody() {
         props.Assign("url(" + at.Text + ")", PropIndices::BackgroundImage);
         break;
       case MarginWidthSy: case LeftMarginSy:
-        marginWidth = std::clamp(at.Value, 0, 200);
+        marginWidth = std::clamp(at.Value, 0, kMaxBodyMargin);
         break;
       case MarginHeightSy: case TopMarginSy:
-        marginHeight = std::clamp(at.Value, 0, 200);
+        marginHeight = std::clamp(at.Value, 0, kMaxBodyMargin);
         break;
       case BGPropertiesSy:
         if (ascii::ToLower(at.Text) == "fixed") props.Assign("fixed", PropIndices::BackgroundAttachment);
@@ -827,13 +862,6 @@ void THtmlBuilder::DoBody() {
   props.Assign(marginWidth, PropIndices::MarginRight);
   props.Assign(marginHeight, PropIndices::MarginTop);
   props.Assign(marginHeight, PropIndices::MarginBottom);
-  std::unique_ptr<TSectionBase> old = FDocument.Remove(FBodyBlock);
-  auto body = std::make_unique<TBodyBlock>(&FDocument, props, &FDocument, &a);
-  FBodyBlock = body.get();
-  FDocument.Add(std::move(body));
-  FTargetCell = FBodyBlock->ContentCell.get();
-  OpenNewSection();
-  Next();
 }
 
 void THtmlBuilder::DoFont(bool inPre) {
@@ -853,10 +881,10 @@ void THtmlBuilder::DoFont(bool inPre) {
       int value = at.Value;
       // A step beyond the seven sizes means the last one; clamped first so that no step overflows.
       if (at.Text.size() > 1 && (at.Text[0] == '+' || at.Text[0] == '-'))
-        value = FBaseFontSize + std::clamp(at.Value, -8, 8);
+        value = FDoc.BaseFontSize + std::clamp(at.Value, -8, 8);
       size = std::clamp(value, 1, 7);
       sizeGiven = true;
-      if (isBaseFont) FBaseFontSize = size;
+      if (isBaseFont) FDoc.BaseFontSize = size;
     } else if (at.Sym == ColorSy) {
       colorGiven = ColorFromString(at.Text, HexPound::Optional, color);
     } else if (at.Sym == FaceSy && !isBaseFont && !at.Text.empty()) {
@@ -889,11 +917,8 @@ void THtmlBuilder::DoLinkStart() {
   const TAttribute* href = a.Find(HrefSy);
   std::string pseudo;
   if (href) {
-    if (FInLink) DoLinkEnd();
-    FInLink = true;
-    const TAttribute* target = a.Find(TargetSy);
-    FLinkTarget.Assign(href->Text, target ? target->Text : "");
-    if (const TAttribute* tab = a.Find(TabIndexSy)) FLinkTarget.TabIndex = tab->Value;
+    OpenLink(*href);
+    if (const TAttribute* tab = a.Find(TabIndexSy)) FDoc.LinkTarget.TabIndex = tab->Value;
     pseudo = "link";
   }
   if (FPropStack.Count() < MaxOpenElements) {
@@ -902,25 +927,32 @@ void THtmlBuilder::DoLinkStart() {
     if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
       FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
   }
-  if (FOpenSection) ChangeFont();
+  if (FDoc.OpenSection) ChangeFont();
   else OpenNewSection();
   if (const TAttribute* name = a.Find(NameSy); name && !name->Text.empty()) {
     std::string n = ascii::ToUpper(name->Text);
     if (!n.empty() && n[0] == '#') n.erase(0, 1);
     FDocument.IDNameList.AddChPosObject(n, FScanner.SourcePos());
-    FOpenSection->HasAnchor = true;
+    FDoc.OpenSection->HasAnchor = true;
   }
-  if (href) FOpenSection->HRef(TSection::LinkEdge::Start, FLinkTarget, FPropStack.Last());
+  if (href) FDoc.OpenSection->HRef(TSection::LinkEdge::Start, FDoc.LinkTarget, FPropStack.Last());
   Next();
 }
 
+void THtmlBuilder::OpenLink(const TAttribute& href) {
+  if (FDoc.InLink) DoLinkEnd();
+  FDoc.InLink = true;
+  const TAttribute* target = FScanner.TagAttributes.Find(TargetSy);
+  FDoc.LinkTarget.Assign(href.Text, target ? target->Text : "", TakeLinkID());
+}
+
 void THtmlBuilder::DoLinkEnd() {
-  if (FInLink) {
-    FLinkTarget.Clear();
-    FInLink = false;
+  if (FDoc.InLink) {
+    FDoc.LinkTarget.Clear();
+    FDoc.InLink = false;
   }
   Pop("a");
-  if (FOpenSection) FOpenSection->HRef(TSection::LinkEdge::End, FLinkTarget, FPropStack.Last());
+  if (FDoc.OpenSection) FDoc.OpenSection->HRef(TSection::LinkEdge::End, FDoc.LinkTarget, FPropStack.Last());
 }
 
 void THtmlBuilder::DoImage() {
@@ -984,28 +1016,23 @@ void THtmlBuilder::DoStyleElement() {
 }
 
 void THtmlBuilder::DoMeta() {
-  TAttributeList& a = FScanner.TagAttributes;
-  const TAttribute* equiv = a.Find(HttpEqSy);
-  const TAttribute* name = a.Find(NameSy);
-  const TAttribute* content = a.Find(ContentSy);
-  const std::string equivText = equiv ? equiv->Text : "", nameText = name ? name->Text : "",
-                    contentText = content ? content->Text : "";
+  const TMetaElement meta = ReadMetaElement(FScanner.TagAttributes);
+  const std::string equivText = meta.HttpEquiv.value_or("");
   // <meta charset="..."> names the page's character set as a content-type does.
-  const TAttribute* charsetAttribute = a.Find(CharSetSy);
   const bool contentType = ascii::ToLower(equivText) == "content-type";
-  if (contentType || (charsetAttribute && !charsetAttribute->Text.empty())) {
+  if (contentType || !meta.CharSet.empty()) {
     uint8_t charSet = 0;
-    const std::string lower = ascii::ToLower(contentType ? contentText : "charset=" + charsetAttribute->Text);
+    const std::string lower = ascii::ToLower(contentType ? meta.Content : "charset=" + meta.CharSet);
     if (TranslateCharset(lower, charSet, &FScanner)) FPropStack.Last().AssignCharSet(charSet);
     else if (lower.find("utf-8") != std::string::npos) FPropStack.Last().AssignUTF8();
     SyncCodePage();
   }
-  if (FEvents) FEvents->OnMeta(equivText, nameText, contentText);
+  if (FEvents) FEvents->OnMeta(equivText, meta.Name, meta.Content);
   Next();
 }
 
 void THtmlBuilder::ReadLinkedSheet(const std::string& href, int depth) {
-  if (!FEvents || ++FSheetsRead > kMaxLinkedSheets) return;
+  if (!FEvents || ++FDoc.SheetsRead > kMaxLinkedSheets) return;
   std::string text, base;
   try {
     if (FEvents->FetchStyleSheet(href, text, base) && !text.empty()) {
@@ -1033,14 +1060,7 @@ void THtmlBuilder::DoLinkElement() {
   Next();
 }
 
-void THtmlBuilder::ReadScriptInPlace() {
-  const TAttribute* name = FScanner.TagAttributes.Find(NameSy);
-  const TAttribute* language = FScanner.TagAttributes.Find(LanguageSy);
-  const std::string nameText = name ? name->Text : "", languageText = language ? language->Text : "";
-  const std::string script = FScanner.ReadScriptContent(FEvents ? THtmlScanner::ScriptHandling::Keep
-                                                                : THtmlScanner::ScriptHandling::Drop);
-  if (FEvents) FEvents->OnScript(nameText, languageText, script);
-}
+void THtmlBuilder::ReadScriptInPlace() { ReadScriptElement(FScanner, FEvents); }
 
 void THtmlBuilder::DoMap() {
   ReadMap();
@@ -1056,7 +1076,7 @@ void THtmlBuilder::ReadMap() {
     else if (FScanner.CurrentSym != TextSy) ++others;
   }
   // Only a map closed by its end tag joins the page.
-  if (FScanner.CurrentSym == MapEndSy) FDocument.Pictures.MapList.push_back(std::move(map));
+  if (FScanner.CurrentSym == MapEndSy) FDocument.Pictures.AddMap(std::move(map));
 }
 
 TPageHead ParseHTMLString(const std::string& text, TSectionList& document, TDocumentEvents* events) {

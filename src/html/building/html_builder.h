@@ -38,6 +38,8 @@ class THtmlBuilder {
 
  private:
   void StartDocument(const std::string& text);
+  int CountLinks();
+  void ConnectEvents();
   void Finish();
   void Next();
 
@@ -59,18 +61,36 @@ class THtmlBuilder {
   // Readers.
   void DoFlow(const SymbSet& stop);
   void DoCommon();
+  void DoInlineTag(Symb sym);
+  void DoText();
   void DoParagraph(const SymbSet& stop);
   void DoBreak();
   void DoHeading();
   void DoRule();
+  // How a list numbers or marks its items; Number is the next item's.
+  struct TListMarkers {
+    int Number = 1;
+    char IndexType = '1';
+    bool Plain = false;
+  };
+  TListMarkers ReadListMarkers(Symb kind);
   void DoList(Symb kind, const SymbSet& stop);
-  void DoListItem(Symb kind, Symb item, int number, const SymbSet& stop, bool plain, char indexType);
+  void DoListContent(Symb kind, TListMarkers& markers, const SymbSet& stop);
+  void DoListItem(Symb kind, Symb item, const TListMarkers& markers, const SymbSet& stop);
   void DoBlock(Symb sym, const SymbSet& stop);
+  void DoCenter(const SymbSet& stop);
+  void DoForm(const SymbSet& stop);
+  void DoDiv(const SymbSet& stop);
   void DoPre();
   void DoTable();
   void DoBody();
+  void PushRootElement();
+  void ReadBodyAttributes(TProperties& props);
   void DoFont(bool inPre);
   void DoLinkStart();
+  // The link at an A tag with HREF becomes the open one (after the one open before is ended).
+  void OpenLink(const TAttribute& href);
+  int TakeLinkID();
   void DoLinkEnd();
   void DoImage();
   void DoFormControl();
@@ -83,7 +103,6 @@ class THtmlBuilder {
   StyleImportHandler ImportHandler(const std::string& base, int depth);
   static constexpr int kMaxLinkedSheets = 32;
   static constexpr int kMaxImportDepth = 4;
-  int FSheetsRead = 0;
   void DoMap();
   // The map at MapSy, read up to its end tag (the current symbol then), which is not passed.
   void ReadMap();
@@ -92,6 +111,26 @@ class THtmlBuilder {
   void DoAlign(TProperties& props);
 
   TBlock& AddBlock(TProperties& props, bool listIndent = false);
+
+  // Makes a cell the one new sections and blocks join for as long as it lives, then gives the
+  // one before back. One ended by an error first puts the open section into the cell it was read
+  // in, so that what was read stays where it was read.
+  class TTargetCellScope {
+   public:
+    TTargetCellScope(THtmlBuilder& builder, TCellBasic* cell);
+    ~TTargetCellScope();
+    TTargetCellScope(const TTargetCellScope&) = delete;
+    TTargetCellScope& operator=(const TTargetCellScope&) = delete;
+
+   private:
+    THtmlBuilder& FBuilder;
+    TCellBasic* FOuter;
+    int FUncaught;
+  };
+  // TABLE and PRE have readers of their own (table_builder.cpp, pre_builder.cpp) that read with
+  // the builder's state and routines.
+  friend class TTableReader;
+  friend class TPreReader;
 
   TSectionList& FDocument;
   TDocumentEvents* FEvents;
@@ -102,21 +141,27 @@ class THtmlBuilder {
   } FProgressRelay;
   THtmlScanner FScanner;
   TPropStack FPropStack;
-  TCellBasic* FTargetCell = nullptr;
-  std::unique_ptr<TSection> FOpenSection;
-  TBodyBlock* FBodyBlock = nullptr;
-  TUrlTarget FLinkTarget;
-  bool FInLink = false;
-  int FBaseFontSize = 3;
-  int FListLevel = 0;
-  int FTableLevel = 0;
-  int FDepth = 0;
-  bool FNoBreak = false;
-  TPageHead FHead;
   // The HTML start tag's class, id, title and style, applied when BODY starts.
   struct TRootElement {
     std::string Class, Id, Title;
     std::shared_ptr<const TProperties> Style;
   };
-  std::optional<TRootElement> FRootElement;
+  // What the builder holds of the document it reads; StartDocument begins it afresh. (The form
+  // new controls join is the document's own: TDocumentForms::CurrentForm.)
+  struct TDocumentState {
+    TCellBasic* TargetCell = nullptr;       // the cell new sections and blocks join
+    std::unique_ptr<TSection> OpenSection;  // the section text joins, not yet in its cell
+    TBodyBlock* BodyBlock = nullptr;
+    TUrlTarget LinkTarget;  // the open link's (InLink)
+    bool InLink = false;
+    int NextLinkID = TUrlTarget::FirstID;  // links are told apart by these numbers
+    int BaseFontSize = 3;
+    int ListLevel = 0;
+    int TableLevel = 0;
+    int Depth = 0;
+    bool NoBreak = false;
+    int SheetsRead = 0;  // linked and imported style sheets
+    TPageHead Head;
+    std::optional<TRootElement> RootElement;
+  } FDoc;
 };

@@ -4,9 +4,9 @@
 // content is read by the flow loop, which hands back at the next table tag. Tables nest ten
 // deep; a deeper TABLE tag is ignored, so its rows and cells join the table around it.
 #include <algorithm>
-#include <climits>
-#include <exception>
+#include <optional>
 
+#include "html/building/cell_manager.h"
 #include "html/building/html_builder.h"
 #include "html/layout/section_list.h"
 #include "html/layout/table_objects.h"
@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kMaxTableNesting = 10;
+// A COL element stands for at most this many columns.
+constexpr int kMaxColumnSpan = 100;
 
 // VALIGN of a row or cell; "baseline" counts as top.
 AlignmentType VAlignOf(const TAttributeList& attributes, AlignmentType fallback) {
@@ -33,39 +35,6 @@ AlignmentType VAlignOf(const TAttributeList& attributes, AlignmentType fallback)
   if (v == "bottom") return ABottom;
   return fallback;
 }
-
-// Which of the columns that COL and COLGROUP define are taken by cells, row by row. Cells take
-// columns from the first free one of their row, and a cell's columns stay taken down to the end
-// of its rows; so a column is free in row r when every cell that took it ended above r, and
-// one number per column says so.
-class TCellManager {
- public:
-  explicit TCellManager(size_t columns) : FTakenUntil(columns, 0) {}
-
-  // The first column free in the row, or -1.
-  int FirstFree(int row) const {
-    for (size_t c = 0; c < FTakenUntil.size(); ++c)
-      if (FTakenUntil[c] <= row) return static_cast<int>(c);
-    return -1;
-  }
-
-  // Takes columns for a cell starting in the row; returns its column span, cut short where a
-  // taken column or the last defined one stops it.
-  int Mark(int row, int colSpan, int rowSpan) {
-    const int first = FirstFree(row);
-    if (first < 0) return colSpan;
-    const int until = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(row) + std::max(1, rowSpan)));
-    int marked = 0;
-    for (size_t c = static_cast<size_t>(first); c < FTakenUntil.size() && marked < colSpan && FTakenUntil[c] <= row; ++c) {
-      FTakenUntil[c] = until;
-      ++marked;
-    }
-    return std::max(1, marked);
-  }
-
- private:
-  std::vector<int> FTakenUntil;
-};
 
 // One column definition from COLGROUP or COL, read in the order written.
 struct ColumnAttributes {
@@ -109,232 +78,319 @@ struct ColumnAttributes {
 
 }  // namespace
 
+// Reads one TABLE, from the symbol after its start tag to its end, and places it in the cell
+// the builder adds to. Each step reads one table tag and what belongs to it.
+class TTableReader {
+ public:
+  // At the TABLE tag: makes the table, its block and the wrapper a caption needs.
+  explicit TTableReader(THtmlBuilder& builder);
+  void Read();
+
+ private:
+  using TTargetCellScope = THtmlBuilder::TTargetCellScope;
+  TAttributeList& Attributes() { return FBuilder.FScanner.TagAttributes; }
+  Symb Current() const { return FBuilder.FScanner.CurrentSym; }
+  // Closes the open elements above the given index of the property stack.
+  void PopTo(int top);
+
+  void ReadContent();
+  void StartCell(Symb sym);
+  void StartRowForCell();
+  // A cell under a defined column takes the column's alignments.
+  void ApplyColumn(TProperties& props, AlignmentType& vAlign);
+  void FinishCell();
+  void StartRow();
+  void FinishRow();
+  void ReadCaption();
+  void ReadColumns(Symb sym);
+  void ReadOutsideCells();
+  void EndContent();
+  // After an error: the rows read so far stay.
+  void KeepWhatWasRead();
+  void PlaceTable();
+  void RestoreReading();
+
+  THtmlBuilder& FBuilder;
+  TCellBasic* FOuter = nullptr;  // the cell the table goes into
+  int FSavedListLevel = 0;
+  bool FSavedNoBreak = false;
+  int FTableIndex = 0;  // the table's element on the property stack
+  ThtmlTable* FTable = nullptr;
+  std::unique_ptr<TTableBlock> FTableBlock;
+  // The wrapper is kept only for a table with a caption; the table block answers to the ID.
+  std::unique_ptr<TTableAndCaptionBlock> FWrapper;
+  std::unique_ptr<TCellManager> FColumnMap;
+  std::unique_ptr<TCellList> FRow;
+  int FRowBase = 0;  // the property stack's top below the open row
+  AlignmentType FRowVAlign = AMiddle;
+  std::unique_ptr<TCellObj> FCell;  // the open cell, not yet in its row
+  std::optional<TTargetCellScope> FInCell;
+  std::unique_ptr<TBlock> FCaption;
+  bool FCaptionOnTop = true;
+  bool FColumnsAllowed = true;
+};
+
+namespace {
+
+const SymbSet& CellStop() {
+  static const SymbSet set = MakeSymbSet({TableEndSy, TDSy, TDEndSy, TRSy, TREndSy, THSy, THEndSy, CaptionSy,
+                                          CaptionEndSy, ColSy, ColGroupSy});
+  return set;
+}
+
+}  // namespace
+
+TTableReader::TTableReader(THtmlBuilder& builder) : FBuilder(builder) {
+  ++builder.FDoc.TableLevel;
+  ++builder.FDoc.Depth;
+  builder.DoLinkEnd();
+  builder.CloseSection();
+  FOuter = builder.FDoc.TargetCell;
+  FSavedListLevel = builder.FDoc.ListLevel;
+  FSavedNoBreak = builder.FDoc.NoBreak;
+  // The enclosing text's alignment places the table.
+  const std::string enclosingAlign = builder.FPropStack.Last()[PropIndices::TextAlign].TextOrEmpty();
+  const JustifyType justify = enclosingAlign == "center" ? Centered : enclosingAlign == "right" ? Right : NoJustify;
+
+  TProperties& tableProps = builder.PushUsual("table");
+  FTableIndex = builder.FPropStack.Count() - 1;
+  TSectionList* document = &builder.FDocument;
+  auto table = std::make_unique<ThtmlTable>(document, &Attributes(), tableProps);
+  FTable = table.get();
+  FTableBlock = std::make_unique<TTableBlock>(document, tableProps, FOuter, FTable, &Attributes(),
+                                              builder.FDoc.TableLevel);
+  if (FTableBlock->Justify != Centered && !FTableBlock->Floated()) FTableBlock->Justify = justify;
+  FTableBlock->ContentCell->Add(std::move(table));
+  FWrapper = std::make_unique<TTableAndCaptionBlock>(document, tableProps, FOuter, nullptr, FTableBlock.get());
+  FRowBase = builder.FPropStack.Count() - 1;
+}
+
+void TTableReader::Read() {
+  try {
+    FBuilder.Next();
+    ReadContent();
+    EndContent();
+  } catch (...) {
+    // What was read of the table stays on the page; the error goes on to the page's reader.
+    KeepWhatWasRead();
+    PlaceTable();
+    RestoreReading();
+    throw;
+  }
+  PlaceTable();
+  RestoreReading();
+  FBuilder.OpenNewSection();
+  FBuilder.Next();
+}
+
+void TTableReader::PopTo(int top) {
+  FBuilder.FPropStack.CloseAbove(top + 1);
+  FBuilder.SyncCodePage();
+}
+
+void TTableReader::ReadContent() {
+  for (;;) {
+    const Symb sym = Current();
+    if (sym == TableEndSy || sym == EofSy || sym == CaptionEndSy) return;
+    switch (sym) {
+      case TDSy: case THSy:
+        StartCell(sym);
+        break;
+      case TDEndSy: case THEndSy:
+        FinishCell();
+        FBuilder.Next();
+        break;
+      case TRSy:
+        StartRow();
+        break;
+      case TREndSy:
+        FBuilder.DoLinkEnd();
+        FinishRow();
+        FBuilder.Next();
+        break;
+      case CaptionSy:
+        ReadCaption();
+        break;
+      case ColGroupSy: case ColSy:
+        ReadColumns(sym);
+        break;
+      case CommandSy:
+        FBuilder.Next();
+        break;
+      default:
+        if (sym == TextSy && FBuilder.FScanner.TextToken.GetString() == u" ") FBuilder.Next();
+        else ReadOutsideCells();
+    }
+  }
+}
+
+void TTableReader::StartCell(Symb sym) {
+  FColumnsAllowed = false;
+  FBuilder.DoLinkEnd();
+  FBuilder.FDoc.ListLevel = 0;
+  if (FRow) {
+    FinishCell();
+    PopTo(FRowBase + 1);
+  } else {
+    StartRowForCell();
+  }
+  const bool isHead = sym == THSy;
+  TProperties& props = FBuilder.PushUsual(isHead ? "th" : "td");
+  AlignmentType vAlign = VAlignOf(Attributes(), FRowVAlign);
+  ApplyColumn(props, vAlign);
+  FBuilder.DoAlign(props);
+  if (props[PropIndices::TextAlign].TextOrEmpty() == "none")
+    props.Assign(isHead ? "center" : "left", PropIndices::TextAlign);
+  FCell = std::make_unique<TCellObj>(&FBuilder.FDocument, vAlign, &Attributes(), props);
+  FInCell.emplace(FBuilder, FCell->Cell.get());
+  FBuilder.FDoc.NoBreak = Attributes().Find(NoWrapSy) != nullptr && !(FCell->SpecWd > 0 && !FCell->PercentWidth);
+  FBuilder.FScanner.SkipBlanks();
+  FBuilder.Next();
+  FBuilder.DoFlow(CellStop());
+}
+
+// A cell before any row opens a row of its own.
+void TTableReader::StartRowForCell() {
+  FRowVAlign = AMiddle;
+  FRowBase = FBuilder.FPropStack.Count() - 1;
+  TProperties& rowProps = FBuilder.Push("tr", "", "", "", "", nullptr);
+  FRow = std::make_unique<TCellList>(nullptr, rowProps);
+}
+
+void TTableReader::ApplyColumn(TProperties& props, AlignmentType& vAlign) {
+  if (!FColumnMap) return;
+  const int column = FColumnMap->FirstFree(FTable->RowCount());
+  if (column < 0 || static_cast<size_t>(column) >= FTable->ColSpecs.size()) return;
+  const TColObj& definition = FTable->ColSpecs[static_cast<size_t>(column)];
+  if (!definition.HAlign.empty()) props.Assign(definition.HAlign, PropIndices::TextAlign);
+  if (definition.VAlign != ANone) vAlign = definition.VAlign;
+}
+
+void TTableReader::FinishCell() {
+  if (!FCell) return;
+  FBuilder.CloseSection();
+  FCell->Cell->CheckLastBottomMargin();
+  if (FColumnMap) FCell->ColSpan = FColumnMap->Mark(FTable->RowCount(), FCell->ColSpan, FCell->RowSpan);
+  FRow->Add(std::move(FCell));
+  FInCell.reset();
+}
+
+void TTableReader::StartRow() {
+  FBuilder.DoLinkEnd();
+  FinishRow();
+  FRowBase = FBuilder.FPropStack.Count() - 1;
+  TProperties& rowProps = FBuilder.PushUsual("tr");
+  FBuilder.DoAlign(rowProps);
+  FRow = std::make_unique<TCellList>(&Attributes(), rowProps);
+  FRowVAlign = VAlignOf(Attributes(), AMiddle);
+  FBuilder.Next();
+}
+
+void TTableReader::FinishRow() {
+  if (!FRow) return;
+  FinishCell();
+  FTable->AddRow(std::move(FRow));
+  PopTo(FRowBase);
+}
+
+void TTableReader::ReadCaption() {
+  FBuilder.DoLinkEnd();
+  FBuilder.FDoc.NoBreak = false;
+  FinishCell();
+  if (const TAttribute* align = Attributes().Find(AlignSy)) FCaptionOnTop = ascii::ToLower(align->Text) != "bottom";
+  TProperties& props = FBuilder.PushUsual("caption");
+  if (!FCaption) FCaption = std::make_unique<TBlock>(&FBuilder.FDocument, props, FOuter, &Attributes());
+  {
+    const TTargetCellScope inCaption(FBuilder, FCaption->ContentCell.get());
+    FBuilder.Next();
+    FBuilder.DoFlow(CellStop());
+    FBuilder.CloseSection();
+    FBuilder.Pop("caption");
+  }
+  if (Current() == CaptionEndSy) FBuilder.Next();
+}
+
+void TTableReader::ReadColumns(Symb sym) {
+  THtmlScanner& scanner = FBuilder.FScanner;
+  ColumnAttributes group;
+  if (sym == ColGroupSy) {
+    if (FColumnsAllowed) group.Read(Attributes());
+    scanner.SkipBlanks();
+    FBuilder.Next();
+  }
+  while (Current() == ColSy) {
+    if (FColumnsAllowed) {
+      ColumnAttributes column = group;
+      column.Span = 1;
+      column.Read(Attributes());
+      for (int i = 0; i < std::min(column.Span, kMaxColumnSpan); ++i)
+        FTable->DoColumns(column.SpecWidth, column.IsPercent, column.VAlign, column.HAlign);
+    }
+    scanner.SkipBlanks();
+    FBuilder.Next();
+  }
+  if (Current() == ColGroupEndSy) FBuilder.Next();
+  if (!FColumnMap && !FTable->ColSpecs.empty()) FColumnMap = std::make_unique<TCellManager>(FTable->ColSpecs.size());
+}
+
+// Content outside any cell goes before the table.
+void TTableReader::ReadOutsideCells() {
+  const TTargetCellScope beforeTable(FBuilder, FOuter);
+  FBuilder.DoFlow(CellStop());
+  FBuilder.CloseSection();
+}
+
+void TTableReader::EndContent() {
+  FBuilder.DoLinkEnd();
+  FinishCell();
+  if (FRow) {
+    FTable->AddRow(std::move(FRow));
+    PopTo(FRowBase);
+  }
+}
+
+void TTableReader::KeepWhatWasRead() {
+  if (FCell && FRow) FinishCell();
+  FBuilder.CloseSection();
+  if (FRow) FTable->AddRow(std::move(FRow));
+}
+
+void TTableReader::PlaceTable() {
+  if (!FCaption) {
+    FOuter->Add(std::move(FTableBlock));
+    return;
+  }
+  TCellBasic* wrapperCell = FWrapper->ContentCell.get();
+  FTableBlock->HasCaption = true;
+  FTableBlock->FloatAlign = ANone;
+  FTableBlock->BoxValues[PropIndices::MarginTop] = 0;
+  FTableBlock->BoxValues[PropIndices::MarginBottom] = 0;
+  FTableBlock->OwnerCell = wrapperCell;
+  FCaption->OwnerCell = wrapperCell;
+  FWrapper->CaptionOnTop = FCaptionOnTop;
+  FWrapper->SetCaptionBlock(FCaption.get());
+  if (FCaptionOnTop) {
+    wrapperCell->Add(std::move(FCaption));
+    wrapperCell->Add(std::move(FTableBlock));
+  } else {
+    wrapperCell->Add(std::move(FTableBlock));
+    wrapperCell->Add(std::move(FCaption));
+  }
+  FOuter->Add(std::move(FWrapper));
+}
+
+void TTableReader::RestoreReading() {
+  PopTo(FTableIndex - 1);
+  FBuilder.FDoc.ListLevel = FSavedListLevel;
+  FBuilder.FDoc.NoBreak = FSavedNoBreak;
+  --FBuilder.FDoc.TableLevel;
+  --FBuilder.FDoc.Depth;
+}
+
 void THtmlBuilder::DoTable() {
-  if (FTableLevel >= kMaxTableNesting || FDepth >= MaxBlockNesting) {
+  if (FDoc.TableLevel >= kMaxTableNesting || FDoc.Depth >= MaxBlockNesting) {
     Next();
     return;
   }
-  static const SymbSet cellStop = MakeSymbSet({TableEndSy, TDSy, TDEndSy, TRSy, TREndSy, THSy, THEndSy, CaptionSy,
-                                               CaptionEndSy, ColSy, ColGroupSy});
-  ++FTableLevel;
-  ++FDepth;
-  DoLinkEnd();
-  CloseSection();
-  TCellBasic* const outer = FTargetCell;
-  const int savedListLevel = FListLevel;
-  const bool savedNoBreak = FNoBreak;
-
-  // The enclosing text's alignment places the table.
-  const std::string enclosingAlign = FPropStack.Last()[PropIndices::TextAlign].TextOrEmpty();
-  const JustifyType justify = enclosingAlign == "center" ? Centered : enclosingAlign == "right" ? Right : NoJustify;
-
-  TProperties& tableProps = PushUsual("table");
-  const int tableIndex = FPropStack.Count() - 1;
-  TAttributeList& attributes = FScanner.TagAttributes;
-  auto tableOwned = std::make_unique<ThtmlTable>(&FDocument, &attributes, tableProps);
-  ThtmlTable& table = *tableOwned;
-  auto tableBlockOwned =
-      std::make_unique<TTableBlock>(&FDocument, tableProps, outer, &table, &attributes, FTableLevel);
-  TTableBlock& tableBlock = *tableBlockOwned;
-  if (tableBlock.Justify != Centered && !tableBlock.Floated()) tableBlock.Justify = justify;
-  tableBlock.ContentCell->Add(std::move(tableOwned));
-  // The wrapper is kept only for a table with a caption; the table block answers to the ID.
-  auto wrapper = std::make_unique<TTableAndCaptionBlock>(&FDocument, tableProps, outer, nullptr, &tableBlock);
-
-  std::unique_ptr<TCellManager> columnMap;
-  std::unique_ptr<TCellList> row;
-  std::unique_ptr<TCellObj> pending;
-  std::unique_ptr<TBlock> captionBlock;
-  bool captionOnTop = true;
-  bool columnsAllowed = true;
-  AlignmentType rowVAlign = AMiddle;
-  int depth = FPropStack.Count() - 1;
-  std::exception_ptr failure;
-
-  const auto popTo = [&](int top) {
-    FPropStack.CloseAbove(top + 1);
-    SyncCodePage();
-  };
-  const auto finishPending = [&] {
-    if (!pending) return;
-    CloseSection();
-    pending->Cell->CheckLastBottomMargin();
-    if (columnMap)
-      pending->ColSpan = columnMap->Mark(static_cast<int>(table.Rows.size()), pending->ColSpan, pending->RowSpan);
-    row->Add(std::move(pending));
-    FTargetCell = outer;
-  };
-  const auto addRow = [&] {
-    if (!row) return;
-    table.Rows.push_back(std::move(row));
-  };
-
-  try {
-    Next();
-    for (;;) {
-      const Symb sym = FScanner.CurrentSym;
-      if (sym == TableEndSy || sym == EofSy || sym == CaptionEndSy) break;
-      switch (sym) {
-        case TDSy: case THSy: {
-          columnsAllowed = false;
-          DoLinkEnd();
-          FListLevel = 0;
-          if (row) {
-            finishPending();
-            popTo(depth + 1);
-          } else {
-            rowVAlign = AMiddle;
-            depth = FPropStack.Count() - 1;
-            TProperties& rowProps = Push("tr", "", "", "", "", nullptr);
-            row = std::make_unique<TCellList>(nullptr, rowProps);
-          }
-          const bool isHead = sym == THSy;
-          TProperties& props = PushUsual(isHead ? "th" : "td");
-          AlignmentType vAlign = VAlignOf(attributes, rowVAlign);
-          if (columnMap) {
-            const int column = columnMap->FirstFree(static_cast<int>(table.Rows.size()));
-            if (column >= 0 && static_cast<size_t>(column) < table.ColSpecs.size()) {
-              const TColObj& definition = table.ColSpecs[static_cast<size_t>(column)];
-              if (!definition.HAlign.empty()) props.Assign(definition.HAlign, PropIndices::TextAlign);
-              if (definition.VAlign != ANone) vAlign = definition.VAlign;
-            }
-          }
-          DoAlign(props);
-          if (props[PropIndices::TextAlign].TextOrEmpty() == "none")
-            props.Assign(isHead ? "center" : "left", PropIndices::TextAlign);
-          pending = std::make_unique<TCellObj>(&FDocument, vAlign, &attributes, props);
-          FTargetCell = pending->Cell.get();
-          FNoBreak = attributes.Find(NoWrapSy) != nullptr && !(pending->SpecWd > 0 && !pending->PercentWidth);
-          FScanner.SkipBlanks();
-          Next();
-          DoFlow(cellStop);
-          break;
-        }
-        case TDEndSy: case THEndSy:
-          finishPending();
-          Next();
-          break;
-        case TRSy:
-          DoLinkEnd();
-          if (row) {
-            finishPending();
-            addRow();
-            popTo(depth);
-          }
-          depth = FPropStack.Count() - 1;
-          {
-            TProperties& rowProps = PushUsual("tr");
-            DoAlign(rowProps);
-            row = std::make_unique<TCellList>(&attributes, rowProps);
-          }
-          rowVAlign = VAlignOf(attributes, AMiddle);
-          Next();
-          break;
-        case TREndSy:
-          DoLinkEnd();
-          if (row) {
-            finishPending();
-            addRow();
-            popTo(depth);
-          }
-          Next();
-          break;
-        case CaptionSy: {
-          DoLinkEnd();
-          FNoBreak = false;
-          finishPending();
-          if (const TAttribute* align = attributes.Find(AlignSy)) captionOnTop = ascii::ToLower(align->Text) != "bottom";
-          TProperties& props = PushUsual("caption");
-          if (!captionBlock) captionBlock = std::make_unique<TBlock>(&FDocument, props, outer, &attributes);
-          FTargetCell = captionBlock->ContentCell.get();
-          Next();
-          DoFlow(cellStop);
-          CloseSection();
-          Pop("caption");
-          FTargetCell = outer;
-          if (FScanner.CurrentSym == CaptionEndSy) Next();
-          break;
-        }
-        case ColGroupSy: case ColSy: {
-          ColumnAttributes group;
-          if (sym == ColGroupSy) {
-            if (columnsAllowed) group.Read(attributes);
-            FScanner.SkipBlanks();
-            Next();
-          }
-          while (FScanner.CurrentSym == ColSy) {
-            if (columnsAllowed) {
-              ColumnAttributes column = group;
-              column.Span = 1;
-              column.Read(FScanner.TagAttributes);
-              for (int i = 0; i < std::min(column.Span, 100); ++i)
-                table.DoColumns(column.SpecWidth, column.IsPercent, column.VAlign, column.HAlign);
-            }
-            FScanner.SkipBlanks();
-            Next();
-          }
-          if (FScanner.CurrentSym == ColGroupEndSy) Next();
-          if (!columnMap && !table.ColSpecs.empty()) columnMap = std::make_unique<TCellManager>(table.ColSpecs.size());
-          break;
-        }
-        case CommandSy:
-          Next();
-          break;
-        default:
-          if (sym == TextSy && FScanner.TextToken.GetString() == u" ") {
-            Next();
-            break;
-          }
-          {
-            // Content outside any cell goes before the table.
-            TCellBasic* const saved = FTargetCell;
-            FTargetCell = outer;
-            DoFlow(cellStop);
-            CloseSection();
-            FTargetCell = saved;
-          }
-      }
-    }
-    DoLinkEnd();
-    finishPending();
-    if (row) {
-      addRow();
-      popTo(depth);
-    }
-  } catch (...) {
-    // What was read of the table stays on the page; the error goes on to the page's reader.
-    failure = std::current_exception();
-    if (pending && row) finishPending();
-    CloseSection();
-    addRow();
-  }
-  FTargetCell = outer;
-  if (captionBlock) {
-    tableBlock.HasCaption = true;
-    tableBlock.FloatAlign = ANone;
-    tableBlock.BoxValues[PropIndices::MarginTop] = 0;
-    tableBlock.BoxValues[PropIndices::MarginBottom] = 0;
-    tableBlock.OwnerCell = wrapper->ContentCell.get();
-    captionBlock->OwnerCell = wrapper->ContentCell.get();
-    wrapper->CaptionOnTop = captionOnTop;
-    wrapper->SetCaptionBlock(captionBlock.get());
-    if (captionOnTop) {
-      wrapper->ContentCell->Add(std::move(captionBlock));
-      wrapper->ContentCell->Add(std::move(tableBlockOwned));
-    } else {
-      wrapper->ContentCell->Add(std::move(tableBlockOwned));
-      wrapper->ContentCell->Add(std::move(captionBlock));
-    }
-    outer->Add(std::move(wrapper));
-  } else {
-    outer->Add(std::move(tableBlockOwned));
-  }
-  popTo(tableIndex - 1);
-  FListLevel = savedListLevel;
-  FNoBreak = savedNoBreak;
-  --FTableLevel;
-  --FDepth;
-  if (failure) std::rethrow_exception(failure);
-  OpenNewSection();
-  Next();
+  TTableReader(*this).Read();
 }

@@ -98,6 +98,7 @@ class TDocumentPictures {
   void CheckGIFList(TAnimationTarget& target);
 
   std::vector<std::unique_ptr<TMapItem>> MapList;
+  void AddMap(std::unique_ptr<TMapItem> map) { MapList.push_back(std::move(map)); }
   const TMapItem* FindMap(const std::string& mapName) const;
 
   // Gives the cache back every use the page took and forgets the page's pictures.

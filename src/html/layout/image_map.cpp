@@ -103,8 +103,10 @@ bool TMapItem::GetURL(int x, int y, TUrlTarget& url, std::string& title) const {
   for (const TMapArea& area : FAreas) {
     if (!area.Contains(x, y)) continue;
     if (area.Href.empty()) return false;
+    // An area needs no link identity: it has no font runs to share one.
     url.Clear();
-    url.Assign(area.Href, area.Target);
+    url.Url = area.Href;
+    url.Target = area.Target;
     title = area.Title;
     return true;
   }

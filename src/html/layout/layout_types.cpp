@@ -1,14 +1,9 @@
 #include "html/layout/layout_types.h"
 
-namespace {
-int NextLinkID = 10;
-}
-
-void TUrlTarget::Assign(const std::string& url, const std::string& target) {
+void TUrlTarget::Assign(const std::string& url, const std::string& target, int id) {
   Url = url;
   Target = target;
-  ID = NextLinkID++;
-  if (NextLinkID > 1000000000) NextLinkID = 10;
+  ID = id;
   TabIndex = 0;
 }
 

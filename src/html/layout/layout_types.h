@@ -29,15 +29,17 @@ inline int ClampCoordinate(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, -MaxCoordinate, MaxCoordinate));
 }
 
-// URL, target frame, identity and tab index of a link. Every link read gets a new identity from
-// a program-wide counter that starts at 10; all font runs of one link share it.
+// URL, target frame, identity and tab index of a link. Every link of a document gets a new
+// identity, counted from FirstID by the document's builder; all font runs of one link share it.
 struct TUrlTarget {
+  static constexpr int FirstID = 10;
+
   std::string Url;
   std::string Target;
   int ID = 0;
   int TabIndex = 0;
 
-  void Assign(const std::string& url, const std::string& target);
+  void Assign(const std::string& url, const std::string& target, int id);
   void Copy(const TUrlTarget& source) { *this = source; }
   void Clear();
   bool Empty() const { return Url.empty(); }

@@ -69,6 +69,8 @@ class TCellBasic {
 
   std::vector<std::unique_ptr<TSectionBase>> Items;
 
+  bool Empty() const { return Items.empty(); }
+
   // Appends a section; a text section is first cleaned up, and one left with nothing to show is
   // dropped instead.
   void Add(std::unique_ptr<TSectionBase> section);

@@ -120,6 +120,8 @@ class ThtmlTable : public TSectionBase {
   std::vector<int> Heights;
 
   void DoColumns(int width, bool asPercent, AlignmentType vAlign, const std::string& align);
+  void AddRow(std::unique_ptr<TCellList> row) { Rows.push_back(std::move(row)); }
+  int RowCount() const { return static_cast<int>(Rows.size()); }
 
   void MinMaxWidth(int& min, int& max) override;
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,

@@ -333,8 +333,7 @@ void TFrameViewer::FreeRetired() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// META refresh. The delay is at least a second, and a timer fires once: a page that refreshes
-// itself at once is shown again every second, not in a busy loop.
+// META refresh (meta_refresh.h).
 
 void TfvFrame::ArmRefresh(int delaySeconds, const std::string& url) {
   TFrameViewer& viewer = *MasterSet->FMasterViewer;
@@ -342,30 +341,17 @@ void TfvFrame::ArmRefresh(int delaySeconds, const std::string& url) {
   const std::string file =
       url.empty() ? FCurrentSrc : ExpandLinkName(SplitLink(url).File, FolderOf(FCurrentSrc), viewer.RootFolder, viewer.ServerRoot);
   if (file.empty() || !FileExists(file)) return;
-  if (!FRefreshTimer) {
-    FRefreshTimer = new TTimer(this);
-    // The refresh may replace this frame (and its timer) with a new tree: it runs after the
-    // timer's own call has returned, and not at all once the frame is gone.
-    FRefreshTimer->OnTimer = [this](TTimer*) {
-      StopRefresh();
-      PostCall(*this, [this] { RefreshTimerTimer(); });
-    };
-  }
-  FRefreshFile = file;
-  FRefreshTimer->SetInterval(std::clamp(delaySeconds, 1, TPageViewer::MaxRefreshSeconds) * 1000);
-  FRefreshTimer->SetEnabled(true);
+  FRefresh.Arm(file, delaySeconds);
 }
 
-void TfvFrame::StopRefresh() {
-  if (FRefreshTimer) FRefreshTimer->SetEnabled(false);
-}
+void TfvFrame::StopRefresh() { FRefresh.Stop(); }
 
 void TfvFrame::RefreshTimerTimer() {
   StopRefresh();
   TFrameViewer& viewer = *MasterSet->FMasterViewer;
   if (viewer.Processing()) return;
   viewer.FreeRetired();
-  const std::string file = FRefreshFile;
+  const std::string file = FRefresh.File();
   try {
     if (viewer.GetCurViewerCount() > 1 || FNestedSet) {
       const TBusyScope busy(viewer.FProcessing);
@@ -384,25 +370,17 @@ void TFrameViewer::ArmTopRefresh(int delaySeconds, const std::string& url) {
   if (!FOptions.count(fvMetaRefresh) || url.empty()) return;
   const std::string file = ExpandLinkName(SplitLink(url).File, FolderOf(FTopSet->FTopFile), RootFolder, ServerRoot);
   if (file.empty() || !FileExists(file)) return;
-  if (!FRefreshTimer) {
-    FRefreshTimer = new TTimer(this);
-    FRefreshTimer->OnTimer = [this](TTimer*) { TopRefreshTimerTimer(); };
-  }
-  FRefreshFile = file;
-  FRefreshTimer->SetInterval(std::clamp(delaySeconds, 1, TPageViewer::MaxRefreshSeconds) * 1000);
-  FRefreshTimer->SetEnabled(true);
+  FTopRefresh.Arm(file, delaySeconds);
 }
 
-void TFrameViewer::StopTopRefresh() {
-  if (FRefreshTimer) FRefreshTimer->SetEnabled(false);
-}
+void TFrameViewer::StopTopRefresh() { FTopRefresh.Stop(); }
 
 void TFrameViewer::TopRefreshTimerTimer() {
   StopTopRefresh();
   if (FProcessing) return;
   FreeRetired();
   try {
-    LoadFromFileInternal(FRefreshFile);
+    LoadFromFileInternal(FTopRefresh.File());
   } catch (const std::exception&) {
     // The page went away: the pane keeps what it showed.
   }

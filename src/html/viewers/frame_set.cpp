@@ -16,6 +16,7 @@
 #include "platform/ascii.h"
 #include "platform/disc_files.h"
 #include "platform/files.h"
+#include "platform/post_call.h"
 
 namespace {
 
@@ -57,7 +58,10 @@ void TFrameBase::DrawBevel(TCanvas& canvas, int width) {
 
 TfvFrame::TfvFrame(TSubFrameSet* owner, TFrameSet* master, const std::string& documentFolder,
                    const TAttributeList* attributes)
-    : TFrameBase(owner, master, owner) {
+    : TFrameBase(owner, master, owner),
+      // The refresh may replace this frame (and its timer) with a new tree: it runs after the
+      // timer's own call has returned, and not at all once the frame is gone.
+      FRefresh(this, [this] { PostCall(*this, [this] { RefreshTimerTimer(); }); }) {
   if (!attributes) return;
   const TFrameViewer& viewer = *master->FMasterViewer;
   if (const TAttribute* name = attributes->Find(NameSy); name && !name->Text.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/building/frame_reader.h"
+#include "html/viewers/meta_refresh.h"
 #include "platform/control.h"
 
 class TFrameViewer;
@@ -117,8 +118,7 @@ class TfvFrame : public TFrameBase {
 
   TPageViewer* FPageViewer = nullptr;
   TSubFrameSet* FNestedSet = nullptr;
-  TTimer* FRefreshTimer = nullptr;
-  std::string FRefreshFile;
+  TRefreshTimer FRefresh;
 };
 
 class TSubFrameSet : public TFrameBase, public TFrameSetBase {

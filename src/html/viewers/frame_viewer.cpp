@@ -7,6 +7,7 @@
 #include "html/reading/charsets.h"
 #include "html/viewers/frame_set.h"
 #include "html/viewers/link_names.h"
+#include "html/viewers/meta_refresh.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
 #include "platform/codepages.h"
@@ -314,7 +315,7 @@ void TFrameViewer::DoAttributes(TFrameSetBase* frameSet, const TAttributeList& a
 
 void TFrameViewer::EndFrameSet(TFrameSetBase* frameSet) { SetOf(frameSet).EndFrameSet(); }
 
-// A frame-set page's META refresh: "n" or "n; url=x", n seconds (0 counts as 1).
+// A frame-set page's character set and META refresh (ReadMetaRefresh).
 void TFrameViewer::OnMeta(const std::string& httpEquiv, const std::string&, const std::string& content) {
   if (!FReadingSet) return;
   // The character set the frame-set page names is its frames' default, as the pane's own is.
@@ -324,11 +325,10 @@ void TFrameViewer::OnMeta(const std::string& httpEquiv, const std::string&, cons
     return;
   }
   if (!ascii::EqualsNoCase(httpEquiv, "refresh")) return;
-  const std::string seconds(ascii::Trim(content.substr(0, content.find(';'))));
-  if (seconds.empty() || seconds.size() > 9 || !std::all_of(seconds.begin(), seconds.end(), ascii::IsDigit)) return;
-  const size_t url = ascii::ToLower(content).find("url=");
-  FReadingSet->FMetaRefreshURL = url == std::string::npos ? std::string() : content.substr(url + 4);
-  FReadingSet->FMetaRefreshDelay = std::clamp(std::stoi(seconds), 1, TPageViewer::MaxRefreshSeconds);
+  const std::optional<TMetaRefresh> refresh = ReadMetaRefresh(content);
+  if (!refresh) return;
+  FReadingSet->FMetaRefreshURL = refresh->Url;
+  FReadingSet->FMetaRefreshDelay = refresh->Seconds;
 }
 
 std::string TFrameViewer::HTMLExpandFilename(const std::string& name) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "html/building/frame_reader.h"
+#include "html/viewers/meta_refresh.h"
 #include "html/viewers/page_viewer.h"
 #include "html/viewers/visited_links.h"
 #include "platform/control.h"
@@ -202,8 +203,7 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   std::vector<TTopEntry> FTopHistory;
   int FTopHistoryIndex = 0;
   std::vector<TPageViewer*> FRetired;
-  TTimer* FRefreshTimer = nullptr;
-  std::string FRefreshFile;
+  TRefreshTimer FTopRefresh{this, [this] { TopRefreshTimerTimer(); }};
 };
 
 // Marks the frame viewer busy for a scope (clicks and loads are refused meanwhile).

@@ -7,6 +7,7 @@
 #include "html/layout/section_list.h"
 #include "html/reading/url_helpers.h"
 #include "html/viewers/link_names.h"
+#include "html/viewers/meta_refresh.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
 #include "platform/ascii.h"
@@ -140,15 +141,14 @@ void TPageViewer::ClearHistory() {
   if (had && OnHistoryChange) OnHistoryChange(this);
 }
 
-// Only "refresh": the seconds before the first ";" (0 counts as 1), and the text after "url=".
+// Only "refresh" (ReadMetaRefresh) is acted on here.
 void TPageViewer::HandleMeta(const std::string& httpEquiv, const std::string& name, const std::string& content) {
   if (OnMeta) OnMeta(this, httpEquiv, name, content);
   if (!OnMetaRefresh || !ascii::EqualsNoCase(httpEquiv, "refresh")) return;
-  const std::string seconds(ascii::Trim(content.substr(0, content.find(';'))));
-  if (seconds.empty() || seconds.size() > 9 || !std::all_of(seconds.begin(), seconds.end(), ascii::IsDigit)) return;
-  const size_t url = ascii::ToLower(content).find("url=");
-  FRefreshURL = url == std::string::npos ? std::string() : content.substr(url + 4);
-  FRefreshSeconds = std::clamp(std::stoi(seconds), 1, MaxRefreshSeconds);
+  const std::optional<TMetaRefresh> refresh = ReadMetaRefresh(content);
+  if (!refresh) return;
+  FRefreshURL = refresh->Url;
+  FRefreshSeconds = refresh->Seconds;
 }
 
 void TPageViewer::FireMetaRefresh() {

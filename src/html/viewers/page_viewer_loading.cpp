@@ -48,6 +48,20 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// Runs work, then finish whether work ended normally or by an exception; that exception then
+// goes on.
+template <typename Work, typename Finish>
+void RunThenFinish(Work&& work, Finish&& finish) {
+  std::exception_ptr failure;
+  try {
+    work();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  finish();
+  if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 void TPageViewer::SetProcessing(bool on) {
@@ -119,20 +133,16 @@ void TPageViewer::LoadFile(const std::string& name, ThtmlFileType fileType, std:
     const std::string oldName = FCurrentFile;
     FCurrentFile = FullPathOf(file);
     FLoadedType = fileType;
-    std::exception_ptr failure;
-    try {
-      ParseSource(source, fileType, FolderOf(FCurrentFile), FCurrentFile);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    CheckVisitedLinks();
-    if ((destination.empty() || !PositionTo(destination)) && oldName != FCurrentFile) {
-      SetPosition(0);
-      SetHScrollPos(0);
-    }
-    Invalidate();
-    EndProgress();
-    if (failure) std::rethrow_exception(failure);
+    RunThenFinish([&] { ParseSource(source, fileType, FolderOf(FCurrentFile), FCurrentFile); },
+                  [&] {
+                    CheckVisitedLinks();
+                    if ((destination.empty() || !PositionTo(destination)) && oldName != FCurrentFile) {
+                      SetPosition(0);
+                      SetHScrollPos(0);
+                    }
+                    Invalidate();
+                    EndProgress();
+                  });
   }
   FireMetaRefresh();
 }
@@ -175,20 +185,20 @@ void TPageViewer::LoadString(const std::string& text, const std::string& referen
     FCurrentFile = FullPathOf(name);
     FLoadedType = fileType;
     StartProgress();
-    std::exception_ptr failure;
-    try {
-      ParseSource(text, fileType, FCurrentFile.empty() ? std::string() : FolderOf(FCurrentFile), std::string());
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    CheckVisitedLinks();
-    if ((destination.empty() || !PositionTo(destination)) && (FCurrentFile.empty() || oldName != FCurrentFile)) {
-      SetPosition(0);
-      SetHScrollPos(0);
-    }
-    Invalidate();
-    EndProgress();
-    if (failure) std::rethrow_exception(failure);
+    RunThenFinish(
+        [&] {
+          ParseSource(text, fileType, FCurrentFile.empty() ? std::string() : FolderOf(FCurrentFile), std::string());
+        },
+                  [&] {
+                    CheckVisitedLinks();
+                    if ((destination.empty() || !PositionTo(destination)) &&
+                        (FCurrentFile.empty() || oldName != FCurrentFile)) {
+                      SetPosition(0);
+                      SetHScrollPos(0);
+                    }
+                    Invalidate();
+                    EndProgress();
+                  });
   }
   if (fileType == ThtmlFileType::HTMLType) FireMetaRefresh();
   else FRefreshSeconds = 0;
@@ -204,21 +214,17 @@ void TPageViewer::LoadStream(const std::string& url, TMemoryStream* stream, Thtm
     if (fileType == ThtmlFileType::HTMLType || fileType == ThtmlFileType::TextType)
       source.assign(reinterpret_cast<const char*>(stream->Memory()), stream->Size());
     FLoadedType = fileType;
-    std::exception_ptr failure;
     FStreamForImage = fileType == ThtmlFileType::HTMLType || fileType == ThtmlFileType::TextType ? nullptr : stream;
-    try {
-      ParseSource(source, fileType, std::string(), url);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    FStreamForImage = nullptr;
-    InitPictureRequests();  // later fetches of the page ask the viewer's own requests again
-    SetPosition(0);
-    SetHScrollPos(0);
-    Invalidate();
-    FCurrentFile = url;
-    EndProgress();
-    if (failure) std::rethrow_exception(failure);
+    RunThenFinish([&] { ParseSource(source, fileType, std::string(), url); },
+                  [&] {
+                    FStreamForImage = nullptr;
+                    InitPictureRequests();  // later fetches of the page ask the viewer's own requests again
+                    SetPosition(0);
+                    SetHScrollPos(0);
+                    Invalidate();
+                    FCurrentFile = url;
+                    EndProgress();
+                  });
   }
   FireMetaRefresh();
 }
@@ -245,26 +251,23 @@ void TPageViewer::ParseSource(const std::string& text, ThtmlFileType fileType, c
                               const std::string& pictureName) {
   InitLoad(folder);
   TPageHead head;
-  std::exception_ptr failure;
-  try {
-    std::string source = text;
-    if (OnParseBegin) OnParseBegin(this, source);
-    FSourceLength = source.size();
-    switch (fileType) {
-      case ThtmlFileType::HTMLType: {
-        TPageViewerEvents events(*this, folder, DiscRoot());
-        head = ParseHTMLString(source, *FDocument, &events);
-        break;
-      }
-      case ThtmlFileType::TextType: ParseTextString(source, *FDocument); break;
-      case ThtmlFileType::ImgType:
-      case ThtmlFileType::OtherType: ParseHTMLString(PicturePage(pictureName), *FDocument, nullptr); break;
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  SetupAndLogic(head);
-  if (failure) std::rethrow_exception(failure);
+  RunThenFinish(
+      [&] {
+        std::string source = text;
+        if (OnParseBegin) OnParseBegin(this, source);
+        FSourceLength = source.size();
+        switch (fileType) {
+          case ThtmlFileType::HTMLType: {
+            TPageViewerEvents events(*this, folder, DiscRoot());
+            head = ParseHTMLString(source, *FDocument, &events);
+            break;
+          }
+          case ThtmlFileType::TextType: ParseTextString(source, *FDocument); break;
+          case ThtmlFileType::ImgType:
+          case ThtmlFileType::OtherType: ParseHTMLString(PicturePage(pictureName), *FDocument, nullptr); break;
+        }
+      },
+      [&] { SetupAndLogic(head); });
 }
 
 void TPageViewer::SetupAndLogic(const TPageHead& head) {
