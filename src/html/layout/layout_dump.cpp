@@ -16,10 +16,12 @@ namespace {
 
 using P = PropIndices;
 
+// One dumped box: its kind, then `at (x,y) size WxH` in document coordinates, then what else it has.
 void Line(std::string& out, int depth, const std::string& kind, int x, int y, int w, int h,
           const std::string& extra = "") {
   out.append(static_cast<size_t>(depth) * 2, ' ');
-  out += kind + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+  out += kind + " at (" + std::to_string(x) + "," + std::to_string(y) + ") size " + std::to_string(w) + "x" +
+         std::to_string(h);
   if (!extra.empty()) out += " " + extra;
   out += '\n';
 }
@@ -45,8 +47,10 @@ void DumpSection(std::string& out, TSection& s, int depth, int dx) {
     const int top = y + line.SpaceBefore;
     if (line.CharCount > 0) {
       const int x = s.LeftX + dx + line.LineIndent;
+      // The painter draws the line's text with its baseline the line's descent above its bottom.
+      const int baseline = top + line.TextHeight - line.Descent;
       Line(out, depth + 1, "line", x, top, s.FindTextWidth(line.LineStart, line.CharCount, TSection::TrailingSpaces::Remove),
-           line.TextHeight, LineText(s, line));
+           line.TextHeight, "baseline " + std::to_string(baseline) + " " + LineText(s, line));
       for (int i = line.LineStart; i < line.LineStart + line.CharCount; ++i) {
         const char16_t c = s.Text[static_cast<size_t>(i)];
         if (c != ImageChar && c != FormControlChar) continue;
