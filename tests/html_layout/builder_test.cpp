@@ -96,7 +96,7 @@ TEST(Builder, HandsHeadElementsAndIncludesToTheViewer) {
   document.DoLogic(0, 400, 0, width, curs);
   const std::string dump = DumpLayout(document);
   EXPECT_TRUE(DumpHas(dump, "\"included\"")) << dump;
-  EXPECT_TRUE(DumpHas(dump, "block p. 60 ")) << "the linked sheet moves the paragraph\n" << dump;
+  EXPECT_TRUE(DumpHas(dump, "block p. at (60,")) << "the linked sheet moves the paragraph\n" << dump;
 }
 
 TEST(Builder, PlainTextKeepsItsLinesAndSpaces) {

@@ -41,6 +41,8 @@ class TFloatingObj : public TIDObject {
   // Paints the object with its top-left at (x, topY) and its baseline row at yBaseline (screen).
   virtual void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline,
                     const TFontObj* fontRun) = 0;
+  // The top Draw paints the object at, by its alignment, for its line's top and baseline row.
+  virtual int DrawTop(int topY, int yBaseline, const TFontObj* fontRun) const = 0;
 };
 
 // Reads the attributes an IMG tag gives its box: size (pixels or percent), alignment, spaces,
@@ -87,6 +89,7 @@ class TImageObj : public TFloatingObj {
 
   void DrawLogic(TSectionList& document, const TFontObj* fontRun, int availWidth, int availHeight) override;
   void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline, const TFontObj* fontRun) override;
+  int DrawTop(int topY, int yBaseline, const TFontObj* fontRun) const override;
   void ProcessProperties(const TProperties& props);
   // Serves a late picture (or its failure) to an object still waiting for it.
   void InsertImage(TSectionList& document, bool failed, bool& reformat);

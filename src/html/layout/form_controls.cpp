@@ -122,19 +122,20 @@ void TFormControlObj::DrawLogic(TSectionList&, const TFontObj*, int availWidth, 
   if (TFormWidget* control = GetControl()) control->SetBounds(control->Left(), control->Top(), ImageWidth, ImageHeight);
 }
 
-void TFormControlObj::Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline,
-                           const TFontObj*) {
-  int top;
+int TFormControlObj::DrawTop(int topY, int yBaseline, const TFontObj*) const {
   switch (ObjAlign) {
     case ATop:
-      top = topY;
-      break;
+      return topY;
     case AMiddle:
-      top = topY + (yBaseline - topY - ImageHeight) / 2;
-      break;
+      return topY + (yBaseline - topY - ImageHeight) / 2;
     default:  // bottom, baseline, and the script shifts: on the baseline, where layout made room
-      top = yBaseline - ImageHeight;
+      return yBaseline - ImageHeight;
   }
+}
+
+void TFormControlObj::Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline,
+                           const TFontObj* fontRun) {
+  const int top = DrawTop(topY, yBaseline, fontRun);
   PaintX = x;
   PaintY = top + document.YOffset;
   if (TFormWidget* control = GetControl(); control && !document.Printing) {

@@ -62,6 +62,7 @@ class TFormControlObj : public TFloatingObj {
 
   void DrawLogic(TSectionList& document, const TFontObj* fontRun, int availWidth, int availHeight) override;
   void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline, const TFontObj* fontRun) override;
+  int DrawTop(int topY, int yBaseline, const TFontObj* fontRun) const override;
   // Moves the window control off screen (X -4000).
   void HideOffScreen();
 

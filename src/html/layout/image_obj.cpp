@@ -240,21 +240,23 @@ void TImageObj::DoDraw(TCanvas& canvas, int x, int y) {
   }
 }
 
-void TImageObj::Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline,
-                     const TFontObj* fontRun) {
-  int top = topY + VSpaceT;
+int TImageObj::DrawTop(int topY, int yBaseline, const TFontObj* fontRun) const {
   switch (ObjAlign) {
     case ATop: case ALeft: case ARight:
-      break;
+      return topY + VSpaceT;
     case AMiddle: {
       const int cell = fontRun ? fontRun->CellHeight : 0;
       const int desc = fontRun ? fontRun->Descent : 0;
-      top = yBaseline + desc - cell / 2 - (ImageHeight + VSpaceB - VSpaceT) / 2;
-      break;
+      return yBaseline + desc - cell / 2 - (ImageHeight + VSpaceB - VSpaceT) / 2;
     }
     default:
-      top = yBaseline - ImageHeight - VSpaceB;
+      return yBaseline - ImageHeight - VSpaceB;
   }
+}
+
+void TImageObj::Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline,
+                     const TFontObj* fontRun) {
+  const int top = DrawTop(topY, yBaseline, fontRun);
   PaintX = x;
   PaintY = top + document.YOffset;
   Painted = true;

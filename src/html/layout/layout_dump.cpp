@@ -1,6 +1,7 @@
 #include "html/layout/layout_dump.h"
 
 #include "html/layout/block.h"
+#include "html/layout/floating_objects.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
 #include "html/layout/table_objects.h"
@@ -16,10 +17,12 @@ namespace {
 
 using P = PropIndices;
 
+// One dumped box: its kind, then `at (x,y) size WxH` in document coordinates, then what else it has.
 void Line(std::string& out, int depth, const std::string& kind, int x, int y, int w, int h,
           const std::string& extra = "") {
   out.append(static_cast<size_t>(depth) * 2, ' ');
-  out += kind + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+  out += kind + " at (" + std::to_string(x) + "," + std::to_string(y) + ") size " + std::to_string(w) + "x" +
+         std::to_string(h);
   if (!extra.empty()) out += " " + extra;
   out += '\n';
 }
@@ -37,6 +40,28 @@ std::string LineText(const TSection& s, const LineRec& line) {
   return "\"" + Utf16ToUtf8(text) + "\"";
 }
 
+// The pictures and form controls of one line. One in the line stands where the painter draws it:
+// after the text before it, at the top its alignment gives for the line's top and baseline. A
+// floated one stands where layout placed it beside the text.
+void DumpObjects(std::string& out, TSection& s, const LineRec& line, int depth, int dx, int x, int top, int baseline) {
+  for (int i = line.LineStart; i < line.LineStart + line.CharCount; ++i) {
+    const char16_t c = s.Text[static_cast<size_t>(i)];
+    if (c != ImageChar && c != FormControlChar) continue;
+    const TFloatingObj* obj = s.Images.FindImage(i);
+    if (!obj) continue;
+    const std::string kind = c == ImageChar ? "img" : "control";
+    if (obj->Floating()) {
+      Line(out, depth, kind + (obj->ObjAlign == ALeft ? " float=left" : " float=right"), obj->Indent + dx,
+           obj->PaintY + obj->VSpaceT, obj->ImageWidth, obj->ImageHeight);
+    } else {
+      int run = 0;
+      const int ox = x + s.FindTextWidth(line.LineStart, i - line.LineStart, TSection::TrailingSpaces::Count) + obj->HSpaceL;
+      Line(out, depth, kind, ox, obj->DrawTop(top, baseline, s.Fonts.GetFontObjAt(i, run)), obj->ImageWidth,
+           obj->ImageHeight);
+    }
+  }
+}
+
 // dx: what to add to the X of content laid out inside a table cell, which counts from the cell.
 void DumpSection(std::string& out, TSection& s, int depth, int dx) {
   Line(out, depth, s.Preformatted() ? "pre" : "text", s.LeftX + dx, s.LayoutY, s.LayoutWidth, s.BoxHeight);
@@ -45,22 +70,11 @@ void DumpSection(std::string& out, TSection& s, int depth, int dx) {
     const int top = y + line.SpaceBefore;
     if (line.CharCount > 0) {
       const int x = s.LeftX + dx + line.LineIndent;
+      // The painter draws the line's text with its baseline the line's descent above its bottom.
+      const int baseline = top + line.TextHeight - line.Descent;
       Line(out, depth + 1, "line", x, top, s.FindTextWidth(line.LineStart, line.CharCount, TSection::TrailingSpaces::Remove),
-           line.TextHeight, LineText(s, line));
-      for (int i = line.LineStart; i < line.LineStart + line.CharCount; ++i) {
-        const char16_t c = s.Text[static_cast<size_t>(i)];
-        if (c != ImageChar && c != FormControlChar) continue;
-        const TFloatingObj* obj = s.Images.FindImage(i);
-        if (!obj) continue;
-        const std::string kind = c == ImageChar ? "img" : "control";
-        if (obj->Floating()) {
-          Line(out, depth + 2, kind + (obj->ObjAlign == ALeft ? " float=left" : " float=right"), obj->Indent + dx,
-               obj->PaintY + obj->VSpaceT, obj->ImageWidth, obj->ImageHeight);
-        } else {
-          const int ox = x + s.FindTextWidth(line.LineStart, i - line.LineStart, TSection::TrailingSpaces::Count) + obj->HSpaceL;
-          Line(out, depth + 2, kind, ox, obj->PaintY, obj->ImageWidth, obj->ImageHeight);
-        }
-      }
+           line.TextHeight, "baseline " + std::to_string(baseline) + " " + LineText(s, line));
+      DumpObjects(out, s, line, depth + 2, dx, x, top, baseline);
     }
     y += line.SpaceBefore + line.TextHeight + line.SpaceAfter;
   }
@@ -85,13 +99,17 @@ void DumpBlock(std::string& out, TBlock& b, int depth, int dx) {
     Line(out, depth, kind + " none", dx, b.LayoutY, 0, 0);
     return;
   }
+  // The painter draws a relatively positioned block and its content moved right by its left
+  // offset, and its box moved down by its top offset (layout has already moved the content down).
+  const bool relative = b.Position == posRelative;
+  const int shiftX = relative ? b.LeftP : 0, shiftY = relative ? b.TopP : 0;
   const TMarginArray& m = b.BoxValues;
-  const int x = b.LeftX + dx - m[P::PaddingLeft] - m[P::BorderLeftWidth];
+  const int x = b.LeftX + dx + shiftX - m[P::PaddingLeft] - m[P::BorderLeftWidth];
   const int y = b.TopY - m[P::PaddingTop] - m[P::BorderTopWidth];
   const int w = b.NewWidth + m[P::PaddingLeft] + m[P::PaddingRight] + m[P::BorderLeftWidth] + m[P::BorderRightWidth];
   const int h = b.ContentBottomInner + m[P::PaddingBottom] + m[P::BorderBottomWidth] - y;
-  Line(out, depth, kind, x, y, w, h);
-  DumpCell(out, *b.ContentCell, depth + 1, dx);
+  Line(out, depth, kind, x, y + shiftY, w, h);
+  DumpCell(out, *b.ContentCell, depth + 1, dx + shiftX);
 }
 
 // A table, its rows and their cells, each with its box (a cell's box starts after the spacing).
