@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Pages written to break a page renderer, each rendered by htmlshot with its time and peak memory.
+
+usage: bench/hostile_pages.py BUILD_DIR [NAME ...]
+Writes the pages into a temporary disc folder (with a secret file beside it, outside the disc),
+renders each with BUILD_DIR/tools/htmlshot/htmlshot PAGE --root DISC -o PAGE.png, and prints
+name, wall and processor seconds, peak KB, exit status, and whether anything from outside the disc reached the layout dump.
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def bmp_1x1():
+    pixel = b"\x00\xc0\xff\x00"  # one orange pixel, 32 bits
+    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixel), 0, 0, 14 + 40)
+    info = struct.pack("<IiiHHIIiiII", 40, 1, 1, 1, 32, 0, len(pixel), 2835, 2835, 0, 0)
+    return header + info + pixel
+
+
+def pages():
+    words = "disc menu install program documents"
+    yield "self", "<p>" + "x " * 50000 + '<!--#include file="self.htm" -->' * 1000
+    yield "outside", ('<link rel=stylesheet href="../secret.css"><img src="../secret.bmp">'
+                      '<!--#include file="../secret.txt" --><p>inside')
+    yield "cell", ('<table><tr><td><span style="background:yellow">x</td><td>y</td></tr></table>'
+                   "<p>z")
+    yield "fontstep", "<font size=+2147483647>big</font><font size=-2147483647>small</font>"
+    yield "refresh", '<meta http-equiv=refresh content="2147484; url=refresh.htm"><p>page'
+    yield "dot", '<body background="dot.bmp"><p style="height:20000px">tiled'
+    for n in (3000, 12000):
+        yield f"spans{n}", "<p>" + "".join(
+            f'<span style="background:yellow">{words.split()[i % 5]}</span> ' for i in range(n))
+    yield "indent", ('<table><tr><td><p style="text-indent:50%">' + "word " * 480000 +
+                     "</td></tr></table>")
+    yield "fontsizes9000", "".join(f'<p style="font-size:{i + 1}px">{i}\n' for i in range(9000))
+
+
+def main():
+    build = sys.argv[1]
+    wanted = set(sys.argv[2:])
+    htmlshot = os.path.join(build, "tools", "htmlshot", "htmlshot")
+    with tempfile.TemporaryDirectory() as root:
+        disc = os.path.join(root, "disc")
+        os.mkdir(disc)
+        for name in ("secret.txt", "secret.css"):
+            with open(os.path.join(root, name), "w") as f:
+                f.write("SECRET" if name.endswith(".txt") else "p { color: red } /* SECRET */")
+        with open(os.path.join(disc, "dot.bmp"), "wb") as f:
+            f.write(bmp_1x1())
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        for name, text in pages():
+            if wanted and name not in wanted:
+                continue
+            page = os.path.join(disc, name + ".htm")
+            with open(page, "w") as f:
+                f.write(text)
+            start = time.monotonic()
+            child = subprocess.Popen([htmlshot, page, "--root", disc, "-o", page + ".png"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            _, status, usage = os.wait4(child.pid, 0)
+            seconds = time.monotonic() - start
+            dump = subprocess.run([htmlshot, page, "--root", disc, "--dump"], env=env,
+                                  capture_output=True, text=True).stdout
+            print(f"{name:14} {seconds:6.2f} s  cpu {usage.ru_utime + usage.ru_stime:6.2f} s  "
+                  f"{usage.ru_maxrss:8d} KB  exit {os.waitstatus_to_exitcode(status)}  "
+                  f"outside shown: {'SECRET' in dump}")
+
+
+if __name__ == "__main__":
+    main()
