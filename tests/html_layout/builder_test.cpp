@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <string>
 #include <vector>
@@ -110,7 +109,7 @@ TEST(Builder, PlainTextKeepsItsLinesAndSpaces) {
   EXPECT_TRUE(DumpHas(dump, "\"third\"")) << dump;
 }
 
-// The boxes above the dump line that shows text, outermost first, without their coordinates:
+// The boxes above the dump line that shows text, outermost first, without what follows "at":
 // "body > block table. > ... > text".
 std::string BoxesAbove(const std::string& dump, const std::string& text) {
   std::vector<std::string> lines;
@@ -123,9 +122,11 @@ std::string BoxesAbove(const std::string& dump, const std::string& text) {
   const auto name = [](const std::string& line) {
     std::string kept;
     size_t at = line.find_first_not_of(' ');
-    while (at < line.size() && !std::isdigit(static_cast<unsigned char>(line[at]))) {
+    while (at < line.size()) {
       const size_t next = std::min(line.find(' ', at), line.size());
-      kept += (kept.empty() ? "" : " ") + line.substr(at, next - at);
+      const std::string word = line.substr(at, next - at);
+      if (word == "at") break;  // the box's coordinates follow
+      kept += (kept.empty() ? "" : " ") + word;
       at = line.find_first_not_of(' ', next);
     }
     return kept;

@@ -134,9 +134,7 @@ void TfvFrame::frLoadFromFile(const std::string& name, const std::string& destin
       viewer.AddVisitedLink(src + destination);
       if (history == THistoryEntry::Add) {
         if (viewer.GetCurViewerCount() == 1 && FPageViewer) {
-          MasterSet->FTopFile = src;
-          MasterSet->FTopTitle = FPageViewer->DocumentTitle();
-          MasterSet->FBaseTargetName = FPageViewer->BaseTarget();
+          MasterSet->SetTopPage(src, FPageViewer->DocumentTitle(), FPageViewer->BaseTarget());
         }
         frBumpHistory(src, FPageViewer ? FPageViewer->Position() : 0, oldPosition);
       }
@@ -354,7 +352,7 @@ void TfvFrame::RefreshTimerTimer() {
   const std::string file = FRefresh.File();
   try {
     if (viewer.GetCurViewerCount() > 1 || FNestedSet) {
-      const TBusyScope busy(viewer.FProcessing);
+      const TBusyScope busy = viewer.BusyScope();
       frLoadFromFile(file, "", TReload::Yes, THistoryEntry::Skip);
     } else if (ascii::EqualsNoCase(file, MasterSet->FTopFile)) {
       viewer.Reload();

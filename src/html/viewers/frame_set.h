@@ -183,6 +183,12 @@ class TFrameSet : public TSubFrameSet {
 
   // Shows the file: a frame-set page as its frames, any other page in a single frame.
   void LoadFromFile(const std::string& fileName, const std::string& destination);
+  // The page the whole tree stands for, when its only frame navigated to another.
+  void SetTopPage(const std::string& file, const std::string& title, const std::string& baseTarget) {
+    FTopFile = file;
+    FTopTitle = title;
+    FBaseTargetName = baseTarget;
+  }
   void EndFrameSet() override;
   void TakeHead(const TPageHead& head) override;
   std::vector<TfvFrame*> AllFrames();

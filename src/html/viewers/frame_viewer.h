@@ -51,6 +51,20 @@ enum fvOptionEnum {
 };
 using TFrameViewerOptions = std::set<fvOptionEnum>;
 
+// Sets a flag for a scope and puts back what it was: the frame viewer is busy meanwhile (clicks
+// and loads are refused), or an owner marks a load of its own.
+class TBusyScope {
+ public:
+  explicit TBusyScope(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
+  ~TBusyScope() { FFlag = FWas; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FWas;
+};
+
 class TFrameViewer : public TControl, public TFrameViewerBase {
  public:
   explicit TFrameViewer(TComponent* owner);
@@ -133,6 +147,10 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   std::string AccessibleName() const override;
 
   // What the frame tree calls.
+  // Marks the pane busy for the scope, as a navigation does (a frame's refresh).
+  [[nodiscard]] TBusyScope BusyScope() { return TBusyScope(FProcessing); }
+  // Frees the page viewers retired by the navigations before this one.
+  void FreeRetired();
   void HotSpotClick(TPageViewer* viewer, const std::string& url, bool& handled);
   void SetUpViewer(TPageViewer& viewer, const TfvFrame& frame);
   void AddVisitedLink(const std::string& name);
@@ -175,9 +193,7 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   void BumpTopHistory(const std::string& oldFile, const std::string& oldTitle, int oldPosition);
   void SetTopHistoryIndex(int i);
   int SingleViewerPosition() const;
-  void FreeRetired();
   void TopRefreshTimerTimer();
-  friend class TfvFrame;  // a frame's refresh runs busy like any navigation
 
   // Every frame's pictures; the frames go in the destructor's body, before it.
   std::unique_ptr<TStringBitmapList> FImageCache;
@@ -206,15 +222,3 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   TRefreshTimer FTopRefresh{this, [this] { TopRefreshTimerTimer(); }};
 };
 
-// Marks the frame viewer busy for a scope (clicks and loads are refused meanwhile).
-class TBusyScope {
- public:
-  explicit TBusyScope(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
-  ~TBusyScope() { FFlag = FWas; }
-  TBusyScope(const TBusyScope&) = delete;
-  TBusyScope& operator=(const TBusyScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FWas;
-};
