@@ -68,7 +68,7 @@ TBlock::TBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell
 TBlock::~TBlock() = default;
 
 void TBlock::CollapseMargins() {
-  ConvVertMargins(BoxStyleValues(), 400, EmPixels, ExPixels, BoxValues, TopAuto, BottomAuto);
+  ConvVertMargins(BoxStyleValues(), NominalHeight, EmPixels, ExPixels, BoxValues, TopAuto, BottomAuto);
   BoxValues[P::MarginTop] = ClampLength(BoxValues[P::MarginTop]);
   BoxValues[P::MarginBottom] = ClampLength(BoxValues[P::MarginBottom]);
   if (Position == posAbsolute) {
@@ -312,7 +312,7 @@ void TBlock::MinMaxWidth(int& min, int& max) {
   ContentCell->MinMaxWidth(cmin, cmax);
   TMarginArray m{};
   int autoCount = 0;
-  ConvMargArray(BoxStyleValues(), 0, 400, EmPixels, ExPixels, BorderStyle, autoCount, m);
+  ConvMargArray(BoxStyleValues(), 0, NominalHeight, EmPixels, ExPixels, BorderStyle, autoCount, m);
   ClampBox(m);
   const int lr = AutoAsZero(m[P::MarginLeft]) + m[P::PaddingLeft] + m[P::BorderLeftWidth] +
                  AutoAsZero(m[P::MarginRight]) + m[P::PaddingRight] + m[P::BorderRightWidth];

@@ -62,7 +62,7 @@ class TFormControlObj : public TFloatingObj {
 
   void DrawLogic(TSectionList& document, const TFontObj* fontRun, int availWidth, int availHeight) override;
   void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline, const TFontObj* fontRun) override;
-  // Moves the window control off screen (X -4000).
+  // Moves the window control off screen (OffScreenX).
   void HideOffScreen();
 
  protected:

@@ -83,7 +83,7 @@ void ConvVertMargins(const TVMarginArray& vm, int baseHeight, int emSize, int ex
     if (v.IsText()) {
       m[p] = Length(v.Text(), baseHeight, emSize, exSize, 0);
     } else if (v.IsInt() && v.Int() == ParagraphSpace) {
-      m[p] = 14;
+      m[p] = ParagraphSpacePixels;
       isAuto = true;
     } else if (v.IsInt() && v.Int() == ParagraphSpaceEm) {
       m[p] = emSize;

@@ -12,7 +12,8 @@
 // Distinguished integers shared with layout.
 constexpr int NotSet = -12345678;          // an unset margin, padding, border width, size or position
 constexpr int AutoValue = -12348765;       // "auto": decided by layout
-constexpr int ParagraphSpace = -12348766;  // the paragraph space: 14 pixels, marked auto
+constexpr int ParagraphSpace = -12348766;  // the paragraph space: ParagraphSpacePixels, marked auto
+constexpr int ParagraphSpacePixels = 14;
 constexpr int ParagraphSpaceEm = -12348767;  // the paragraph space of standards mode: one em, marked auto
 
 enum AlignmentType : uint8_t { ANone, ATop, AMiddle, ABaseline, ABottom, ALeft, ARight, AJustify, ASub, ASuper };
