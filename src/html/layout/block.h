@@ -82,6 +82,21 @@ class TBlock : public TSectionBase {
   // Converts the box values for a column aWidth wide; returns the number of auto values among
   // the horizontal margins and the width.
   int ConvertBox(int aWidth, int aHeight);
+
+  // Layout, in steps: the box's offsets, its horizontal place, its content, its bottoms, and
+  // taking a float or placed block out of the flow.
+  int LayOutHidden(int y, int& maxWidth, int curs);
+  // Relative and absolute offsets; a placed block moves (x, y) to its own.
+  void ResolveOffsets(int& x, int& y, int yRef);
+  // Margins, borders and padding of both sides.
+  int HorizontalFrame() const;
+  // Sets Indent (and narrows NewWidth for a list); returns the content's x.
+  int PlaceHorizontally(int x, int aWidth, int yClear, const IndentManager& iMgr);
+  // Lays out the content cell at x below TopY; returns the width it needs.
+  int LayOutContent(int x, int xRef, int yRef, int aHeight, int blHt, IndentManager& iMgr, int& curs);
+  void FindBottoms();
+  // Registers a float with the indent manager; returns the height taken in the flow.
+  int TakeOutOfFlow(int x, IndentManager& iMgr);
 };
 
 class TBodyBlock : public TBlock {
