@@ -78,13 +78,7 @@ void TBlock::CollapseMargins() {
   if (Floated()) return;
   TSectionBase* previous = nullptr;
   for (auto it = OwnerCell->Items.rbegin(); it != OwnerCell->Items.rend(); ++it) {
-    auto* block = dynamic_cast<TBlock*>(it->get());
-    if (block && block->Position == posAbsolute) continue;
-    // A line holding nothing but an empty anchor (<a name>) takes no room: margins collapse
-    // through it.
-    if (auto* text = dynamic_cast<TSection*>(it->get());
-        text && text->Empty() && text->HasAnchor && !text->Preformatted() && text->ClearAttr == clrNone)
-      continue;
+    if ((*it)->PlacedAbsolutely() || (*it)->CollapsesThrough()) continue;
     previous = it->get();
     break;
   }
@@ -310,6 +304,23 @@ int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight,
   iMgr.FreeRightIndentRec(ri);
   iMgr.OwnerId = savedOwner;
   return TakeOutOfFlow(x, iMgr);
+}
+
+bool TBlock::ClearParagraphSpaceBelow() {
+  if (!BottomAuto) return false;
+  SetBottomMargin(0, false);
+  return true;
+}
+
+std::vector<TCellBasic*> TBlock::ShownCells() {
+  if (DisplayNone) return {};
+  return {ContentCell.get()};
+}
+
+void TBlock::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& out) {
+  if (!ContentCell) return;
+  for (auto& child : ContentCell->Items) out.push_back(std::move(child));
+  ContentCell->Items.clear();
 }
 
 bool TBlock::KnownMinMax(int& min, int& max) const {

@@ -29,6 +29,9 @@ class TBlock : public TSectionBase {
   bool ListIndent = false;
   PositionType Position = posStatic;
   bool PlacedAbsolutely() const override { return Position == posAbsolute; }
+  bool ClearParagraphSpaceBelow() override;
+  std::vector<TCellBasic*> ShownCells() override;
+  void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& out) override;
   VisibilityType Visibility = viVisible;
   bool TopAuto = false;
   bool BottomAuto = false;
@@ -123,6 +126,8 @@ class TBlockLI : public TBlock {
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;
   int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+  // An item without paragraph space of its own gives up its last block's.
+  bool ClearParagraphSpaceBelow() override;
   // The marker text of an ordered item ("3.", "c.", "iii."), empty for bullets.
   std::u16string MarkerText() const;
   // The room an inside marker takes at the start of the first line (0 outside).

@@ -133,6 +133,13 @@ TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attr
   return AddFormControlTo(*this, symbol, attributes, props, sourcePos);
 }
 
+bool TSection::ReadyToAdd() {
+  ProcessText();
+  return !(Empty() && !Preformatted() && !HasAnchor && ClearAttr == clrNone);
+}
+
+bool TSection::CollapsesThrough() const { return Empty() && HasAnchor && !Preformatted() && ClearAttr == clrNone; }
+
 void TSection::ProcessText() {
   switch (SpacesToRemove()) {
     case TSpacesToRemove::None: break;

@@ -72,6 +72,9 @@ class TSection : public TSectionBase {
 
   virtual bool Preformatted() const { return false; }
   bool Empty() const { return Text.empty(); }
+  // Cleans the text up; a section left with nothing to show, keep or clear is dropped.
+  bool ReadyToAdd() override;
+  bool CollapsesThrough() const override;
 
   // Building, in document order.
   void AddTokenObj(const TokenObj& token, BreakMode mode, TPropStack* stack, TStyleList* styles);

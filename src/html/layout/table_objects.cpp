@@ -216,6 +216,13 @@ ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList* attributes,
 
 ThtmlTable::~ThtmlTable() = default;
 
+std::vector<TCellBasic*> ThtmlTable::ShownCells() {
+  std::vector<TCellBasic*> cells;
+  for (auto& row : Rows)
+    for (auto& cell : row->Cells) cells.push_back(cell->Cell.get());
+  return cells;
+}
+
 void ThtmlTable::DoColumns(int width, bool asPercent, AlignmentType vAlign, const std::string& align) {
   if (ColSpecs.size() >= static_cast<size_t>(TableLimits::MaxColumnDefinitions)) return;
   ColSpecs.push_back(TColObj{width, asPercent, vAlign, align});

@@ -130,6 +130,8 @@ class ThtmlTable : public TSectionBase {
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;
   int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+  // Every cell's content, row by row.
+  std::vector<TCellBasic*> ShownCells() override;
 
   // The column offsets from the table's left, NumCols + 1 of them (after layout).
   const std::vector<int>& ColumnStarts() const { return FColumnStarts; }
