@@ -105,6 +105,12 @@ std::string TagName(Symb s) {
 
 bool IsEndTag(Symb s) { return StartTagName(s).empty() && !EndTagName(s).empty(); }
 
+// A text-level element with a border or a background is painted from a record of where it starts
+// and ends.
+bool HasInlineBox(const TProperties& props) {
+  return props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone;
+}
+
 std::string AlignWord(const std::string& text) {
   const std::string v = ascii::ToLower(text);
   if (v == "left" || v == "center" || v == "right" || v == "justify") return v;
@@ -157,11 +163,13 @@ void THtmlBuilder::Pop(const std::string& tag) {
 
 bool THtmlBuilder::StartInline(const std::string& tag) {
   if (FPropStack.Count() >= MaxOpenElements) return false;
-  TProperties& props = PushUsual(tag);
-  props.SetFontBG();
-  if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-    FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+  StartInlineBox(PushUsual(tag));
   return true;
+}
+
+void THtmlBuilder::StartInlineBox(TProperties& props) {
+  props.SetFontBG();
+  if (HasInlineBox(props)) FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
 }
 
 void THtmlBuilder::OpenNewSection(bool withAttributes) {
@@ -199,8 +207,7 @@ TBlock& THtmlBuilder::AddBlock(TProperties& props, bool listIndent) {
 void THtmlBuilder::StartDocument(const std::string& text) {
   FPropStack.StartDocument(FDocument.Styles);
   FPropStack.OnClose = [this](TProperties& props) {
-    if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-      FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::End);
+    if (HasInlineBox(props)) FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::End);
   };
   TProperties& bottom = FPropStack[0];
   FScanner.StartDocument(text, bottom.CharSet, bottom.CodePage);
@@ -591,7 +598,7 @@ void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
   }
   CloseSection();
   TProperties& props = PushUsual(TagName(kind));
-  const bool isList = kind == OLSy || kind == ULSy || kind == DirSy || kind == MenuSy;
+  const bool isList = IsListSymbol(kind) && kind != DLSy;  // a definition list keeps no list indent
   TCellBasic* owner = FTargetCell;
   ++FDepth;
   TBlock& block = AddBlock(props, isList);
@@ -608,7 +615,7 @@ void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
       if (s == PSy) {
         DoParagraph(stop);
         if (FScanner.CurrentSym == PSy && stop.test(PSy)) break;
-      } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
+      } else if (IsListSymbol(s)) {
         DoList(s, stop);
         if (FDepth >= MaxBlockNesting && FScanner.CurrentSym == s) {
           Next();
@@ -662,11 +669,11 @@ void THtmlBuilder::DoListItem(Symb kind, Symb item, int number, const SymbSet& s
   for (;;) {
     const Symb s = FScanner.CurrentSym;
     if (s == PSy) {
-      if (kind == OLSy || kind == ULSy || kind == DirSy || kind == MenuSy || kind == DLSy) DoParagraph(SymbSet());
+      if (IsListSymbol(kind)) DoParagraph(SymbSet());
       else break;
     } else if (ListItemContent().test(s)) {
       DoCommon();
-    } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
+    } else if (IsListSymbol(s)) {
       if (FDepth >= MaxBlockNesting) {
         Next();
         continue;
@@ -865,9 +872,7 @@ void THtmlBuilder::DoFont(bool inPre) {
   }
   if (FPropStack.Count() >= MaxOpenElements) return;
   TProperties& props = PushUsual("font");
-  props.SetFontBG();
-  if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-    FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+  StartInlineBox(props);
   if (colorGiven) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::Color);
   if (sizeGiven) {
     const auto& scale = inPre ? ReadingProgramState().PreFontConv : ReadingProgramState().FontConv;
@@ -894,10 +899,7 @@ void THtmlBuilder::DoLinkStart() {
     pseudo = "link";
   }
   if (FPropStack.Count() < MaxOpenElements) {
-    TProperties& props = Push("a", a.GetClass(), a.GetID(), pseudo, a.GetTitle(), StyleAttribute());
-    props.SetFontBG();
-    if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-      FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+    StartInlineBox(Push("a", a.GetClass(), a.GetID(), pseudo, a.GetTitle(), StyleAttribute()));
   }
   if (FOpenSection) ChangeFont();
   else OpenNewSection();

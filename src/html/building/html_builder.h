@@ -47,6 +47,8 @@ class THtmlBuilder {
                     const std::string& title, std::shared_ptr<const TProperties> style);
   void Pop(const std::string& tag);
   bool StartInline(const std::string& tag);
+  // A text-level element's font background, and its inline box record when it has one.
+  void StartInlineBox(TProperties& props);
   void SyncCodePage();
   std::shared_ptr<const TProperties> StyleAttribute();
 
