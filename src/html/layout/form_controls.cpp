@@ -183,7 +183,7 @@ ThtmlForm::~ThtmlForm() = default;
 void ThtmlForm::AddControl(TFormControlObj& control) {
   control.Form = this;
   Controls.push_back(&control);
-  if (control.Shown() || dynamic_cast<TImageFormControlObj*>(&control)) ++VisibleCount;
+  if (control.CountsAsVisible()) ++VisibleCount;
 }
 
 void ThtmlForm::AddOwnedControl(std::unique_ptr<TFormControlObj> control) { FOwned.push_back(std::move(control)); }

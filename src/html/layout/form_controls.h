@@ -55,6 +55,9 @@ class TFormControlObj : public TFloatingObj {
   void ProcessProperties(const TProperties& props);
   // Whether the control occupies a place in the text (hidden inputs do not).
   virtual bool Shown() const { return true; }
+  // Whether the control counts among its form's visible ones (a picture input, shown as its
+  // picture, does).
+  virtual bool CountsAsVisible() const { return Shown(); }
 
   void EnterEvent();
   void ExitEvent();
