@@ -33,8 +33,6 @@ class TBlock : public TSectionBase {
   std::vector<TCellBasic*> ShownCells() override;
   void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& out) override;
   VisibilityType Visibility = viVisible;
-  bool TopAuto = false;
-  bool BottomAuto = false;
   bool DisplayNone = false;
   std::string TagClass;
   std::string Title;
@@ -43,11 +41,8 @@ class TBlock : public TSectionBase {
 
   // Layout results.
   int NewWidth = 0;
-  int ClearAddon = 0;
   int Indent = 0;
-  int TopP = 0, LeftP = 0;
   int ContentBottomInner = 0;
-  TRect BoxRect{};
 
   int MarginTop() const { return BoxValues[PropIndices::MarginTop]; }
   int MarginBottom() const { return BoxValues[PropIndices::MarginBottom]; }
@@ -66,6 +61,12 @@ class TBlock : public TSectionBase {
   virtual void DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& iRect);
 
  protected:
+  bool TopAuto = false;     // the top margin is the paragraph space
+  bool BottomAuto = false;  // the bottom margin is the paragraph space
+  // Layout results only the block itself paints from.
+  int ClearAddon = 0;       // the room left below floats for clear
+  int TopP = 0, LeftP = 0;  // the offsets of a relatively or absolutely placed block
+  TRect BoxRect{};          // the border box at the last paint
   // The children in painting order (by z-order, document order among equals), sorted at the first
   // paint: layout of a large page need not visit its children once more for it.
   const std::vector<TSectionBase*>& PaintOrder();
