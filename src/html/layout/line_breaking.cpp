@@ -321,7 +321,6 @@ void TSection::JustifyLine(LineRec& line, const TLineLayout& lay) const {
       break;
     default: line.LineIndent = li - lay.x;
   }
-  line.AvailWidth = rs - li;
 }
 
 void TSection::PlaceFloatsMet(TLineLayout& lay, LineRec& line, int lineStep) {
@@ -375,7 +374,6 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
     return BoxHeight;
   }
   if (FirstLineIndentPct != 0) FirstLineIndent = static_cast<int>(int64_t{aWidth} * FirstLineIndentPct / 100);
-  AvailWidth = iMgr.RightSide(y) - x;
   TLineLayout lay{iMgr, x, y};
   lay.maxWidth = SizeObjects(std::min(iMgr.RightSide(y) - iMgr.LeftIndent(y), aWidth), aHeight ? aHeight : blHt);
   if (const int clear = iMgr.ClearanceAt(ClearAttr, y); clear > 0) AddSpacerLine(lay, 0, y + clear);

@@ -283,5 +283,4 @@ void TSection::Finish() {
   Text.shrink_to_fit();
   BreakFlags.shrink_to_fit();
   SourceRuns.shrink_to_fit();
-  if (!Text.empty()) SectionNumber = ++ParentList->SectionCount;
 }

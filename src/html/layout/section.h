@@ -35,7 +35,6 @@ struct LineRec {
   int CharCount = 0;
   int Descent = 0;
   int LineIndent = 0;
-  int AvailWidth = 0;
   int SpaceCount = 0;
   int Extra = 0;
   int PaintX = 0;
@@ -52,21 +51,14 @@ class TSection : public TSectionBase {
 
   std::u16string Text;
   std::string BreakFlags;  // 'y' or 'n' per character, plus a trailing 'y' after Finish
-  std::vector<int32_t> SourceIndex;
   std::vector<IndexObj> SourceRuns;
   TFontList Fonts;
   TImageObjList Images;  // pictures (4) and form controls (2)
   std::vector<LineRec> Lines;
   JustifyType Justify = Left;
   ClearAttrType ClearAttr = clrNone;
-  int LineHeight = -1;
   int FirstLineIndent = 0;
-  int FirstLineIndentPct = 0;
-  int MinWidthCache = 0;
-  int MaxWidthCache = 0;
-  int AvailWidth = 0;
   int LayoutWidth = 0;  // the column width of the last layout
-  int SectionNumber = 0;
   bool HasAnchor = false;
   TCellBasic* OwnerCell;
 
@@ -104,6 +96,11 @@ class TSection : public TSectionBase {
   int FindTextWidth(int start, int n, TrailingSpaces trailing) const;
 
  protected:
+  std::vector<int32_t> SourceIndex;  // per character while building; SourceRuns after Finish
+  int LineHeight = -1;               // pixels, -1 for the font's own
+  int FirstLineIndentPct = 0;
+  int MinWidthCache = 0;
+  int MaxWidthCache = 0;
   // Line layout, in steps: fit a line, break it at an opportunity, measure and align it
   // vertically, justify it, place the floats met on it.
   struct TLineLayout {

@@ -38,7 +38,6 @@ void TSectionList::Clear() {
   FInlineReach.clear();
   DrawList.clear();
   SelStart = SelEnd = 0;
-  SectionCount = 0;
   BackgroundImageName.clear();
   NoTabStops = false;
   FirstLineBaselineSlot = nullptr;

@@ -81,7 +81,6 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   int SelEnd = 0;
 
   // Progress.
-  int SectionCount = 0;
   int CycleNumber = 0;
 
   // While a list item is laid out: where its first line stores its baseline.
