@@ -10,6 +10,7 @@
 #include "html/reading/parse_error.h"
 #include "html/reading/program_state.h"
 #include "html/reading/style_parser.h"
+#include "html/reading/style_values.h"
 #include "html/reading/tag_table.h"
 #include "html/reading/url_helpers.h"
 #include "platform/ascii.h"
@@ -170,6 +171,10 @@ bool THtmlBuilder::StartInline(const std::string& tag) {
 void THtmlBuilder::StartInlineBox(TProperties& props) {
   props.SetFontBG();
   if (HasInlineBox(props)) FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+}
+
+void THtmlBuilder::TakeParagraphSpaceBelow(TBlock& block) {
+  if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
 }
 
 void THtmlBuilder::OpenNewSection(bool withAttributes) {
@@ -641,7 +646,7 @@ void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
     }
     if (isList) --FListLevel;
     CloseSection();
-    if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
+    TakeParagraphSpaceBelow(block);
     Pop(TagName(kind));
   }
   --FDepth;
@@ -736,7 +741,7 @@ void THtmlBuilder::DoBlock(Symb sym, const SymbSet& stop) {
         --FDepth;
         CloseSection();
         Pop("form");
-        if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
+        TakeParagraphSpaceBelow(block);
         FTargetCell = owner;
         if (FScanner.CurrentSym == FormEndSy) Next();
       }
@@ -754,7 +759,7 @@ void THtmlBuilder::DoBlock(Symb sym, const SymbSet& stop) {
       --FDepth;
       CloseSection();
       Pop("div");
-      if (FTargetCell->CheckLastBottomMargin()) block.SetBottomMargin(14, true);
+      TakeParagraphSpaceBelow(block);
       FTargetCell = owner;
       OpenNewSection();
       if (FScanner.CurrentSym == DivEndSy) Next();

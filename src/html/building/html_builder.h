@@ -54,6 +54,8 @@ class THtmlBuilder {
 
   // Sections.
   void OpenNewSection(bool withAttributes = false);
+  // The paragraph space closing the block's content (the current cell) moves below the block.
+  void TakeParagraphSpaceBelow(TBlock& block);
   void CloseSection();
   TSection& EnsureSection();
   void ChangeFont();
