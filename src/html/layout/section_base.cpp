@@ -66,7 +66,6 @@ void TCellBasic::MinMaxWidth(int& min, int& max) {
 
 int TCellBasic::DoLogicX(int x, int y, int xRef, int yRef, int width, int aHeight, int blHt, int& scrollWidth,
                          int& curs) {
-  CellTop = y;
   FirstChar = curs;
   scrollWidth = 0;
   ContentBottom = y;

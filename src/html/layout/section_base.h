@@ -69,7 +69,6 @@ class TCellBasic {
   TCellBasic& operator=(const TCellBasic&) = delete;
 
   TSectionList* Document;
-  int CellTop = 0;
   IndentManager* Indents = nullptr;
   int FirstChar = 0;
   int CharCount = 0;
@@ -106,9 +105,11 @@ class TCell : public TCellBasic {
  public:
   TCell(TSectionList* document, TBlock* ownerBlock, std::string ownerTag);
   ~TCell() override;
-  std::unique_ptr<IndentManager> OwnIndents;
   int PaintY = 0;
 
   int DoLogic(int y, int width, int aHeight, int blHt, int& scrollWidth, int& curs);
   void DrawCell(TCanvas& canvas, const TRect& aRect, int clipWidth, int x, int y, int xRef, int yRef);
+
+ private:
+  std::unique_ptr<IndentManager> OwnIndents;
 };
