@@ -181,17 +181,17 @@ int TSection::SizeObjects(int width, int blHt) {
 void TSection::AddSpacerLine(TLineLayout& lay, int start, int newY) {
   LineRec line;
   line.LineStart = start;
-  line.TextHeight = newY - lay.y;
-  line.FullHeight = newY - lay.y;
+  line.TextHeight = newY - lay.Y;
+  line.FullHeight = newY - lay.Y;
   Lines.push_back(line);
-  BoxHeight += newY - lay.y;
-  lay.y = newY;
+  BoxHeight += newY - lay.Y;
+  lay.Y = newY;
 }
 
 bool TSection::MoveBelowFloat(TLineLayout& lay, int start) {
   // Each move goes down past a float, so fitting ends; the guard bounds hostile pages.
-  const int wider = lay.iMgr.GetNextWiderY(lay.y);
-  if (wider <= lay.y || ++lay.guard >= 100000) return false;
+  const int wider = lay.Indents.GetNextWiderY(lay.Y);
+  if (wider <= lay.Y || ++lay.Moves >= 100000) return false;
   AddSpacerLine(lay, start, wider);
   return true;
 }
@@ -243,8 +243,8 @@ std::optional<int> TSection::BreakLine(TLineLayout& lay, int start, int n) {
   if (MoveBelowFloat(lay, start)) return std::nullopt;
   n = SwallowSpaces(start, e - start + 1);
   if (start + n < len && Text[static_cast<size_t>(start + n)] == BreakChar) ++n;
-  lay.maxWidth =
-      std::max(lay.maxWidth, FindTextWidth(start, n, TrailingSpaces::Remove) + (start == 0 ? FirstLineIndent : 0));
+  lay.MaxWidth =
+      std::max(lay.MaxWidth, FindTextWidth(start, n, TrailingSpaces::Remove) + (start == 0 ? FirstLineIndent : 0));
   return n;
 }
 
@@ -303,41 +303,41 @@ TSection::TLineBox TSection::MeasureLineBox(int start, int n, int y) {
 void TSection::JustifyLine(LineRec& line, const TLineLayout& lay) const {
   const int start = line.LineStart;
   const int n = line.CharCount;
-  const int rs = lay.iMgr.RightSide(lay.y);
-  int li = lay.iMgr.LeftIndent(lay.y);
+  const int rs = lay.Indents.RightSide(lay.Y);
+  int li = lay.Indents.LeftIndent(lay.Y);
   if (start == 0) li += FirstLineIndent;
   const int tw = FindTextWidth(start, n, TrailingSpaces::Remove);
   const bool lastLine = start + n >= static_cast<int>(Text.size());
   switch (Justify) {
-    case Centered: line.LineIndent = (li + rs - tw) / 2 - lay.x; break;
-    case Right: line.LineIndent = rs - lay.x - tw; break;
+    case Centered: line.LineIndent = (li + rs - tw) / 2 - lay.X; break;
+    case Right: line.LineIndent = rs - lay.X - tw; break;
     case FullJustify:
-      line.LineIndent = li - lay.x;
+      line.LineIndent = li - lay.X;
       if (!lastLine && Text[static_cast<size_t>(start + n - 1)] != BreakChar) {
         line.Extra = rs - li - tw;
         for (int k = start; k < start + n - 1; ++k)
           if (Text[static_cast<size_t>(k)] == u' ' || Text[static_cast<size_t>(k)] == 0xA0) ++line.SpaceCount;
       }
       break;
-    default: line.LineIndent = li - lay.x;
+    default: line.LineIndent = li - lay.X;
   }
 }
 
 void TSection::PlaceFloatsMet(TLineLayout& lay, LineRec& line, int lineStep) {
-  for (TFloatingObj* obj : lay.nxImages) {
-    obj->PaintY = lay.y;
-    lay.iMgr.Update(lay.y, *obj);
+  for (TFloatingObj* obj : lay.FloatsMet) {
+    obj->PaintY = lay.Y;
+    lay.Indents.Update(lay.Y, *obj);
     const int h = obj->ImageHeight + obj->VSpaceT + obj->VSpaceB;
     line.FullHeight = std::max(line.FullHeight, h + lineStep);
-    lay.imgBot = std::max(lay.imgBot, lay.y + h);
+    lay.FloatBottom = std::max(lay.FloatBottom, lay.Y + h);
   }
-  lay.nxImages.clear();
+  lay.FloatsMet.clear();
 }
 
 void TSection::FinishLine(TLineLayout& lay, int start, int n, int imgHt) {
-  const TLineBox box = MeasureLineBox(start, n, lay.y);
+  const TLineBox box = MeasureLineBox(start, n, lay.Y);
   for (auto& f : Fonts.Items)
-    if (f->IsLink() && f->CharPos >= start && f->CharPos < start + n) f->LinkY = lay.y;
+    if (f->IsLink() && f->CharPos >= start && f->CharPos < start + n) f->LinkY = lay.Y;
   LineRec line;
   line.LineStart = start;
   line.TextHeight = box.TextHeight;
@@ -348,7 +348,7 @@ void TSection::FinishLine(TLineLayout& lay, int start, int n, int imgHt) {
   line.SpaceAfter = box.After;
   BoxHeight += box.TextHeight + box.After + box.Before;
   const int lineStep = box.TextHeight + box.After + box.Before;
-  lay.y += lineStep;
+  lay.Y += lineStep;
   line.FullHeight = std::max(lineStep, imgHt);
   PlaceFloatsMet(lay, line, lineStep);
   Lines.push_back(line);
@@ -375,7 +375,7 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
   }
   if (FirstLineIndentPct != 0) FirstLineIndent = static_cast<int>(int64_t{aWidth} * FirstLineIndentPct / 100);
   TLineLayout lay{iMgr, x, y};
-  lay.maxWidth = SizeObjects(std::min(iMgr.RightSide(y) - iMgr.LeftIndent(y), aWidth), aHeight ? aHeight : blHt);
+  lay.MaxWidth = SizeObjects(std::min(iMgr.RightSide(y) - iMgr.LeftIndent(y), aWidth), aHeight ? aHeight : blHt);
   if (const int clear = iMgr.ClearanceAt(ClearAttr, y); clear > 0) AddSpacerLine(lay, 0, y + clear);
   const int len = static_cast<int>(Text.size());
   int p = 0;
@@ -384,10 +384,10 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
     int fitted = 0;
     int n = len - p;
     if (!Preformatted()) {
-      fitted = FindCountThatFits1(p, len - p, x, lay.y, iMgr, imgHt, lay.nxImages);
+      fitted = FindCountThatFits1(p, len - p, x, lay.Y, iMgr, imgHt, lay.FloatsMet);
       n = std::max(fitted, 1);
     }
-    lay.imgBot = std::max(lay.imgBot, lay.y + imgHt);
+    lay.FloatBottom = std::max(lay.FloatBottom, lay.Y + imgHt);
     if (fitted == 0 && MoveBelowFloat(lay, p)) continue;
     if (n < len - p) {
       const std::optional<int> lineEnd = BreakLine(lay, p, n);
@@ -400,8 +400,8 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
   }
   curs = FirstChar + CharCount;
   RecordFirstBaseline();
-  maxWidth = lay.maxWidth;
-  PaintHeight = std::max(lay.imgBot - y, BoxHeight);
+  maxWidth = lay.MaxWidth;
+  PaintHeight = std::max(lay.FloatBottom - y, BoxHeight);
   BottomY = y + BoxHeight;
   PaintBottom = y + PaintHeight;
   return BoxHeight;

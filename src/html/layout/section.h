@@ -104,13 +104,13 @@ class TSection : public TSectionBase {
   // Line layout, in steps: fit a line, break it at an opportunity, measure and align it
   // vertically, justify it, place the floats met on it.
   struct TLineLayout {
-    IndentManager& iMgr;
-    int x;
-    int y;                                // the top of the next line
-    int maxWidth = 0;                     // the width the section needs
-    int imgBot = 0;                       // the bottom of the lowest float met
-    int guard = 0;                        // moves below floats so far
-    std::vector<TFloatingObj*> nxImages;  // floats met after a line's start: placed below it
+    IndentManager& Indents;
+    int X;
+    int Y;                                 // the top of the next line
+    int MaxWidth = 0;                      // the width the section needs
+    int FloatBottom = 0;                   // the bottom of the lowest float met
+    int Moves = 0;                         // moves below floats so far
+    std::vector<TFloatingObj*> FloatsMet;  // floats met after a line's start: placed below it
   };
   // A line's text height and descent, and the room above and below it.
   struct TLineBox {
