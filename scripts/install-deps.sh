@@ -7,7 +7,7 @@ packages=(
   fontconfig libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgif-dev libxml2-dev liblitehtml-dev
   xvfb xdotool x11-utils imagemagick weston qt6-wayland
-  patchelf xorriso bubblewrap
+  patchelf xorriso bubblewrap universal-ctags
 )
 missing=()
 for p in "${packages[@]}"; do

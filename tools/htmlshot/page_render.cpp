@@ -8,6 +8,7 @@
 #include "html/reading/url_helpers.h"
 #include "html/viewers/include_files.h"
 #include "html/viewers/page_folder.h"
+#include "html/viewers/page_viewer.h"
 #include "platform/canvas.h"
 #include "platform/disc_files.h"
 #include "platform/streams.h"
@@ -75,7 +76,7 @@ TBitmap TPageRender::Paint() {
   TCanvas canvas(bitmap);
   FDocument->YOffset = 0;
   DrawPageBackground(canvas, *FDocument, Rect(0, 0, width, height));
-  FDocument->Draw(canvas, Rect(0, 0, width, height), 6000, 0);
+  FDocument->Draw(canvas, Rect(0, 0, width, height), TPageViewer::MaxDocWidth, 0);
   return bitmap;
 }
 

@@ -99,6 +99,12 @@ const SymbSet& ListItemEnds() {
   return set;
 }
 
+// A text-level element with a border or a background is painted from a record of where it starts
+// and ends.
+bool HasInlineBox(const TProperties& props) {
+  return props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone;
+}
+
 std::string AlignWord(const std::string& text) {
   const std::string v = ascii::ToLower(text);
   if (v == "left" || v == "center" || v == "right" || v == "justify") return v;
@@ -155,10 +161,17 @@ void THtmlBuilder::Pop(const std::string& tag) {
 bool THtmlBuilder::StartInline(const std::string& tag) {
   if (FPropStack.Count() >= MaxOpenElements) return false;
   TProperties& props = PushUsual(tag);
-  props.SetFontBG();
-  if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-    FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+  StartInlineBox(props);
   return true;
+}
+
+void THtmlBuilder::StartInlineBox(TProperties& props) {
+  props.SetFontBG();
+  if (HasInlineBox(props)) FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+}
+
+void THtmlBuilder::TakeParagraphSpaceBelow(TBlock& block) {
+  if (block.ContentCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
 }
 
 THtmlBuilder::TTargetCellScope::TTargetCellScope(THtmlBuilder& builder, TCellBasic* cell)
@@ -212,8 +225,7 @@ void THtmlBuilder::StartDocument(const std::string& text) {
   FDoc = TDocumentState{};
   FPropStack.StartDocument(FDocument.Styles);
   FPropStack.OnClose = [this](TProperties& props) {
-    if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-      FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::End);
+    if (HasInlineBox(props)) FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::End);
   };
   TProperties& bottom = FPropStack[0];
   FScanner.StartDocument(text, bottom.CharSet, bottom.CodePage);
@@ -607,7 +619,7 @@ void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
   TListMarkers markers = ReadListMarkers(kind);
   CloseSection();
   TProperties& props = PushUsual(TagName(kind));
-  const bool isList = kind == OLSy || kind == ULSy || kind == DirSy || kind == MenuSy;
+  const bool isList = IsListSymbol(kind) && kind != DLSy;  // a definition list keeps no list indent
   ++FDoc.Depth;
   TBlock& block = AddBlock(props, isList);
   const TTargetCellScope inList(*this, block.ContentCell.get());
@@ -621,7 +633,7 @@ void THtmlBuilder::DoList(Symb kind, const SymbSet& stop) {
     DoListContent(kind, markers, stop);
     if (isList) --FDoc.ListLevel;
     CloseSection();
-    if (block.ContentCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
+    TakeParagraphSpaceBelow(block);
     Pop(TagName(kind));
   }
   --FDoc.Depth;
@@ -635,7 +647,7 @@ void THtmlBuilder::DoListContent(Symb kind, TListMarkers& markers, const SymbSet
     if (s == PSy) {
       DoParagraph(stop);
       if (FScanner.CurrentSym == PSy && stop.test(PSy)) break;
-    } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
+    } else if (IsListSymbol(s)) {
       DoList(s, stop);
       Next();
     } else if (s == LISy || s == DTSy || s == DDSy) {
@@ -677,11 +689,11 @@ void THtmlBuilder::DoListItem(Symb kind, Symb item, const TListMarkers& markers,
   for (;;) {
     const Symb s = FScanner.CurrentSym;
     if (s == PSy) {
-      if (kind == OLSy || kind == ULSy || kind == DirSy || kind == MenuSy || kind == DLSy) DoParagraph(SymbSet());
+      if (IsListSymbol(kind)) DoParagraph(SymbSet());
       else break;
     } else if (ListItemContent().test(s)) {
       DoCommon();
-    } else if (s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy) {
+    } else if (IsListSymbol(s)) {
       if (FDoc.Depth >= MaxBlockNesting) {
         Next();
         continue;
@@ -754,7 +766,7 @@ void THtmlBuilder::DoForm(const SymbSet& stop) {
     --FDoc.Depth;
     CloseSection();
     Pop("form");
-    if (block.ContentCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
+    TakeParagraphSpaceBelow(block);
   }
   if (FScanner.CurrentSym == FormEndSy) Next();
 }
@@ -773,7 +785,7 @@ void THtmlBuilder::DoDiv(const SymbSet& stop) {
     --FDoc.Depth;
     CloseSection();
     Pop("div");
-    if (block.ContentCell->CheckLastBottomMargin()) block.SetBottomMargin(ParagraphSpacePixels, true);
+    TakeParagraphSpaceBelow(block);
   }
   OpenNewSection();
   if (FScanner.CurrentSym == DivEndSy) Next();
@@ -896,9 +908,7 @@ void THtmlBuilder::DoFont(bool inPre) {
   }
   if (FPropStack.Count() >= MaxOpenElements) return;
   TProperties& props = PushUsual("font");
-  props.SetFontBG();
-  if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-    FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+  StartInlineBox(props);
   if (colorGiven) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::Color);
   if (sizeGiven) {
     const auto& scale = inPre ? ReadingProgramState().PreFontConv : ReadingProgramState().FontConv;
@@ -923,9 +933,7 @@ void THtmlBuilder::DoLinkStart() {
   }
   if (FPropStack.Count() < MaxOpenElements) {
     TProperties& props = Push("a", a.GetClass(), a.GetID(), pseudo, a.GetTitle(), StyleAttribute());
-    props.SetFontBG();
-    if (props.GetBorderStyle() != bssNone || props.GetBackgroundColor() != clNone)
-      FDocument.ProcessInlines(FScanner.SourcePos(), props, TSectionList::InlineEdge::Start);
+    StartInlineBox(props);
   }
   if (FDoc.OpenSection) ChangeFont();
   else OpenNewSection();

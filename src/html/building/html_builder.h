@@ -49,11 +49,15 @@ class THtmlBuilder {
                     const std::string& title, std::shared_ptr<const TProperties> style);
   void Pop(const std::string& tag);
   bool StartInline(const std::string& tag);
+  // A text-level element's font background, and its inline box record when it has one.
+  void StartInlineBox(TProperties& props);
   void SyncCodePage();
   std::shared_ptr<const TProperties> StyleAttribute();
 
   // Sections.
   void OpenNewSection(bool withAttributes = false);
+  // The paragraph space closing the block's content (the current cell) moves below the block.
+  void TakeParagraphSpaceBelow(TBlock& block);
   void CloseSection();
   TSection& EnsureSection();
   void ChangeFont();

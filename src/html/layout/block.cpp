@@ -68,7 +68,7 @@ TBlock::TBlock(TSectionList* document, TProperties& props, TCellBasic* ownerCell
 TBlock::~TBlock() = default;
 
 void TBlock::CollapseMargins() {
-  ConvVertMargins(BoxStyleValues(), 400, EmPixels, ExPixels, BoxValues, TopAuto, BottomAuto);
+  ConvVertMargins(BoxStyleValues(), NominalHeight, EmPixels, ExPixels, BoxValues, TopAuto, BottomAuto);
   BoxValues[P::MarginTop] = ClampLength(BoxValues[P::MarginTop]);
   BoxValues[P::MarginBottom] = ClampLength(BoxValues[P::MarginBottom]);
   if (Position == posAbsolute) {
@@ -78,13 +78,7 @@ void TBlock::CollapseMargins() {
   if (Floated()) return;
   TSectionBase* previous = nullptr;
   for (auto it = OwnerCell->Items.rbegin(); it != OwnerCell->Items.rend(); ++it) {
-    auto* block = dynamic_cast<TBlock*>(it->get());
-    if (block && block->Position == posAbsolute) continue;
-    // A line holding nothing but an empty anchor (<a name>) takes no room: margins collapse
-    // through it.
-    if (auto* text = dynamic_cast<TSection*>(it->get());
-        text && text->Empty() && text->HasAnchor && !text->Preformatted() && text->ClearAttr == clrNone)
-      continue;
+    if ((*it)->PlacedAbsolutely() || (*it)->CollapsesThrough()) continue;
     previous = it->get();
     break;
   }
@@ -175,34 +169,19 @@ int TBlock::FindWidth(int aWidth, int aHeight, int autoCount) {
   return m[P::Width];
 }
 
-int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
-                      int& maxWidth, int& curs) {
-  if (DisplayNone) {
-    LayoutY = TopY = y;
-    BoxHeight = PaintHeight = 0;
-    BottomY = PaintBottom = PaintTop = y;
-    FirstChar = curs;
-    CharCount = 0;
-    maxWidth = 0;
-    return 0;
-  }
-  TMarginArray& m = BoxValues;
-  LayoutY = y;
-  {
-    int cl = 0, cr = 0;
-    iMgr.GetClearY(cl, cr);
-    switch (ClearAttr) {
-      case clLeft: ClearAddon = std::max(0, cl - y - 1); break;
-      case clRight: ClearAddon = std::max(0, cr - y - 1); break;
-      case clAll: ClearAddon = std::max({0, cl - y - 1, cr - y - 1}); break;
-      default: ClearAddon = 0;
-    }
-  }
+int TBlock::LayOutHidden(int y, int& maxWidth, int curs) {
+  LayoutY = TopY = y;
+  BoxHeight = PaintHeight = 0;
+  BottomY = PaintBottom = PaintTop = y;
   FirstChar = curs;
-  maxWidth = aWidth;
-  const int autoCount = ConvertBox(aWidth, aHeight);
-  TopP = m[P::TopPos];
-  LeftP = m[P::LeftPos];
+  CharCount = 0;
+  maxWidth = 0;
+  return 0;
+}
+
+void TBlock::ResolveOffsets(int& x, int& y, int yRef) {
+  TopP = BoxValues[P::TopPos];
+  LeftP = BoxValues[P::LeftPos];
   if (Position != posStatic) {
     TopP = AutoAsZero(TopP);
     LeftP = AutoAsZero(LeftP);
@@ -211,42 +190,45 @@ int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight,
     x = LeftP;
     y = ClampCoordinate(int64_t{TopP} + yRef);
   }
-  NewWidth = FindWidth(aWidth, aHeight, autoCount);
-  const void* savedOwner = iMgr.OwnerId;
-  iMgr.OwnerId = this;
-  const int lr = m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth] + m[P::MarginRight] +
-                 m[P::PaddingRight] + m[P::BorderRightWidth];
-  if (BoxStyleValues()[P::Width].TextOrEmpty().find('%') != std::string::npos)
-    NewWidth = std::max(0, std::min(NewWidth, aWidth - lr));
-  const int yClear = y + ClearAddon;
-  PaintTop = yClear + std::min(m[P::MarginTop], 0);
+}
+
+int TBlock::HorizontalFrame() const {
+  const TMarginArray& m = BoxValues;
+  return m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth] + m[P::MarginRight] + m[P::PaddingRight] +
+         m[P::BorderRightWidth];
+}
+
+int TBlock::PlaceHorizontally(int x, int aWidth, int yClear, const IndentManager& iMgr) {
+  const TMarginArray& m = BoxValues;
+  const int leftFrame = m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth];
   if (FloatAlign == ALeft) {
-    Indent = std::max(x, iMgr.LeftIndent(yClear)) + m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth] - x;
+    Indent = std::max(x, iMgr.LeftIndent(yClear)) + leftFrame - x;
   } else if (FloatAlign == ARight) {
     Indent = std::min(aWidth, iMgr.RightSide(yClear) - x) - m[P::MarginRight] - m[P::PaddingRight] -
              m[P::BorderRightWidth] - NewWidth;
     // A right float wider than the room starts at the container's left edge and overflows to the
     // right, where the page scrolls to it, never to the left, where nothing reaches it.
-    Indent = std::max(Indent, m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth]);
+    Indent = std::max(Indent, leftFrame);
   } else {
-    Indent = m[P::MarginLeft] + m[P::PaddingLeft] + m[P::BorderLeftWidth];
+    Indent = leftFrame;
   }
   x += Indent;
   if (ListIndent) {
+    // A list's content keeps the list indent clear of the floats beside it.
     const int l = iMgr.LeftIndent(yClear);
-    if (x < l + 35) {
-      Indent += l - x + 35;
-      NewWidth = std::max(0, NewWidth + x - l - 35);
-      x = l + 35;
+    if (x < l + ListIndentWidth) {
+      Indent += l - x + ListIndentWidth;
+      NewWidth = std::max(0, NewWidth + x - l - ListIndentWidth);
+      x = l + ListIndentWidth;
     }
   }
-  TopY = ClampCoordinate(int64_t{yClear} + m[P::MarginTop] + m[P::PaddingTop] + m[P::BorderTopWidth]);
-  const int li = iMgr.SetLeftIndent(x, TopY);
-  const int ri = iMgr.SetRightIndent(x + NewWidth, TopY);
-  LeftX = x;
+  return x;
+}
+
+int TBlock::LayOutContent(int x, int xRef, int yRef, int aHeight, int blHt, IndentManager& iMgr, int& curs) {
+  const TMarginArray& m = BoxValues;
   const int height = m[P::Height];
   const int blHt2 = height > 0 ? height : aHeight > 0 ? aHeight : blHt;
-  const int aHeight2 = height;
   int contentY = TopY, xRef2 = xRef, yRef2 = yRef;
   if (Position == posRelative) {
     contentY = yRef2 = ClampCoordinate(int64_t{TopY} + TopP);
@@ -256,37 +238,89 @@ int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight,
   }
   ContentCell->Indents = &iMgr;
   int scrollWidth = 0;
-  ContentCell->DoLogicX(x, contentY, xRef2, yRef2, NewWidth, aHeight2, blHt2, scrollWidth, curs);
-  CharCount = curs - FirstChar;
-  maxWidth = lr + scrollWidth;
-  if (Position != posStatic) maxWidth += LeftP - m[P::MarginRight];
+  ContentCell->DoLogicX(x, contentY, xRef2, yRef2, NewWidth, height, blHt2, scrollWidth, curs);
+  return scrollWidth;
+}
+
+void TBlock::FindBottoms() {
+  const TMarginArray& m = BoxValues;
   int cellBottom = ContentCell->ContentBottom;
   if (Position == posRelative) cellBottom -= TopP;
   ContentBottomInner = std::max(TopY, cellBottom);
-  if (height > ContentBottomInner - TopY) ContentBottomInner = TopY + height;
+  if (m[P::Height] > ContentBottomInner - TopY) ContentBottomInner = TopY + m[P::Height];
   BottomY = ClampCoordinate(int64_t{ContentBottomInner} + m[P::PaddingBottom] + m[P::BorderBottomWidth] + m[P::MarginBottom]);
   PaintBottom = ClampCoordinate(int64_t{std::max(ContentBottomInner, ContentCell->PaintBottom)} + m[P::PaddingBottom] +
                                 m[P::BorderBottomWidth]);
-  int result = BottomY - LayoutY;
-  BoxHeight = result;
+}
+
+int TBlock::TakeOutOfFlow(int x, IndentManager& iMgr) {
+  const TMarginArray& m = BoxValues;
+  if (!Floated() && Position != posAbsolute) {
+    PaintHeight = std::max(iMgr.ImageBottom() - LayoutY, BoxHeight);
+    return BoxHeight;
+  }
+  PaintHeight = Floated() ? BoxHeight : 0;
+  if (Floated()) {
+    const int ih = PaintBottom - LayoutY;
+    if (FloatAlign == ALeft)
+      iMgr.UpdateBlock(LayoutY, x + NewWidth + m[P::MarginRight] + m[P::PaddingRight] + m[P::BorderRightWidth], ih, true);
+    else
+      iMgr.UpdateBlock(LayoutY, HorizontalFrame() + NewWidth, ih, false);
+  }
+  BoxHeight = 0;
+  return 0;
+}
+
+int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                      int& maxWidth, int& curs) {
+  if (DisplayNone) return LayOutHidden(y, maxWidth, curs);
+  TMarginArray& m = BoxValues;
+  LayoutY = y;
+  ClearAddon = iMgr.ClearanceAt(ClearAttr, y);
+  FirstChar = curs;
+  maxWidth = aWidth;
+  const int autoCount = ConvertBox(aWidth, aHeight);
+  ResolveOffsets(x, y, yRef);
+  NewWidth = FindWidth(aWidth, aHeight, autoCount);
+  const void* savedOwner = iMgr.OwnerId;
+  iMgr.OwnerId = this;
+  const int lr = HorizontalFrame();
+  if (BoxStyleValues()[P::Width].TextOrEmpty().find('%') != std::string::npos)
+    NewWidth = std::max(0, std::min(NewWidth, aWidth - lr));
+  const int yClear = y + ClearAddon;
+  PaintTop = yClear + std::min(m[P::MarginTop], 0);
+  x = PlaceHorizontally(x, aWidth, yClear, iMgr);
+  TopY = ClampCoordinate(int64_t{yClear} + m[P::MarginTop] + m[P::PaddingTop] + m[P::BorderTopWidth]);
+  const int li = iMgr.SetLeftIndent(x, TopY);
+  const int ri = iMgr.SetRightIndent(x + NewWidth, TopY);
+  LeftX = x;
+  const int scrollWidth = LayOutContent(x, xRef, yRef, aHeight, blHt, iMgr, curs);
+  CharCount = curs - FirstChar;
+  maxWidth = lr + scrollWidth;
+  if (Position != posStatic) maxWidth += LeftP - m[P::MarginRight];
+  FindBottoms();
+  BoxHeight = BottomY - LayoutY;
   iMgr.FreeLeftIndentRec(li);
   iMgr.FreeRightIndentRec(ri);
   iMgr.OwnerId = savedOwner;
-  if (Floated() || Position == posAbsolute) {
-    PaintHeight = Floated() ? BoxHeight : 0;
-    if (Floated()) {
-      const int ih = PaintBottom - LayoutY;
-      if (FloatAlign == ALeft)
-        iMgr.UpdateBlock(LayoutY, x + NewWidth + m[P::MarginRight] + m[P::PaddingRight] + m[P::BorderRightWidth], ih, true);
-      else
-        iMgr.UpdateBlock(LayoutY, lr + NewWidth, ih, false);
-    }
-    BoxHeight = 0;
-    result = 0;
-  } else {
-    PaintHeight = std::max(iMgr.ImageBottom() - LayoutY, BoxHeight);
-  }
-  return result;
+  return TakeOutOfFlow(x, iMgr);
+}
+
+bool TBlock::ClearParagraphSpaceBelow() {
+  if (!BottomAuto) return false;
+  SetBottomMargin(0, false);
+  return true;
+}
+
+std::vector<TCellBasic*> TBlock::ShownCells() {
+  if (DisplayNone) return {};
+  return {ContentCell.get()};
+}
+
+void TBlock::ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& out) {
+  if (!ContentCell) return;
+  for (auto& child : ContentCell->Items) out.push_back(std::move(child));
+  ContentCell->Items.clear();
 }
 
 bool TBlock::KnownMinMax(int& min, int& max) const {
@@ -312,7 +346,7 @@ void TBlock::MinMaxWidth(int& min, int& max) {
   ContentCell->MinMaxWidth(cmin, cmax);
   TMarginArray m{};
   int autoCount = 0;
-  ConvMargArray(BoxStyleValues(), 0, 400, EmPixels, ExPixels, BorderStyle, autoCount, m);
+  ConvMargArray(BoxStyleValues(), 0, NominalHeight, EmPixels, ExPixels, BorderStyle, autoCount, m);
   ClampBox(m);
   const int lr = AutoAsZero(m[P::MarginLeft]) + m[P::PaddingLeft] + m[P::BorderLeftWidth] +
                  AutoAsZero(m[P::MarginRight]) + m[P::PaddingRight] + m[P::BorderRightWidth];

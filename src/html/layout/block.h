@@ -8,6 +8,7 @@
 
 #include "html/layout/section_base.h"
 #include "html/reading/properties.h"
+#include "platform/geometry.h"
 
 class TAttributeList;
 
@@ -29,9 +30,13 @@ class TBlock : public TSectionBase {
   bool ListIndent = false;
   PositionType Position = posStatic;
   bool PlacedAbsolutely() const override { return Position == posAbsolute; }
+  // How far the painter moves a relatively placed block from where layout put it: its content
+  // and box right by the left offset, its box down by the top offset. (0, 0) for other blocks.
+  TPoint RelativeShift() const { return Position == posRelative ? TPoint{LeftP, TopP} : TPoint{0, 0}; }
+  bool ClearParagraphSpaceBelow() override;
+  std::vector<TCellBasic*> ShownCells() override;
+  void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>& out) override;
   VisibilityType Visibility = viVisible;
-  bool TopAuto = false;
-  bool BottomAuto = false;
   bool DisplayNone = false;
   std::string TagClass;
   std::string Title;
@@ -40,11 +45,8 @@ class TBlock : public TSectionBase {
 
   // Layout results.
   int NewWidth = 0;
-  int ClearAddon = 0;
   int Indent = 0;
-  int TopP = 0, LeftP = 0;
   int ContentBottomInner = 0;
-  TRect BoxRect{};
 
   int MarginTop() const { return BoxValues[PropIndices::MarginTop]; }
   int MarginBottom() const { return BoxValues[PropIndices::MarginBottom]; }
@@ -63,6 +65,12 @@ class TBlock : public TSectionBase {
   virtual void DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& iRect);
 
  protected:
+  bool TopAuto = false;     // the top margin is the paragraph space
+  bool BottomAuto = false;  // the bottom margin is the paragraph space
+  // Layout results only the block itself paints from.
+  int ClearAddon = 0;       // the room left below floats for clear
+  int TopP = 0, LeftP = 0;  // the offsets of a relatively or absolutely placed block
+  TRect BoxRect{};          // the border box at the last paint
   // The children in painting order (by z-order, document order among equals), sorted at the first
   // paint: layout of a large page need not visit its children once more for it.
   const std::vector<TSectionBase*>& PaintOrder();
@@ -82,6 +90,21 @@ class TBlock : public TSectionBase {
   // Converts the box values for a column aWidth wide; returns the number of auto values among
   // the horizontal margins and the width.
   int ConvertBox(int aWidth, int aHeight);
+
+  // Layout, in steps: the box's offsets, its horizontal place, its content, its bottoms, and
+  // taking a float or placed block out of the flow.
+  int LayOutHidden(int y, int& maxWidth, int curs);
+  // Relative and absolute offsets; a placed block moves (x, y) to its own.
+  void ResolveOffsets(int& x, int& y, int yRef);
+  // Margins, borders and padding of both sides.
+  int HorizontalFrame() const;
+  // Sets Indent (and narrows NewWidth for a list); returns the content's x.
+  int PlaceHorizontally(int x, int aWidth, int yClear, const IndentManager& iMgr);
+  // Lays out the content cell at x below TopY; returns the width it needs.
+  int LayOutContent(int x, int xRef, int yRef, int aHeight, int blHt, IndentManager& iMgr, int& curs);
+  void FindBottoms();
+  // Registers a float with the indent manager; returns the height taken in the flow.
+  int TakeOutOfFlow(int x, IndentManager& iMgr);
 };
 
 class TBodyBlock : public TBlock {
@@ -108,6 +131,8 @@ class TBlockLI : public TBlock {
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;
   int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+  // An item without paragraph space of its own gives up its last block's.
+  bool ClearParagraphSpaceBelow() override;
   // The marker text of an ordered item ("3.", "c.", "iii."), empty for bullets.
   std::u16string MarkerText() const;
   // The room an inside marker takes at the start of the first line (0 outside).

@@ -113,6 +113,10 @@ TBlockLI::TBlockLI(TSectionList* document, TProperties& props, TCellBasic* owner
   MarkerInside = props.ListMarkerInside();
 }
 
+bool TBlockLI::ClearParagraphSpaceBelow() {
+  return TBlock::ClearParagraphSpaceBelow() || ContentCell->CheckLastBottomMargin();
+}
+
 int TBlockLI::InsideMarkerWidth() const {
   if (!MarkerInside) return 0;
   if (!ListImage.empty() || ListStyle == lbCircle || ListStyle == lbDisc || ListStyle == lbSquare) return 16;

@@ -5,6 +5,7 @@
 
 #include "html/layout/form_control_kinds.h"
 #include "html/layout/form_control_look.h"
+#include "html/layout/layout_types.h"
 #include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
 #include "html/reading/wide_strings.h"
@@ -239,7 +240,7 @@ TImageFormControlObj::TImageFormControlObj(TSectionList& document, const TAttrib
     FButton = std::make_unique<TPushButton>(nullptr);
     FButton->OnClick = [this](TControl*) { ImageClick(); };
     AdoptControl(FButton.get());
-    FButton->SetBounds(-4000, 0, 1, 1);
+    FButton->SetBounds(OffScreenX, 0, 1, 1);
   }
 }
 

@@ -138,6 +138,7 @@ class TImageFormControlObj : public TFormControlObj {
   int ClickX = 0, ClickY = 0;
   int SubmitX = -1, SubmitY = 0;
   bool Shown() const override { return false; }
+  bool CountsAsVisible() const override { return true; }
   TFormWidget* GetControl() const override;
   bool GetSubmission(int index, std::string& line) override;
   void ImageClick();

@@ -6,19 +6,13 @@
 #include <cstdio>
 
 #include "html/layout/form_control_kinds.h"
+#include "html/layout/layout_types.h"
 #include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
 #include "html/reading/properties.h"
 #include "html/reading/wide_strings.h"
 #include "platform/ascii.h"
 #include "platform/form_widget.h"
-
-namespace {
-
-// Off screen until a paint places it.
-constexpr int kOffScreenX = -4000;
-
-}  // namespace
 
 TFormControlObj::TFormControlObj(TSectionList& document, int position, const TAttributeList& attributes,
                                  TProperties& props)
@@ -80,7 +74,7 @@ TControl* TFormControlObj::Panel() const { return Document->Forms.PaintPanel; }
 
 void TFormControlObj::AdoptControl(TFormWidget* control) {
   control->SetParent(Panel());
-  control->SetBounds(kOffScreenX, 0, std::max(1, ImageWidth), std::max(1, ImageHeight));
+  control->SetBounds(OffScreenX, 0, std::max(1, ImageWidth), std::max(1, ImageHeight));
   control->SetEnabled(!IsDisabled);
   control->OnEnter = [this](TFormWidget*) { EnterEvent(); };
   control->OnExit = [this](TFormWidget*) { ExitEvent(); };
@@ -148,7 +142,7 @@ void TFormControlObj::Draw(TCanvas& canvas, TSectionList& document, int x, int t
 }
 
 void TFormControlObj::HideOffScreen() {
-  if (TFormWidget* control = GetControl()) control->SetLeft(kOffScreenX);
+  if (TFormWidget* control = GetControl()) control->SetLeft(OffScreenX);
 }
 
 void TFormControlObj::EnterEvent() {
@@ -190,7 +184,7 @@ ThtmlForm::~ThtmlForm() = default;
 void ThtmlForm::AddControl(TFormControlObj& control) {
   control.Form = this;
   Controls.push_back(&control);
-  if (control.Shown() || dynamic_cast<TImageFormControlObj*>(&control)) ++VisibleCount;
+  if (control.CountsAsVisible()) ++VisibleCount;
 }
 
 void ThtmlForm::AddOwnedControl(std::unique_ptr<TFormControlObj> control) { FOwned.push_back(std::move(control)); }

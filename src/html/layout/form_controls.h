@@ -55,6 +55,9 @@ class TFormControlObj : public TFloatingObj {
   void ProcessProperties(const TProperties& props);
   // Whether the control occupies a place in the text (hidden inputs do not).
   virtual bool Shown() const { return true; }
+  // Whether the control counts among its form's visible ones (a picture input, shown as its
+  // picture, does).
+  virtual bool CountsAsVisible() const { return Shown(); }
 
   void EnterEvent();
   void ExitEvent();
@@ -63,7 +66,7 @@ class TFormControlObj : public TFloatingObj {
   void DrawLogic(TSectionList& document, const TFontObj* fontRun, int availWidth, int availHeight) override;
   void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline, const TFontObj* fontRun) override;
   int DrawTop(int topY, int yBaseline, const TFontObj* fontRun) const override;
-  // Moves the window control off screen (X -4000).
+  // Moves the window control off screen (OffScreenX).
   void HideOffScreen();
 
  protected:

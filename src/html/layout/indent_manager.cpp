@@ -105,6 +105,17 @@ void IndentManager::GetClearY(int& cl, int& cr) const {
   cr = FFloatBottomRight + 1;
 }
 
+int IndentManager::ClearanceAt(ClearAttrType clear, int y) const {
+  int cl = 0, cr = 0;
+  GetClearY(cl, cr);
+  switch (clear) {
+    case clLeft: return std::max(0, cl - y - 1);
+    case clRight: return std::max(0, cr - y - 1);
+    case clAll: return std::max({0, cl - y - 1, cr - y - 1});
+    default: return 0;
+  }
+}
+
 int IndentManager::GetNextWiderY(int y) const {
   int next = -1;
   for (size_t i = FirstLiveFloat(y); i < FFloats.size(); ++i) {

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "html/reading/style_values.h"
+
 class TFloatingObj;
 
 struct IndentRec {
@@ -38,6 +40,8 @@ class IndentManager {
   int RightSide(int y) const;
   int ImageBottom() const;
   void GetClearY(int& cl, int& cr) const;
+  // How far below y something with this clear value starts: past the floats on the sides it clears.
+  int ClearanceAt(ClearAttrType clear, int y) const;
   int GetNextWiderY(int y) const;
   // Places a floating image or panel at y beside what is already there.
   void Update(int y, TFloatingObj& obj);

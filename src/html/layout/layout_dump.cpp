@@ -101,8 +101,8 @@ void DumpBlock(std::string& out, TBlock& b, int depth, int dx) {
   }
   // The painter draws a relatively positioned block and its content moved right by its left
   // offset, and its box moved down by its top offset (layout has already moved the content down).
-  const bool relative = b.Position == posRelative;
-  const int shiftX = relative ? b.LeftP : 0, shiftY = relative ? b.TopP : 0;
+  const TPoint shift = b.RelativeShift();
+  const int shiftX = shift.X, shiftY = shift.Y;
   const TMarginArray& m = b.BoxValues;
   const int x = b.LeftX + dx + shiftX - m[P::PaddingLeft] - m[P::BorderLeftWidth];
   const int y = b.TopY - m[P::PaddingTop] - m[P::BorderTopWidth];

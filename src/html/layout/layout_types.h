@@ -24,6 +24,14 @@ constexpr int MaxLength = 100000;
 // Coordinates themselves are held within this.
 constexpr int MaxCoordinate = 50000000;
 
+// Where the page's window controls wait while no paint has placed them on the page.
+constexpr int OffScreenX = -4000;
+// The height percentages resolve against where the real one is not known (vertical margins,
+// widths measured before layout).
+constexpr int NominalHeight = 400;
+// The room a list's content keeps from the floats on its left, for its markers.
+constexpr int ListIndentWidth = 35;
+
 inline int ClampLength(int v) { return std::clamp(v, -MaxLength, MaxLength); }
 inline int ClampCoordinate(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, -MaxCoordinate, MaxCoordinate));

@@ -4,6 +4,7 @@
 // of the word (the line overflows).
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "html/layout/indent_manager.h"
 #include "html/layout/layout_types.h"
@@ -48,19 +49,38 @@ int TSection::FindTextWidth(int start, int n, TrailingSpaces trailing) const {
   return ClampCoordinate(width);
 }
 
-int TSection::FindCountThatFits1(int start, int cnt, int x, int y, IndentManager& iMgr, int& imgHt,
-                                 std::vector<TFloatingObj*>& nxImages) {
-  imgHt = 0;
-  bool firstOnLine = true;
-  bool endsAtBreak = false;
-  // The next forced break at or after start, remembered: lines are fitted from increasing starts,
-  // and searching the rest of a long paragraph for every line would cost its length each time.
+size_t TSection::NextForcedBreak(int start) {
+  // Remembered: lines are fitted from increasing starts, and searching the rest of a long
+  // paragraph for every line would cost its length each time.
   if (FBreakSearchedFrom < 0 || start < FBreakSearchedFrom ||
       (FNextBreak != std::u16string::npos && static_cast<size_t>(start) > FNextBreak)) {
     FNextBreak = Text.find(BreakChar, static_cast<size_t>(start));
     FBreakSearchedFrom = start;
   }
-  const size_t brk = FNextBreak;
+  return FNextBreak;
+}
+
+int TSection::FitRunPiece(const TFontObj& run, int pos, int n, int room, int& extent) const {
+  if (run.Font.CharExtra == 0) return run.Measure->Fit(Text.data() + pos, n, room, extent);
+  // Letter spacing: fitted one character at a time.
+  int fit = 0;
+  int w = 0;
+  while (fit < n) {
+    const int cw = run.Measure->Advance(Text[static_cast<size_t>(pos + fit)]) + run.Font.CharExtra;
+    if (w + cw > room) break;
+    w += cw;
+    ++fit;
+  }
+  extent = w;
+  return fit;
+}
+
+int TSection::FindCountThatFits1(int start, int cnt, int x, int y, IndentManager& iMgr, int& imgHt,
+                                 std::vector<TFloatingObj*>& nxImages) {
+  imgHt = 0;
+  bool firstOnLine = true;
+  bool endsAtBreak = false;
+  const size_t brk = NextForcedBreak(start);
   if (brk != std::u16string::npos && static_cast<int>(brk) < start + cnt) {
     const int k = static_cast<int>(brk) - start;
     if (k == 0) return 1;
@@ -111,21 +131,7 @@ int TSection::FindCountThatFits1(int start, int cnt, int x, int y, IndentManager
     int n = std::min({Fonts.GetFontCountAt(pos, len), Images.GetImageCountAt(pos), end - pos});
     if (n <= 0) n = 1;
     int extent = 0;
-    int fit;
-    if (run->Font.CharExtra != 0) {
-      // Letter spacing: fitted one character at a time.
-      fit = 0;
-      int w = 0;
-      while (fit < n) {
-        const int cw = run->Measure->Advance(Text[static_cast<size_t>(pos + fit)]) + run->Font.CharExtra;
-        if (w + cw > room - used) break;
-        w += cw;
-        ++fit;
-      }
-      extent = w;
-    } else {
-      fit = run->Measure->Fit(Text.data() + pos, n, room - used, extent);
-    }
+    const int fit = FitRunPiece(*run, pos, n, room - used, extent);
     if (fit < n) return pos - start + fit;
     used += extent;
     firstOnLine = false;
@@ -149,8 +155,7 @@ int TSection::LineTextHeight(int start, int n, int& descent) const {
   return height;
 }
 
-int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
-                        int& maxWidth, int& curs) {
+void TSection::BeginLayout(int x, int y, int aWidth, int curs) {
   LayoutY = TopY = PaintTop = y;
   LeftX = x;
   LayoutWidth = aWidth;
@@ -159,230 +164,246 @@ int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeigh
   FLineFirstPiece.clear();
   FBreakSearchedFrom = -1;
   BoxHeight = 0;
-  const auto clearDistance = [&](int atY) {
-    int cl = 0, cr = 0;
-    iMgr.GetClearY(cl, cr);
-    switch (ClearAttr) {
-      case clLeft: return std::max(0, cl - atY - 1);
-      case clRight: return std::max(0, cr - atY - 1);
-      case clAll: return std::max({0, cl - atY - 1, cr - atY - 1});
-      default: return 0;
+}
+
+int TSection::SizeObjects(int width, int blHt) {
+  int widest = width;
+  const TFontObj* firstRun = &Fonts[0];
+  for (auto& obj : Images.Items) {
+    int index = 0;
+    const TFontObj* run = Fonts.GetFontObjAt(obj->CharPos, index);
+    obj->DrawLogic(*ParentList, run ? run : firstRun, width, blHt);
+    widest = std::max(widest, obj->ImageWidth);
+  }
+  return widest;
+}
+
+void TSection::AddSpacerLine(TLineLayout& lay, int start, int newY) {
+  LineRec line;
+  line.LineStart = start;
+  line.TextHeight = newY - lay.Y;
+  line.FullHeight = newY - lay.Y;
+  Lines.push_back(line);
+  BoxHeight += newY - lay.Y;
+  lay.Y = newY;
+}
+
+bool TSection::MoveBelowFloat(TLineLayout& lay, int start) {
+  // Each move goes down past a float, so fitting ends; the guard bounds hostile pages.
+  const int wider = lay.Indents.GetNextWiderY(lay.Y);
+  if (wider <= lay.Y || ++lay.Moves >= 100000) return false;
+  AddSpacerLine(lay, start, wider);
+  return true;
+}
+
+int TSection::SwallowSpaces(int start, int n) const {
+  const int len = static_cast<int>(Text.size());
+  while (start + n < len && Text[static_cast<size_t>(start + n)] == u' ') ++n;
+  return n;
+}
+
+int TSection::LastBreakBefore(int start, int n) const {
+  const int len = static_cast<int>(Text.size());
+  const auto at = [&](int i) { return Text[static_cast<size_t>(i)]; };
+  for (int k = start + n - 1; k > start; --k) {
+    const char16_t bc = at(k);
+    if (((IsBreakChar(bc) && bc != BreakChar) || IsWide(bc) || (k + 1 < len && IsWide(at(k + 1)))) &&
+        BreakFlags[static_cast<size_t>(k)] != 'n')
+      return k;
+  }
+  if (IsObject(at(start)) && BreakFlags[static_cast<size_t>(start)] != 'n') return start;
+  return -1;
+}
+
+int TSection::WordEnd(int from) const {
+  const int len = static_cast<int>(Text.size());
+  int e = from;
+  while (e < len - 1) {
+    const char16_t ec = Text[static_cast<size_t>(e)];
+    const char16_t next = Text[static_cast<size_t>(e + 1)];
+    if ((ec == u'-' || ec == u'?' || IsObject(next) || next == BreakChar || next == u' ' || IsWide(next)) &&
+        BreakFlags[static_cast<size_t>(e + 1)] != 'n')
+      break;
+    ++e;
+  }
+  return e;
+}
+
+std::optional<int> TSection::BreakLine(TLineLayout& lay, int start, int n) {
+  const int len = static_cast<int>(Text.size());
+  const char16_t c = Text[static_cast<size_t>(start + n - 1)];
+  const char16_t d = Text[static_cast<size_t>(start + n)];
+  const bool mayBreakAfter = BreakFlags[static_cast<size_t>(start + n - 1)] != 'n';
+  if (((c == u' ' || IsObject(c)) && mayBreakAfter) || c == BreakChar || IsWide(c)) return SwallowSpaces(start, n);
+  if (d == u' ' && mayBreakAfter) return SwallowSpaces(start, n);
+  if (IsObject(d) && mayBreakAfter) return n;  // the line ends before the object
+  if (const int b = LastBreakBefore(start, n); b >= 0) return SwallowSpaces(start, b - start + 1);
+  // The word is longer than the line: below a float it may fit, else the line overflows.
+  const int e = WordEnd(start + n - 1);
+  if (MoveBelowFloat(lay, start)) return std::nullopt;
+  n = SwallowSpaces(start, e - start + 1);
+  if (start + n < len && Text[static_cast<size_t>(start + n)] == BreakChar) ++n;
+  lay.MaxWidth =
+      std::max(lay.MaxWidth, FindTextWidth(start, n, TrailingSpaces::Remove) + (start == 0 ? FirstLineIndent : 0));
+  return n;
+}
+
+void TSection::AlignObjectsOnLine(int start, int n, int y, TLineBox& box) {
+  for (int k = start; k < start + n; ++k) {
+    if (!IsObject(Text[static_cast<size_t>(k)])) continue;
+    TFloatingObj* obj = Images.FindImage(k);
+    if (!obj || obj->Floating()) continue;
+    obj->PaintY = y;
+    const int imgH = obj->ImageHeight + obj->VSpaceT + obj->VSpaceB;
+    int index = 0;
+    const TFontObj* run = Fonts.GetFontObjAt(k, index);
+    switch (obj->ObjAlign) {
+      case ATop:
+        box.After = std::max(box.After, imgH - box.TextHeight);
+        break;
+      case AMiddle: {
+        if (box.TextHeight == 0) {
+          box.TextHeight = run->FontHeight;
+          box.Descent = run->Descent;
+        }
+        const int c = (imgH - box.TextHeight) / 2;
+        box.After = std::max(box.After, c);
+        box.Before = std::max(box.Before, imgH - box.TextHeight - c);
+        break;
+      }
+      case ASuper:
+        box.Before = std::max(box.Before, run->FontHeight / 2 + imgH - (box.TextHeight - box.Descent));
+        box.After = std::max(box.After, -(run->FontHeight / 2));
+        break;
+      case ASub:
+        box.Before =
+            std::max(box.Before, imgH - (box.TextHeight - box.Descent) - (run->FontHeight + run->Descent) / 2 + 1);
+        break;
+      default:
+        box.Before = std::max(box.Before, imgH - (box.TextHeight - box.Descent));
     }
-  };
+  }
+}
+
+TSection::TLineBox TSection::MeasureLineBox(int start, int n, int y) {
+  bool objectOnly = true;
+  for (int k = start; k < start + n; ++k)
+    if (!(IsObject(Text[static_cast<size_t>(k)]) || Text[static_cast<size_t>(k)] == BreakChar)) objectOnly = false;
+  if (n == 1 && Text[static_cast<size_t>(start)] == BreakChar) objectOnly = false;
+  TLineBox box;
+  if (!objectOnly) box.TextHeight = LineTextHeight(start, n, box.Descent);
+  if (LineHeight >= 0) {
+    box.Before = (LineHeight - box.TextHeight) / 2;
+    box.After = LineHeight - box.TextHeight - box.Before;
+  }
+  AlignObjectsOnLine(start, n, y, box);
+  return box;
+}
+
+void TSection::JustifyLine(LineRec& line, const TLineLayout& lay) const {
+  const int start = line.LineStart;
+  const int n = line.CharCount;
+  const int rs = lay.Indents.RightSide(lay.Y);
+  int li = lay.Indents.LeftIndent(lay.Y);
+  if (start == 0) li += FirstLineIndent;
+  const int tw = FindTextWidth(start, n, TrailingSpaces::Remove);
+  const bool lastLine = start + n >= static_cast<int>(Text.size());
+  switch (Justify) {
+    case Centered: line.LineIndent = (li + rs - tw) / 2 - lay.X; break;
+    case Right: line.LineIndent = rs - lay.X - tw; break;
+    case FullJustify:
+      line.LineIndent = li - lay.X;
+      if (!lastLine && Text[static_cast<size_t>(start + n - 1)] != BreakChar) {
+        line.Extra = rs - li - tw;
+        for (int k = start; k < start + n - 1; ++k)
+          if (Text[static_cast<size_t>(k)] == u' ' || Text[static_cast<size_t>(k)] == 0xA0) ++line.SpaceCount;
+      }
+      break;
+    default: line.LineIndent = li - lay.X;
+  }
+}
+
+void TSection::PlaceFloatsMet(TLineLayout& lay, LineRec& line, int lineStep) {
+  for (TFloatingObj* obj : lay.FloatsMet) {
+    obj->PaintY = lay.Y;
+    lay.Indents.Update(lay.Y, *obj);
+    const int h = obj->ImageHeight + obj->VSpaceT + obj->VSpaceB;
+    line.FullHeight = std::max(line.FullHeight, h + lineStep);
+    lay.FloatBottom = std::max(lay.FloatBottom, lay.Y + h);
+  }
+  lay.FloatsMet.clear();
+}
+
+void TSection::FinishLine(TLineLayout& lay, int start, int n, int imgHt) {
+  const TLineBox box = MeasureLineBox(start, n, lay.Y);
+  for (auto& f : Fonts.Items)
+    if (f->IsLink() && f->CharPos >= start && f->CharPos < start + n) f->LinkY = lay.Y;
+  LineRec line;
+  line.LineStart = start;
+  line.TextHeight = box.TextHeight;
+  line.Descent = box.Descent;
+  line.CharCount = n;
+  JustifyLine(line, lay);
+  line.SpaceBefore = box.Before;
+  line.SpaceAfter = box.After;
+  BoxHeight += box.TextHeight + box.After + box.Before;
+  const int lineStep = box.TextHeight + box.After + box.Before;
+  lay.Y += lineStep;
+  line.FullHeight = std::max(lineStep, imgHt);
+  PlaceFloatsMet(lay, line, lineStep);
+  Lines.push_back(line);
+}
+
+void TSection::RecordFirstBaseline() const {
+  int* slot = ParentList->FirstLineBaselineSlot;
+  if (!slot || *slot != 0) return;
+  for (const LineRec& line : Lines) {
+    if (line.CharCount == 0) continue;
+    *slot = LayoutY + line.TextHeight - line.Descent + line.SpaceBefore;
+    return;
+  }
+}
+
+int TSection::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
+                        int& maxWidth, int& curs) {
+  BeginLayout(x, y, aWidth, curs);
   if (Text.empty()) {
-    BoxHeight = PaintHeight = clearDistance(y);
+    BoxHeight = PaintHeight = iMgr.ClearanceAt(ClearAttr, y);
     BottomY = PaintBottom = y + BoxHeight;
     maxWidth = 0;
     return BoxHeight;
   }
   if (FirstLineIndentPct != 0) FirstLineIndent = static_cast<int>(int64_t{aWidth} * FirstLineIndentPct / 100);
-  AvailWidth = iMgr.RightSide(y) - x;
-  const int w = std::min(iMgr.RightSide(y) - iMgr.LeftIndent(y), aWidth);
-  maxWidth = w;
-  const TFontObj* firstRun = &Fonts[0];
-  for (auto& obj : Images.Items) {
-    int index = 0;
-    const TFontObj* run = Fonts.GetFontObjAt(obj->CharPos, index);
-    obj->DrawLogic(*ParentList, run ? run : firstRun, w, aHeight ? aHeight : blHt);
-    maxWidth = std::max(maxWidth, obj->ImageWidth);
-  }
-
-  const int y0 = y;
-  int imgBot = 0;
+  TLineLayout lay{iMgr, x, y};
+  lay.MaxWidth = SizeObjects(std::min(iMgr.RightSide(y) - iMgr.LeftIndent(y), aWidth), aHeight ? aHeight : blHt);
+  if (const int clear = iMgr.ClearanceAt(ClearAttr, y); clear > 0) AddSpacerLine(lay, 0, y + clear);
   const int len = static_cast<int>(Text.size());
   int p = 0;
-  std::vector<TFloatingObj*> nxImages;
-  const int clear = clearDistance(y);
-  if (clear > 0) {
-    LineRec line;
-    line.LineStart = 0;
-    line.TextHeight = clear;
-    line.FullHeight = clear;
-    Lines.push_back(line);
-    BoxHeight += clear;
-    y += clear;
-  }
-  // Each round either finishes a line or moves y down past a float, so the loop ends.
-  int guard = 0;
   while (p < len) {
-    const int cnt = len - p;
     int imgHt = 0;
-    int nn;
-    int n;
-    if (Preformatted()) {
-      n = cnt;
-      nn = 0;
-    } else {
-      nn = FindCountThatFits1(p, cnt, x, y, iMgr, imgHt, nxImages);
-      n = std::max(nn, 1);
+    int fitted = 0;
+    int n = len - p;
+    if (!Preformatted()) {
+      fitted = FindCountThatFits1(p, len - p, x, lay.Y, iMgr, imgHt, lay.FloatsMet);
+      n = std::max(fitted, 1);
     }
-    imgBot = std::max(imgBot, y + imgHt);
-    const auto emptyLineDownTo = [&](int newY) {
-      LineRec line;
-      line.LineStart = p;
-      line.TextHeight = newY - y;
-      line.FullHeight = newY - y;
-      Lines.push_back(line);
-      BoxHeight += newY - y;
-      y = newY;
-    };
-    if (nn == 0 && iMgr.GetNextWiderY(y) > y && ++guard < 100000) {
-      emptyLineDownTo(iMgr.GetNextWiderY(y));
-      continue;
-    }
-    const auto at = [&](int i) { return Text[static_cast<size_t>(i)]; };
-    const auto flag = [&](int i) { return BreakFlags[static_cast<size_t>(i)]; };
-    const auto swallowSpaces = [&](int nEnd) {
-      while (p + nEnd < len && at(p + nEnd) == u' ') ++nEnd;
-      return nEnd;
-    };
-    if (n < cnt) {
-      const char16_t c = at(p + n - 1);
-      const char16_t d = at(p + n);
-      if (((c == u' ' || IsObject(c)) && flag(p + n - 1) != 'n') || c == BreakChar || IsWide(c)) {
-        n = swallowSpaces(n);
-      } else if (d == u' ' && flag(p + n - 1) != 'n') {
-        n = swallowSpaces(n);
-      } else if (IsObject(d) && flag(p + n - 1) != 'n') {
-        // the line ends before the object
-      } else {
-        int b = -1;
-        for (int k = p + n - 1; k > p; --k) {
-          const char16_t bc = at(k);
-          if ((IsBreakChar(bc) && bc != BreakChar) || IsWide(bc) || (k + 1 < len && IsWide(at(k + 1)))) {
-            if (flag(k) != 'n') {
-              b = k;
-              break;
-            }
-          }
-        }
-        if (b < 0 && IsObject(at(p)) && flag(p) != 'n') b = p;
-        if (b >= 0) {
-          n = swallowSpaces(b - p + 1);
-        } else {
-          // The word is longer than the line.
-          int e = p + n - 1;
-          while (e < len - 1) {
-            const char16_t ec = at(e);
-            const char16_t next = at(e + 1);
-            if ((ec == u'-' || ec == u'?' || IsObject(next) || next == BreakChar || next == u' ' || IsWide(next)) &&
-                flag(e + 1) != 'n')
-              break;
-            ++e;
-          }
-          const int wider = iMgr.GetNextWiderY(y);
-          if (wider > y && ++guard < 100000) {
-            emptyLineDownTo(wider);
-            continue;
-          }
-          n = swallowSpaces(e - p + 1);
-          if (p + n < len && at(p + n) == BreakChar) ++n;
-          maxWidth = std::max(maxWidth, FindTextWidth(p, n, TrailingSpaces::Remove) + (p == 0 ? FirstLineIndent : 0));
-        }
-      }
+    lay.FloatBottom = std::max(lay.FloatBottom, lay.Y + imgHt);
+    if (fitted == 0 && MoveBelowFloat(lay, p)) continue;
+    if (n < len - p) {
+      const std::optional<int> lineEnd = BreakLine(lay, p, n);
+      if (!lineEnd) continue;
+      n = *lineEnd;
     }
     n = std::min(n, len - p);
-
-    // Finish the line.
-    LineRec line;
-    bool objectOnly = true;
-    for (int k = p; k < p + n; ++k)
-      if (!(IsObject(at(k)) || at(k) == BreakChar)) objectOnly = false;
-    if (n == 1 && at(p) == BreakChar) objectOnly = false;
-    int textH = 0;
-    int descent = 0;
-    if (!objectOnly) textH = LineTextHeight(p, n, descent);
-    int sb = 0, sa = 0;
-    if (LineHeight >= 0) {
-      sb = (LineHeight - textH) / 2;
-      sa = LineHeight - textH - sb;
-    }
-    for (int k = p; k < p + n; ++k) {
-      if (!IsObject(at(k))) continue;
-      TFloatingObj* obj = Images.FindImage(k);
-      if (!obj || obj->Floating()) continue;
-      obj->PaintY = y;
-      const int imgH = obj->ImageHeight + obj->VSpaceT + obj->VSpaceB;
-      int index = 0;
-      const TFontObj* run = Fonts.GetFontObjAt(k, index);
-      switch (obj->ObjAlign) {
-        case ATop:
-          sa = std::max(sa, imgH - textH);
-          break;
-        case AMiddle: {
-          if (textH == 0) {
-            textH = run->FontHeight;
-            descent = run->Descent;
-          }
-          const int c = (imgH - textH) / 2;
-          sa = std::max(sa, c);
-          sb = std::max(sb, imgH - textH - c);
-          break;
-        }
-        case ASuper:
-          sb = std::max(sb, run->FontHeight / 2 + imgH - (textH - descent));
-          sa = std::max(sa, -(run->FontHeight / 2));
-          break;
-        case ASub:
-          sb = std::max(sb, imgH - (textH - descent) - (run->FontHeight + run->Descent) / 2 + 1);
-          break;
-        default:
-          sb = std::max(sb, imgH - (textH - descent));
-      }
-    }
-    for (auto& f : Fonts.Items)
-      if (f->IsLink() && f->CharPos >= p && f->CharPos < p + n) f->LinkY = y;
-    line.LineStart = p;
-    line.TextHeight = textH;
-    line.Descent = descent;
-    line.CharCount = n;
-    const int rs = iMgr.RightSide(y);
-    int li = iMgr.LeftIndent(y);
-    if (p == 0) li += FirstLineIndent;
-    const int tw = FindTextWidth(p, n, TrailingSpaces::Remove);
-    const bool lastLine = p + n >= len;
-    switch (Justify) {
-      case Centered: line.LineIndent = (li + rs - tw) / 2 - x; break;
-      case Right: line.LineIndent = rs - x - tw; break;
-      case FullJustify:
-        line.LineIndent = li - x;
-        if (!lastLine && at(p + n - 1) != BreakChar) {
-          line.Extra = rs - li - tw;
-          for (int k = p; k < p + n - 1; ++k)
-            if (at(k) == u' ' || at(k) == 0xA0) ++line.SpaceCount;
-        }
-        break;
-      default: line.LineIndent = li - x;
-    }
-    line.AvailWidth = rs - li;
-    line.SpaceBefore += sb;
-    line.SpaceAfter = sa;
-    BoxHeight += textH + sa + line.SpaceBefore;
-    const int lineStep = textH + sa + sb;
-    y += lineStep;
-    line.FullHeight = std::max(lineStep, imgHt);
-    for (TFloatingObj* obj : nxImages) {
-      obj->PaintY = y;
-      iMgr.Update(y, *obj);
-      const int h = obj->ImageHeight + obj->VSpaceT + obj->VSpaceB;
-      line.FullHeight = std::max(line.FullHeight, h + lineStep);
-      imgBot = std::max(imgBot, y + h);
-    }
-    nxImages.clear();
-    Lines.push_back(line);
+    FinishLine(lay, p, n, imgHt);
     p += n;
   }
   curs = FirstChar + CharCount;
-  if (int* slot = ParentList->FirstLineBaselineSlot; slot && *slot == 0) {
-    for (const LineRec& line : Lines) {
-      if (line.CharCount == 0) continue;
-      *slot = LayoutY + line.TextHeight - line.Descent + line.SpaceBefore;
-      break;
-    }
-  }
-  PaintHeight = std::max(imgBot - y0, BoxHeight);
-  BottomY = y0 + BoxHeight;
-  PaintBottom = y0 + PaintHeight;
+  RecordFirstBaseline();
+  maxWidth = lay.MaxWidth;
+  PaintHeight = std::max(lay.FloatBottom - y, BoxHeight);
+  BottomY = y + BoxHeight;
+  PaintBottom = y + PaintHeight;
   return BoxHeight;
 }
 

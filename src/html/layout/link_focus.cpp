@@ -4,15 +4,13 @@
 #include <unordered_set>
 
 #include "html/layout/font_runs.h"
+#include "html/layout/layout_types.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
 #include "platform/codepages.h"
 #include "platform/messages.h"
 
 namespace {
-
-// Off screen: the control only holds the focus; the link is drawn by the page.
-constexpr int kOffScreenX = -4000;
 
 // The text a run shows, placeholders for pictures and controls left out, white space collapsed.
 void AppendRunText(const TFontObj& run, std::u16string& out) {
@@ -41,7 +39,7 @@ TLinkFocusControl::TLinkFocusControl(TSectionList& document, const TUrlTarget& u
   SetFocusTaking(TFocusTaking::Tab);
   SetAccessibleRole(TAccessibleRole::Link);
   SetParent(document.Forms.PaintPanel);
-  SetBounds(kOffScreenX, 0, 1, 1);
+  SetBounds(OffScreenX, 0, 1, 1);  // it only holds the focus; the page draws the link
 }
 
 std::vector<TFontObj*> TLinkFocusControl::Runs() const {

@@ -1,6 +1,6 @@
 #pragma once
 // Links from the keyboard: each link of a page gets one focus control, an invisible 1 by 1 child
-// of the viewer at x -4000 that Tab stops at, made while the page is built so that it takes its
+// of the viewer at OffScreenX that Tab stops at, made while the page is built so that it takes its
 // place among the page's form controls in page order. A page with more than 400 links
 // (NoTabStops) gets none. While a link's control has the focus its runs are Active (painted in
 // black with a focus rectangle); Enter follows the link as a click does; other keys go on to the

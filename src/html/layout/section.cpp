@@ -133,6 +133,13 @@ TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attr
   return AddFormControlTo(*this, symbol, attributes, props, sourcePos);
 }
 
+bool TSection::ReadyToAdd() {
+  ProcessText();
+  return !(Empty() && !Preformatted() && !HasAnchor && ClearAttr == clrNone);
+}
+
+bool TSection::CollapsesThrough() const { return Empty() && HasAnchor && !Preformatted() && ClearAttr == clrNone; }
+
 void TSection::ProcessText() {
   switch (SpacesToRemove()) {
     case TSpacesToRemove::None: break;
@@ -276,5 +283,4 @@ void TSection::Finish() {
   Text.shrink_to_fit();
   BreakFlags.shrink_to_fit();
   SourceRuns.shrink_to_fit();
-  if (!Text.empty()) SectionNumber = ++ParentList->SectionCount;
 }

@@ -5,6 +5,7 @@
 // Building is in section.cpp, line breaking and measuring in line_breaking.cpp, painting in
 // section_painting.cpp.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,6 @@ struct LineRec {
   int CharCount = 0;
   int Descent = 0;
   int LineIndent = 0;
-  int AvailWidth = 0;
   int SpaceCount = 0;
   int Extra = 0;
   int PaintX = 0;
@@ -51,26 +51,22 @@ class TSection : public TSectionBase {
 
   std::u16string Text;
   std::string BreakFlags;  // 'y' or 'n' per character, plus a trailing 'y' after Finish
-  std::vector<int32_t> SourceIndex;
   std::vector<IndexObj> SourceRuns;
   TFontList Fonts;
   TImageObjList Images;  // pictures (4) and form controls (2)
   std::vector<LineRec> Lines;
   JustifyType Justify = Left;
   ClearAttrType ClearAttr = clrNone;
-  int LineHeight = -1;
   int FirstLineIndent = 0;
-  int FirstLineIndentPct = 0;
-  int MinWidthCache = 0;
-  int MaxWidthCache = 0;
-  int AvailWidth = 0;
   int LayoutWidth = 0;  // the column width of the last layout
-  int SectionNumber = 0;
   bool HasAnchor = false;
   TCellBasic* OwnerCell;
 
   virtual bool Preformatted() const { return false; }
   bool Empty() const { return Text.empty(); }
+  // Cleans the text up; a section left with nothing to show, keep or clear is dropped.
+  bool ReadyToAdd() override;
+  bool CollapsesThrough() const override;
 
   // Building, in document order.
   void AddTokenObj(const TokenObj& token, BreakMode mode, TPropStack* stack, TStyleList* styles);
@@ -100,8 +96,57 @@ class TSection : public TSectionBase {
   int FindTextWidth(int start, int n, TrailingSpaces trailing) const;
 
  protected:
+  std::vector<int32_t> SourceIndex;  // per character while building; SourceRuns after Finish
+  int LineHeight = -1;               // pixels, -1 for the font's own
+  int FirstLineIndentPct = 0;
+  int MinWidthCache = 0;
+  int MaxWidthCache = 0;
+  // Line layout, in steps: fit a line, break it at an opportunity, measure and align it
+  // vertically, justify it, place the floats met on it.
+  struct TLineLayout {
+    IndentManager& Indents;
+    int X;
+    int Y;                                 // the top of the next line
+    int MaxWidth = 0;                      // the width the section needs
+    int FloatBottom = 0;                   // the bottom of the lowest float met
+    int Moves = 0;                         // moves below floats so far
+    std::vector<TFloatingObj*> FloatsMet;  // floats met after a line's start: placed below it
+  };
+  // A line's text height and descent, and the room above and below it.
+  struct TLineBox {
+    int TextHeight = 0;
+    int Descent = 0;
+    int Before = 0;
+    int After = 0;
+  };
+  void BeginLayout(int x, int y, int aWidth, int curs);
+  // Sizes the objects for a column width wide; returns the widest of it and them.
+  int SizeObjects(int width, int blHt);
+  // A line without text from the current y down to newY.
+  void AddSpacerLine(TLineLayout& lay, int start, int newY);
+  // Moves below the next float ending under y, where the line is wider; false when none.
+  bool MoveBelowFloat(TLineLayout& lay, int start);
   int FindCountThatFits1(int start, int cnt, int x, int y, IndentManager& iMgr, int& imgHt,
                          std::vector<TFloatingObj*>& nxImages);
+  // The first forced break at or after start (npos when none).
+  size_t NextForcedBreak(int start);
+  // How many of n characters of one run piece fit in room; extent receives their width.
+  int FitRunPiece(const TFontObj& run, int pos, int n, int room, int& extent) const;
+  // The character count of a line whose first n characters fit, moved to a break opportunity;
+  // nothing when the line moved below a float instead.
+  std::optional<int> BreakLine(TLineLayout& lay, int start, int n);
+  int SwallowSpaces(int start, int n) const;
+  // The last break opportunity among the n characters from start, -1 when none.
+  int LastBreakBefore(int start, int n) const;
+  // The last character of the word that goes on at from.
+  int WordEnd(int from) const;
+  TLineBox MeasureLineBox(int start, int n, int y);
+  void AlignObjectsOnLine(int start, int n, int y, TLineBox& box);
+  void JustifyLine(LineRec& line, const TLineLayout& lay) const;
+  void PlaceFloatsMet(TLineLayout& lay, LineRec& line, int lineStep);
+  void FinishLine(TLineLayout& lay, int start, int n, int imgHt);
+  // The first text line's baseline, for a list item's marker that asked for it.
+  void RecordFirstBaseline() const;
   void AppendFontRun(TProperties& props, const TUrlTarget& url);
   int LineTextHeight(int start, int n, int& descent) const;
   void DrawInlineBorders(TCanvas& canvas, int lineIndex, int x, int y);
@@ -123,6 +168,11 @@ class TSection : public TSectionBase {
   // The index of the first character read from at or after a source position (CharCount when none).
   int CharAtSource(int32_t sourcePos) const;
   void DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd);
+  // Paints an object of a line at x (moving x past it), or queues a floating one.
+  void DrawLineObject(TCanvas& canvas, const LineRec& line, int pos, const TFontObj* run, int screenY,
+                      IndentManager& iMgr, int& x, bool& firstThing);
+  // The characters from pos painted as one piece: one run, one side of the selection, no break.
+  int PieceLength(int pos, int end, int selStart, int selEnd) const;
   TUrlTarget FCurrentUrl;
   int FTextTransform = 0;
   bool FSmallCaps = false;

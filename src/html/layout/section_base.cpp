@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "html/layout/block.h"
 #include "html/layout/indent_manager.h"
-#include "html/layout/section.h"
 #include "html/layout/section_list.h"
 
 int TSectionBase::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
@@ -28,35 +26,20 @@ TCellBasic::~TCellBasic() {
   while (!pending.empty()) {
     std::unique_ptr<TSectionBase> item = std::move(pending.back());
     pending.pop_back();
-    if (auto* block = dynamic_cast<TBlock*>(item.get()); block && block->ContentCell) {
-      for (auto& child : block->ContentCell->Items) pending.push_back(std::move(child));
-      block->ContentCell->Items.clear();
-    }
+    item->ReleaseChildren(pending);
   }
 }
 
 void TCellBasic::Add(std::unique_ptr<TSectionBase> section) {
   if (!section) return;
-  if (auto* text = dynamic_cast<TSection*>(section.get())) {
-    text->ProcessText();
-    if (text->Empty() && !text->Preformatted() && !text->HasAnchor && text->ClearAttr == clrNone) return;
-  }
+  if (!section->ReadyToAdd()) return;
   section->ParentList = Document;
   Items.push_back(std::move(section));
 }
 
 bool TCellBasic::CheckLastBottomMargin() {
-  for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
-    auto* block = dynamic_cast<TBlock*>(it->get());
-    if (block && block->Position == posAbsolute) continue;
-    if (!block) return false;
-    if (block->BottomAuto) {
-      block->SetBottomMargin(0, false);
-      return true;
-    }
-    if (dynamic_cast<TBlockLI*>(block)) return block->ContentCell->CheckLastBottomMargin();
-    return false;
-  }
+  for (auto it = Items.rbegin(); it != Items.rend(); ++it)
+    if (!(*it)->PlacedAbsolutely()) return (*it)->ClearParagraphSpaceBelow();
   return false;
 }
 
@@ -83,7 +66,6 @@ void TCellBasic::MinMaxWidth(int& min, int& max) {
 
 int TCellBasic::DoLogicX(int x, int y, int xRef, int yRef, int width, int aHeight, int blHt, int& scrollWidth,
                          int& curs) {
-  CellTop = y;
   FirstChar = curs;
   scrollWidth = 0;
   ContentBottom = y;
@@ -96,8 +78,7 @@ int TCellBasic::DoLogicX(int x, int y, int xRef, int yRef, int width, int aHeigh
     h += s->DrawLogic(x, ClampCoordinate(int64_t{y} + h), xRef, yRef, width, aHeight, blHt, *Indents, sw, curs);
     h = ClampCoordinate(h);
     scrollWidth = std::max(scrollWidth, sw);
-    auto* block = dynamic_cast<TBlock*>(s.get());
-    if (!(block && block->Position == posAbsolute)) ContentBottom = std::max(ContentBottom, s->BottomY);
+    if (!s->PlacedAbsolutely()) ContentBottom = std::max(ContentBottom, s->BottomY);
     PaintTop = std::min(PaintTop, s->PaintTop);
     PaintBottom = std::max(PaintBottom, s->PaintBottom);
   }

@@ -13,6 +13,7 @@
 class TCanvas;
 class TSectionList;
 class TBlock;
+class TCellBasic;
 class IndentManager;
 
 class TSectionBase : public TIDObject {
@@ -45,6 +46,17 @@ class TSectionBase : public TIDObject {
   // Whether the section is placed apart from the flow (an absolutely positioned block), so that
   // it may paint anywhere.
   virtual bool PlacedAbsolutely() const { return false; }
+  // Readies the section to join a cell; false when it has nothing to show and is dropped.
+  virtual bool ReadyToAdd() { return true; }
+  // Whether margins collapse through the section (a line holding nothing but an empty anchor).
+  virtual bool CollapsesThrough() const { return false; }
+  // The section's paragraph-space bottom margin (or, for a list item, its last block's) becomes
+  // 0; true when one was cleared.
+  virtual bool ClearParagraphSpaceBelow() { return false; }
+  // The cells of content the section holds, in document order; none for what is not shown.
+  virtual std::vector<TCellBasic*> ShownCells() { return {}; }
+  // Gives up the sections its cells own (freeing deep nesting without recursion).
+  virtual void ReleaseChildren(std::vector<std::unique_ptr<TSectionBase>>&) {}
 };
 
 // Which kind of cell owns the content (its element name decides margin rules).
@@ -57,7 +69,6 @@ class TCellBasic {
   TCellBasic& operator=(const TCellBasic&) = delete;
 
   TSectionList* Document;
-  int CellTop = 0;
   IndentManager* Indents = nullptr;
   int FirstChar = 0;
   int CharCount = 0;
@@ -96,9 +107,11 @@ class TCell : public TCellBasic {
  public:
   TCell(TSectionList* document, TBlock* ownerBlock, std::string ownerTag);
   ~TCell() override;
-  std::unique_ptr<IndentManager> OwnIndents;
   int PaintY = 0;
 
   int DoLogic(int y, int width, int aHeight, int blHt, int& scrollWidth, int& curs);
   void DrawCell(TCanvas& canvas, const TRect& aRect, int clipWidth, int x, int y, int xRef, int yRef);
+
+ private:
+  std::unique_ptr<IndentManager> OwnIndents;
 };

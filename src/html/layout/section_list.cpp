@@ -39,7 +39,6 @@ void TSectionList::Clear() {
   FInlineReach.clear();
   DrawList.clear();
   SelStart = SelEnd = 0;
-  SectionCount = 0;
   FLastLoadStep = -1;
   FLoadStopped = false;
   BackgroundImageName.clear();
@@ -164,12 +163,7 @@ namespace {
 void CollectPositions(TCellBasic& cell, std::vector<TSectionBase*>& out) {
   for (auto& s : cell.Items) {
     out.push_back(s.get());
-    if (auto* block = dynamic_cast<TBlock*>(s.get())) {
-      if (!block->DisplayNone) CollectPositions(*block->ContentCell, out);
-    } else if (auto* table = dynamic_cast<ThtmlTable*>(s.get())) {
-      for (auto& row : table->Rows)
-        for (auto& cell : row->Cells) CollectPositions(*cell->Cell, out);
-    }
+    for (TCellBasic* inner : s->ShownCells()) CollectPositions(*inner, out);
   }
 }
 }  // namespace

@@ -83,7 +83,6 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   int SelEnd = 0;
 
   // Progress.
-  int SectionCount = 0;
   int CycleNumber = 0;
   // Called now and then while the page is built and laid out (after every kLoadStepMs of work),
   // so that a long load lets its window answer the keyboard. It returns false to stop the load:

@@ -124,26 +124,127 @@ void TSection::DrawInlineBorders(TCanvas& canvas, int lineIndex, int x, int y) {
   }
 }
 
+namespace {
+
+// Full justification spreads Extra over the line's spaces, the remainder going to the first ones.
+struct TSpaceSpreader {
+  int Extra = 0;
+  int Count = 0;
+  int Seen = 0;
+  bool Active() const { return Count > 0 && Extra > 0; }
+  int Next() {
+    if (!Active()) return 0;
+    const int k = Seen++;
+    return Extra * (k + 1) / Count - Extra * k / Count;
+  }
+};
+
+// The width a piece of text takes, its spaces' justification shares included.
+int PieceWidth(const TFontObj& run, const char16_t* text, int n, TSpaceSpreader spaces) {
+  int width = run.Measure->Extent(text, n) + run.Font.CharExtra * n;
+  for (int k = 0; k < n; ++k)
+    if (text[k] == u' ') width += spaces.Next();
+  return width;
+}
+
+// Selected text swaps its colour and background; the link that has the keyboard focus is black.
+void PieceColors(const TFontObj& run, bool selected, TColor& textColor, TColor& background) {
+  textColor = run.Font.Color;
+  background = run.Font.bgColor;
+  if (selected) {
+    const TColor rgb = ColorToRGB(textColor);
+    background = rgb;
+    textColor = run.Font.bgColor != clNone ? run.Font.bgColor : (rgb ^ 0xFFFFFF);
+  } else if (run.Active) {
+    textColor = clBlack;
+  }
+}
+
+void DrawRunText(TCanvas& canvas, const TFontObj& run, int x, int baseline, const char16_t* text, int n,
+                 TSpaceSpreader& spaces) {
+  if (run.Font.CharExtra == 0 && !spaces.Active()) {
+    canvas.TextRun(x, baseline, text, n);
+    return;
+  }
+  // Letter spacing and justified spaces: the pen moves piece by piece between spaces.
+  int cx = x;
+  int start = 0;
+  for (int k = 0; k <= n; ++k) {
+    if (k < n && text[k] != u' ') continue;
+    for (int c = start; c < k; ++c) {
+      if (run.Font.CharExtra == 0) {
+        canvas.TextRun(cx, baseline, text + start, k - start);
+        cx += run.Measure->Extent(text + start, k - start);
+        break;
+      }
+      canvas.TextRun(cx, baseline, text + c, 1);
+      cx += run.Measure->Advance(text[c]) + run.Font.CharExtra;
+    }
+    if (k < n) cx += run.Measure->Advance(u' ') + run.Font.CharExtra + spaces.Next();
+    start = k + 1;
+  }
+}
+
+// Paints n characters of one run at x on a line whose baseline area ends at screenY; returns
+// their width.
+int DrawTextPiece(TCanvas& canvas, const LineRec& line, const TFontObj& run, const char16_t* text, int n, int x,
+                  int screenY, bool selected, TSpaceSpreader& spaces) {
+  const int width = PieceWidth(run, text, n, spaces);
+  TColor textColor, background;
+  PieceColors(run, selected, textColor, background);
+  if (background != clNone) {
+    canvas.Brush.Color = background;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.FillRect(Rect(x, screenY - line.TextHeight, x + width, screenY));
+  }
+  int shift = 0;
+  if (run.ScriptShift == ASuper) shift = -(run.FontHeight / 3);
+  else if (run.ScriptShift == ASub) shift = run.Descent / 2 + 1;
+  canvas.Font = run.Font;
+  canvas.Font.Color = textColor;
+  DrawRunText(canvas, run, x, screenY - line.Descent + shift, text, n, spaces);
+  if (run.Active) canvas.DrawFocusRect(Rect(x, screenY - line.TextHeight, x + width, screenY));
+  return width;
+}
+
+}  // namespace
+
+int TSection::PieceLength(int pos, int end, int selStart, int selEnd) const {
+  int n = std::min({Fonts.GetFontCountAt(pos, static_cast<int>(Text.size())), Images.GetImageCountAt(pos), end - pos});
+  if (pos < selStart) n = std::min(n, selStart - pos);
+  else if (pos < selEnd) n = std::min(n, selEnd - pos);
+  // Breaks are skipped, not drawn.
+  for (int k = 0; k < n; ++k)
+    if (Text[static_cast<size_t>(pos + k)] == BreakChar) return std::max(k, 1);
+  return n;
+}
+
+void TSection::DrawLineObject(TCanvas& canvas, const LineRec& line, int pos, const TFontObj* run, int screenY,
+                              IndentManager& iMgr, int& x, bool& firstThing) {
+  TFloatingObj* obj = Images.FindImage(pos);
+  if (!obj) return;
+  if (obj->Floating()) {
+    const int top = firstThing ? screenY - line.TextHeight - line.SpaceBefore : screenY;
+    ParentList->DrawList.push_back(TImageRec{obj, iMgr.LeftEdge + obj->Indent, top, 0, run});
+    return;
+  }
+  obj->Draw(canvas, *ParentList, x + obj->HSpaceL, screenY - line.TextHeight, screenY - line.Descent, run);
+  x += obj->ImageWidth + obj->HSpaceL + obj->HSpaceR;
+  firstThing = false;
+}
+
 void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentManager& iMgr, int selStart, int selEnd) {
-  const int yOff = ParentList->YOffset;
-  const int screenY = y - yOff;
+  const int screenY = y - ParentList->YOffset;
   int xx = x + line.LineIndent;
   line.PaintX = xx;
   line.PaintY = y - line.TextHeight;
   const int start = line.LineStart;
   int end = start + line.CharCount;
-  const int len = static_cast<int>(Text.size());
   // A trailing space or forced break is not drawn.
   if (!Preformatted() && end > start && (Text[static_cast<size_t>(end - 1)] == u' ' || Text[static_cast<size_t>(end - 1)] == BreakChar))
     --end;
-  // Full justification spreads Extra over the line's spaces, the remainder going to the first ones.
-  const bool justified = Justify == FullJustify && line.SpaceCount > 0 && line.Extra > 0;
-  int spacesSeen = 0;
-  const auto spaceShare = [&]() {
-    if (!justified) return 0;
-    const int k = spacesSeen++;
-    return line.Extra * (k + 1) / line.SpaceCount - line.Extra * k / line.SpaceCount;
-  };
+  TSpaceSpreader spaces;
+  if (Justify == FullJustify) spaces = TSpaceSpreader{line.Extra, line.SpaceCount};
   // Preformatted lines are cut at the clip width; the cut holds the whole line, pictures taller
   // than the text included (the room above and below the text).
   if (Preformatted())
@@ -156,16 +257,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
     int runIndex = 0;
     const TFontObj* run = Fonts.GetFontObjAt(pos, runIndex);
     if (c == ImageChar || c == FormControlChar) {
-      if (TFloatingObj* obj = Images.FindImage(pos)) {
-        if (obj->Floating()) {
-          const int top = firstThing ? screenY - line.TextHeight - line.SpaceBefore : screenY;
-          ParentList->DrawList.push_back(TImageRec{obj, iMgr.LeftEdge + obj->Indent, top, 0, run});
-        } else {
-          obj->Draw(canvas, *ParentList, xx + obj->HSpaceL, screenY - line.TextHeight, screenY - line.Descent, run);
-          xx += obj->ImageWidth + obj->HSpaceL + obj->HSpaceR;
-          firstThing = false;
-        }
-      }
+      DrawLineObject(canvas, line, pos, run, screenY, iMgr, xx, firstThing);
       ++pos;
       continue;
     }
@@ -174,65 +266,9 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
       ++pos;
       continue;
     }
-    int n = std::min({Fonts.GetFontCountAt(pos, len), Images.GetImageCountAt(pos), end - pos});
+    const int n = PieceLength(pos, end, selStart, selEnd);
     const bool selected = pos >= selStart && pos < selEnd;
-    if (pos < selStart) n = std::min(n, selStart - pos);
-    else if (pos < selEnd) n = std::min(n, selEnd - pos);
-    // Breaks are skipped, not drawn.
-    for (int k = 0; k < n; ++k)
-      if (Text[static_cast<size_t>(pos + k)] == BreakChar) {
-        n = std::max(k, 1);
-        break;
-      }
-    const char16_t* text = Text.data() + pos;
-    const int firstSpace = spacesSeen;
-    int width = run->Measure->Extent(text, n) + run->Font.CharExtra * n;
-    for (int k = 0; k < n; ++k)
-      if (text[k] == u' ') width += spaceShare();
-    spacesSeen = firstSpace;
-    TColor textColor = run->Font.Color;
-    TColor background = run->Font.bgColor;
-    if (selected) {
-      const TColor rgb = ColorToRGB(textColor);
-      background = rgb;
-      textColor = run->Font.bgColor != clNone ? run->Font.bgColor : (rgb ^ 0xFFFFFF);
-    } else if (run->Active) {
-      textColor = clBlack;  // the link that has the keyboard focus
-    }
-    if (background != clNone) {
-      canvas.Brush.Color = background;
-      canvas.Brush.Style = TBrushStyle::Solid;
-      canvas.FillRect(Rect(xx, screenY - line.TextHeight, xx + width, screenY));
-    }
-    int shift = 0;
-    if (run->ScriptShift == ASuper) shift = -(run->FontHeight / 3);
-    else if (run->ScriptShift == ASub) shift = run->Descent / 2 + 1;
-    canvas.Font = run->Font;
-    canvas.Font.Color = textColor;
-    const int baseline = screenY - line.Descent + shift;
-    if (run->Font.CharExtra != 0 || justified) {
-      // Letter spacing and justified spaces: the pen moves piece by piece between spaces.
-      int cx = xx;
-      int start = 0;
-      for (int k = 0; k <= n; ++k) {
-        if (k < n && text[k] != u' ') continue;
-        for (int c = start; c < k; ++c) {
-          if (run->Font.CharExtra == 0) {
-            canvas.TextRun(cx, baseline, text + start, k - start);
-            cx += run->Measure->Extent(text + start, k - start);
-            break;
-          }
-          canvas.TextRun(cx, baseline, text + c, 1);
-          cx += run->Measure->Advance(text[c]) + run->Font.CharExtra;
-        }
-        if (k < n) cx += run->Measure->Advance(u' ') + run->Font.CharExtra + spaceShare();
-        start = k + 1;
-      }
-    } else {
-      canvas.TextRun(xx, baseline, text, n);
-    }
-    if (run->Active) canvas.DrawFocusRect(Rect(xx, screenY - line.TextHeight, xx + width, screenY));
-    xx += width;
+    xx += DrawTextPiece(canvas, line, *run, Text.data() + pos, n, xx, screenY, selected, spaces);
     pos += n;
   }
   if (Preformatted()) canvas.ResetClip();

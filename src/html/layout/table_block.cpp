@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "html/layout/indent_manager.h"
+#include "html/layout/layout_types.h"
 #include "html/layout/painting.h"
 #include "html/layout/section_list.h"
 #include "html/layout/table_objects.h"
@@ -175,7 +176,7 @@ void TTableBlock::MinMaxWidth(int& min, int& max) {
   if (KnownMinMax(min, max)) return;
   TMarginArray m{};
   int autoCount = 0;
-  ConvMargArray(BoxStyleValues(), 0, 400, EmPixels, ExPixels, BorderStyle, autoCount, m);
+  ConvMargArray(BoxStyleValues(), 0, NominalHeight, EmPixels, ExPixels, BorderStyle, autoCount, m);
   const int sides = SidesOf(m);
   int margins = HasCaption ? 0 : AutoAsZero(m[P::MarginLeft]) + AutoAsZero(m[P::MarginRight]);
   if (!HasCaption && Floated() && margins == 0) margins = 2 * HSpace;

@@ -48,7 +48,86 @@ struct PlacedCell {
   size_t Row;
 };
 
+std::unique_ptr<RangeSums> SumsOf(const std::vector<int64_t>& values) {
+  auto sums = std::make_unique<RangeSums>(values.size());
+  for (size_t k = 0; k < values.size(); ++k) sums->Add(k, k + 1, values[k]);
+  return sums;
+}
+
+// A cell spanning rows [row, row + span) that needs more than they have gets the difference spread
+// evenly over them, the remainder to the last.
+void SpreadOverRows(RangeSums& sums, size_t row, size_t span, int64_t value) {
+  const int64_t have = sums.Sum(row, row + span);
+  if (value <= have) return;
+  const int64_t extra = value - have;
+  sums.Add(row, row + span, extra / static_cast<int64_t>(span));
+  sums.Add(row + span - 1, row + span, extra % static_cast<int64_t>(span));
+}
+
+// Each row but the last gets base + round(f * part); the last takes the rest of h.
+std::vector<int64_t> ScaleRows(const std::vector<int64_t>& base, const std::vector<int64_t>& part, double f, int h) {
+  std::vector<int64_t> out(base.size(), 0);
+  int64_t used = 0;
+  for (size_t k = 0; k + 1 < base.size(); ++k) {
+    out[k] = base[k] + static_cast<int64_t>(std::nearbyint(f * static_cast<double>(part[k])));
+    used += out[k];
+  }
+  out[base.size() - 1] = h - used;
+  return out;
+}
+
+// The heights of rows (at least one) for a table h high: the minimums when even they do not fit,
+// else between minimum and desired, else the desired heights with the rest given to the rows
+// without a height of their own (or scaled up when every row has one).
+std::vector<int64_t> DistributeRowHeights(const std::vector<int64_t>& mins, std::vector<int64_t> desired,
+                                          const std::vector<bool>& marked, int h) {
+  const size_t rows = mins.size();
+  int64_t totMin = 0, totDes = 0;
+  size_t unmarked = 0;
+  for (size_t k = 0; k < rows; ++k) {
+    desired[k] = std::max(desired[k], mins[k]);
+    totMin += mins[k];
+    totDes += desired[k];
+    if (!marked[k]) ++unmarked;
+  }
+  if (totMin >= h) return mins;
+  if (totDes >= h) {
+    std::vector<int64_t> room(rows);
+    for (size_t k = 0; k < rows; ++k) room[k] = desired[k] - mins[k];
+    const double f = totDes > totMin ? static_cast<double>(h - totMin) / static_cast<double>(totDes - totMin) : 0.0;
+    return ScaleRows(mins, room, f, h);
+  }
+  if (unmarked == 0) {
+    const double f = totDes > 0 ? static_cast<double>(h) / static_cast<double>(totDes) : 0.0;
+    return ScaleRows(std::vector<int64_t>(rows, 0), desired, f, h);
+  }
+  std::vector<int64_t> out = desired;
+  const int64_t share = (h - totDes) / static_cast<int64_t>(unmarked);
+  int64_t given = 0;
+  size_t last = 0;
+  for (size_t k = 0; k < rows; ++k) {
+    if (marked[k]) continue;
+    out[k] += share;
+    given += share;
+    last = k;
+  }
+  out[last] += h - totDes - given;
+  return out;
+}
+
 }  // namespace
+
+void ThtmlTable::MeasureCellHeight(TCellObj& cell, int pctBase, int64_t& need, int64_t& want) {
+  cell.SpanWidth = FColumnStarts[static_cast<size_t>(cell.Col + cell.ColSpan)] - FColumnStarts[static_cast<size_t>(cell.Col)];
+  int target = 0;
+  if (cell.SpecHt > 0) target = cell.SpecHt;
+  else if (cell.SpecHtPercent > 0) target = static_cast<int>(int64_t{pctBase} * cell.SpecHtPercent / 100);
+  int scrollWidth = 0, curs = 0;
+  cell.ContentHeight = cell.Cell->DoLogic(0, std::max(0, cell.SpanWidth - cell.HzSpace - CellSpacing),
+                                          std::max(0, target - cell.VrSpace), 0, scrollWidth, curs);
+  need = std::max<int64_t>(int64_t{cell.ContentHeight} + cell.VrSpace, cell.SpecHt) + CellSpacing;
+  want = std::max<int64_t>(need, int64_t{target} + CellSpacing);
+}
 
 void ThtmlTable::FindRowHeights(int aHeight) {
   const size_t rows = Rows.size();
@@ -66,15 +145,8 @@ void ThtmlTable::FindRowHeights(int aHeight) {
   for (const PlacedCell& pc : cells) {
     TCellObj& cell = *pc.Cell;
     const size_t s = static_cast<size_t>(cell.RowSpan);
-    cell.SpanWidth = FColumnStarts[static_cast<size_t>(cell.Col + cell.ColSpan)] - FColumnStarts[static_cast<size_t>(cell.Col)];
-    int target = 0;
-    if (cell.SpecHt > 0) target = cell.SpecHt;
-    else if (cell.SpecHtPercent > 0) target = static_cast<int>(int64_t{pctBase} * cell.SpecHtPercent / 100);
-    int scrollWidth = 0, curs = 0;
-    cell.ContentHeight = cell.Cell->DoLogic(0, std::max(0, cell.SpanWidth - cell.HzSpace - CellSpacing),
-                                            std::max(0, target - cell.VrSpace), 0, scrollWidth, curs);
-    const int64_t need = std::max<int64_t>(int64_t{cell.ContentHeight} + cell.VrSpace, cell.SpecHt) + CellSpacing;
-    const int64_t want = std::max<int64_t>(need, int64_t{target} + CellSpacing);
+    int64_t need = 0, want = 0;
+    MeasureCellHeight(cell, pctBase, need, want);
     if (cell.SpecHt > 0 || cell.SpecHtPercent > 0)
       for (size_t k = pc.Row; k < pc.Row + s; ++k) marked[k] = true;
     if (s == 1) {
@@ -84,22 +156,11 @@ void ThtmlTable::FindRowHeights(int aHeight) {
     }
     if (!minSums) {
       // The single rows are all measured: spans now add to what they found.
-      minSums = std::make_unique<RangeSums>(rows);
-      desSums = std::make_unique<RangeSums>(rows);
-      for (size_t k = 0; k < rows; ++k) {
-        minSums->Add(k, k + 1, mins[k]);
-        desSums->Add(k, k + 1, desired[k]);
-      }
+      minSums = SumsOf(mins);
+      desSums = SumsOf(desired);
     }
-    const auto spread = [&](RangeSums& sums, int64_t value) {
-      const int64_t have = sums.Sum(pc.Row, pc.Row + s);
-      if (value <= have) return;
-      const int64_t extra = value - have;
-      sums.Add(pc.Row, pc.Row + s, extra / static_cast<int64_t>(s));
-      sums.Add(pc.Row + s - 1, pc.Row + s, extra % static_cast<int64_t>(s));
-    };
-    spread(*minSums, need);
-    spread(*desSums, want);
+    SpreadOverRows(*minSums, pc.Row, s, need);
+    SpreadOverRows(*desSums, pc.Row, s, want);
   }
   --ParentList->TablesMeasuring;
   if (minSums) {
@@ -108,48 +169,9 @@ void ThtmlTable::FindRowHeights(int aHeight) {
       desired[k] = desSums->Sum(k, k + 1);
     }
   }
-  int64_t totMin = 0, totDes = 0;
-  size_t unmarked = 0;
-  for (size_t k = 0; k < rows; ++k) {
-    desired[k] = std::max(desired[k], mins[k]);
-    totMin += mins[k];
-    totDes += desired[k];
-    if (!marked[k]) ++unmarked;
-  }
   Heights.assign(rows, 0);
   if (rows == 0) return;
-  std::vector<int64_t> out(rows, 0);
-  if (totMin >= h) {
-    out = mins;
-  } else if (totDes >= h) {
-    const double f = totDes > totMin ? static_cast<double>(h - totMin) / static_cast<double>(totDes - totMin) : 0.0;
-    int64_t used = 0;
-    for (size_t k = 0; k + 1 < rows; ++k) {
-      out[k] = mins[k] + static_cast<int64_t>(std::nearbyint(f * static_cast<double>(desired[k] - mins[k])));
-      used += out[k];
-    }
-    out[rows - 1] = h - used;
-  } else if (unmarked == 0) {
-    const double f = totDes > 0 ? static_cast<double>(h) / static_cast<double>(totDes) : 0.0;
-    int64_t used = 0;
-    for (size_t k = 0; k + 1 < rows; ++k) {
-      out[k] = static_cast<int64_t>(std::nearbyint(f * static_cast<double>(desired[k])));
-      used += out[k];
-    }
-    out[rows - 1] = h - used;
-  } else {
-    out = desired;
-    const int64_t share = (h - totDes) / static_cast<int64_t>(unmarked);
-    int64_t given = 0;
-    size_t last = 0;
-    for (size_t k = 0; k < rows; ++k) {
-      if (marked[k]) continue;
-      out[k] += share;
-      given += share;
-      last = k;
-    }
-    out[last] += h - totDes - given;
-  }
+  const std::vector<int64_t> out = DistributeRowHeights(mins, desired, marked, h);
   for (size_t k = 0; k < rows; ++k) Heights[k] = static_cast<int>(std::clamp<int64_t>(out[k], 0, MaxCoordinate));
 }
 

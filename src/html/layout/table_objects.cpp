@@ -22,45 +22,59 @@ bool ReadColor(const TAttribute& a, TColor& color) { return ColorFromString(a.Te
 
 TCellObj::TCellObj(TSectionList* document, AlignmentType vAlign, const TAttributeList* attributes, TProperties& props)
     : VAlign(vAlign), Cell(std::make_unique<TCell>(document, nullptr, props.ElemTag)) {
-  if (attributes) {
-    for (int i = 0; i < attributes->Count(); ++i) {
-      const TAttribute& a = (*attributes)[i];
-      switch (a.Sym) {
-        case BGColorSy: ReadColor(a, BackgroundColor); break;
-        case BackgroundSy:
-          if (!a.Text.empty()) BackgroundImage = a.Text;
-          break;
-        case ColSpanSy:
-          if (a.Value > 1) ColSpan = std::min(a.Value, TableLimits::MaxColSpan);
-          break;
-        case RowSpanSy:
-          if (a.Value > 1) RowSpan = a.Value;  // cut to the rows left at normalisation
-          break;
-        case WidthSy:
-          if (HasPercent(a.Text)) {
-            if (a.Value >= 1 && a.Value <= 100) {
-              SpecWd = a.Value * 10;
-              PercentWidth = true;
-            }
-          } else if (a.Value > 0) {
-            SpecWd = std::min(a.Value, MaxLength);
-          }
-          break;
-        case HeightSy:
-          if (HasPercent(a.Text)) SpecHtPercent = std::clamp(a.Value, 0, 100);
-          else SpecHt = std::clamp(a.Value, 0, MaxLength);
-          break;
-        default:
-          break;
-      }
-    }
-  }
+  if (attributes) ReadAttributes(*attributes);
   AlignmentType styled;
   if (props.GetVertAlign(styled) && (styled == ATop || styled == AMiddle || styled == ABaseline || styled == ABottom))
     VAlign = styled;
   props.GetFont();  // measures the element's font, which gives its em and ex sizes
   EmPixels = props.EmSize;
   ExPixels = props.ExSize;
+  ReadStyledSize(props);
+  const TColor background = props.GetBackgroundColor();
+  if (background != clNone) BackgroundColor = background;
+  std::string image;
+  if (props.GetBackgroundImage(image) && !image.empty()) {
+    BackgroundImage = image;
+    props.GetBackgroundPos(EmPixels, ExPixels, BackgroundPos);
+  }
+  ReadBoxStyle(props);
+}
+
+void TCellObj::ReadAttributes(const TAttributeList& attributes) {
+  for (int i = 0; i < attributes.Count(); ++i) {
+    const TAttribute& a = attributes[i];
+    switch (a.Sym) {
+      case BGColorSy: ReadColor(a, BackgroundColor); break;
+      case BackgroundSy:
+        if (!a.Text.empty()) BackgroundImage = a.Text;
+        break;
+      case ColSpanSy:
+        if (a.Value > 1) ColSpan = std::min(a.Value, TableLimits::MaxColSpan);
+        break;
+      case RowSpanSy:
+        if (a.Value > 1) RowSpan = a.Value;  // cut to the rows left at normalisation
+        break;
+      case WidthSy:
+        if (HasPercent(a.Text)) {
+          if (a.Value >= 1 && a.Value <= 100) {
+            SpecWd = a.Value * 10;
+            PercentWidth = true;
+          }
+        } else if (a.Value > 0) {
+          SpecWd = std::min(a.Value, MaxLength);
+        }
+        break;
+      case HeightSy:
+        if (HasPercent(a.Text)) SpecHtPercent = std::clamp(a.Value, 0, 100);
+        else SpecHt = std::clamp(a.Value, 0, MaxLength);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TCellObj::ReadStyledSize(const TProperties& props) {
   const TPropValue& width = props[P::Width];
   if (width.IsText() && !width.Text().empty() && width.Text() != "auto") {
     if (HasPercent(width.Text())) {
@@ -82,13 +96,9 @@ TCellObj::TCellObj(TSectionList* document, AlignmentType vAlign, const TAttribut
   if (height.IsText()) styledHeight = LengthToPixels(height.Text(), UnitlessLength::Pixels, 100, EmPixels, ExPixels, 0);
   else if (height.IsInt() && height.Int() != NotSet && height.Int() != AutoValue) styledHeight = height.Int();
   if (styledHeight > 0) SpecHt = std::min(styledHeight, MaxLength);
-  const TColor background = props.GetBackgroundColor();
-  if (background != clNone) BackgroundColor = background;
-  std::string image;
-  if (props.GetBackgroundImage(image) && !image.empty()) {
-    BackgroundImage = image;
-    props.GetBackgroundPos(EmPixels, ExPixels, BackgroundPos);
-  }
+}
+
+void TCellObj::ReadBoxStyle(const TProperties& props) {
   BorderStyle = props.GetBorderStyle();
   TVMarginArray vm;
   props.GetVMarginArray(vm);
@@ -205,6 +215,13 @@ ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList* attributes,
 }
 
 ThtmlTable::~ThtmlTable() = default;
+
+std::vector<TCellBasic*> ThtmlTable::ShownCells() {
+  std::vector<TCellBasic*> cells;
+  for (auto& row : Rows)
+    for (auto& cell : row->Cells) cells.push_back(cell->Cell.get());
+  return cells;
+}
 
 void ThtmlTable::DoColumns(int width, bool asPercent, AlignmentType vAlign, const std::string& align) {
   if (ColSpecs.size() >= static_cast<size_t>(TableLimits::MaxColumnDefinitions)) return;

@@ -71,6 +71,11 @@ class TCellObj {
   void Draw(TCanvas& canvas, const TRect& aRect, const ThtmlTable& table, int x, int y);
 
  private:
+  // Construction in steps: the cell's attributes, its styled width and height (over the
+  // attributes), its borders and padding.
+  void ReadAttributes(const TAttributeList& attributes);
+  void ReadStyledSize(const TProperties& props);
+  void ReadBoxStyle(const TProperties& props);
   bool FPaddingSet[4] = {};  // top, right, bottom, left given by the style
 };
 
@@ -127,6 +132,8 @@ class ThtmlTable : public TSectionBase {
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;
   int Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, int x, int xRef, int yRef) override;
+  // Every cell's content, row by row.
+  std::vector<TCellBasic*> ShownCells() override;
 
   // The column offsets from the table's left, NumCols + 1 of them (after layout).
   const std::vector<int>& ColumnStarts() const { return FColumnStarts; }
@@ -136,8 +143,14 @@ class ThtmlTable : public TSectionBase {
   // Column minima and maxima for a layout cycle; which algorithm ran is part of the key.
   enum class WidthRule { Percentages, Absolute };
   void GetMinMax(WidthRule rule, int theWidth, int& min, int& max);
+  // One cell's minimum and maximum (mn, mx) taken into its columns' values, by each rule.
+  void TakeAbsoluteCell(const TCellObj& cell, int mn, int mx);
+  void TakePercentCell(const TCellObj& cell, int mn, int mx, int p);
   void ChooseWidths(int avail);
   void FindRowHeights(int aHeight);
+  // Lays a cell out at its span's width to measure it: need is the height its rows must give it,
+  // want the height it asks for.
+  void MeasureCellHeight(TCellObj& cell, int pctBase, int64_t& need, int64_t& want);
   void PlaceCells(int y, int& curs);
 
   int FMinMaxCycle = -1;

@@ -37,7 +37,85 @@ std::vector<TCellObj*> CellsBySpan(const std::vector<std::unique_ptr<TCellList>>
   return cells;
 }
 
+// A span's columns [c, end) holding less than need grow in proportion to what they hold (the
+// first takes it all when they hold nothing).
+void GrowInProportion(std::vector<int>& v, size_t c, size_t end, int need) {
+  const int total = Sum(v, c, end);
+  if (total >= need) return;
+  if (total == 0) {
+    v[c] = need;
+    return;
+  }
+  for (size_t i = c; i < end; ++i) v[i] += MulDiv(need - total, v[i], total);
+}
+
+// The span's columns [c, end) are set to need shared in proportion to what they held of total
+// (evenly when they held nothing), the rounding loss to the first.
+void ShareInProportion(std::vector<int>& v, size_t c, size_t end, int need, int total) {
+  const int s = static_cast<int>(end - c);
+  int64_t placed = 0;
+  for (size_t i = c; i < end; ++i) {
+    v[i] = total > 0 ? MulDiv(need, v[i], total) : need / s;
+    placed += v[i];
+  }
+  if (placed < need) v[c] += static_cast<int>(need - placed);
+}
+
 }  // namespace
+
+void ThtmlTable::TakeAbsoluteCell(const TCellObj& cell, int mn, int mx) {
+  const auto c = static_cast<size_t>(cell.Col);
+  const size_t end = c + static_cast<size_t>(cell.ColSpan);
+  const bool absolute = cell.SpecWd > 0 && !cell.PercentWidth;
+  if (absolute && cell.ColSpan == 1) mx = std::max(mn, cell.HzSpace + CellSpacing + cell.SpecWd);
+  else if (absolute) mx = mn = std::max(mn, cell.SpecWd);
+  if (cell.ColSpan == 1) {
+    MinWidths[c] = std::max(MinWidths[c], mn);
+    MaxWidths[c] = std::max(MaxWidths[c], mx);
+    return;
+  }
+  GrowInProportion(MinWidths, c, end, mn);
+  GrowInProportion(MaxWidths, c, end, mx);
+}
+
+void ThtmlTable::TakePercentCell(const TCellObj& cell, int mn, int mx, int p) {
+  const auto c = static_cast<size_t>(cell.Col);
+  const size_t end = c + static_cast<size_t>(cell.ColSpan);
+  if (cell.ColSpan == 1) {
+    MinWidths[c] = std::max(MinWidths[c], mn);
+    MaxWidths[c] = std::max(MaxWidths[c], mx);
+    Percents[c] = std::max(Percents[c], p);
+    return;
+  }
+  int totMin = 0, totMax = 0, pctSum = 0, k = 0;
+  for (size_t i = c; i < end; ++i) {
+    totMin = ClampCoordinate(int64_t{totMin} + MinWidths[i]);
+    totMax = ClampCoordinate(int64_t{totMax} + MaxWidths[i]);
+    if (Percents[i] > 0) pctSum += Percents[i];
+    else ++k;
+  }
+  const int exMin = mn - totMin, exMax = mx - totMax;
+  if (p <= 0 && pctSum <= 0) {
+    if (exMin > 0) ShareInProportion(MinWidths, c, end, mn, totMin);
+    if (exMax > 0) ShareInProportion(MaxWidths, c, end, mx, totMax);
+    return;
+  }
+  if (k == 0 && pctSum < p) {
+    for (size_t i = c; i < end; ++i) Percents[i] = MulDiv(Percents[i], p, pctSum);
+  } else if (k > 0 && (p - pctSum) / k > 0) {
+    const int share = (p - pctSum) / k;
+    for (size_t i = c; i < end; ++i)
+      if (Percents[i] == 0) Percents[i] = share;
+  }
+  const int pt = std::max(pctSum, p);
+  if (exMin > 0) {
+    for (size_t i = c; i < end; ++i)
+      MinWidths[i] += k > 0 && totMax > 0 ? MulDiv(exMin, MaxWidths[i], totMax) : MulDiv(exMin, Percents[i], pt);
+  }
+  if (exMax > 0) {
+    for (size_t i = c; i < end; ++i) MaxWidths[i] += MulDiv(exMax, Percents[i], pt);
+  }
+}
 
 void ThtmlTable::GetMinMax(WidthRule rule, int theWidth, int& min, int& max) {
   if (FMinMaxCycle == ParentList->CycleNumber && FMinMaxRule == rule && FMinMaxWidth == theWidth) {
@@ -49,81 +127,20 @@ void ThtmlTable::GetMinMax(WidthRule rule, int theWidth, int& min, int& max) {
   std::fill(MaxWidths.begin(), MaxWidths.end(), 0);
   std::fill(Percents.begin(), Percents.end(), 0);
   for (TCellObj* cell : CellsBySpan(Rows)) {
-    const int s = cell->ColSpan;
-    const auto c = static_cast<size_t>(cell->Col);
-    const size_t end = c + static_cast<size_t>(s);
     int mn = 0, mx = 0;
     cell->Cell->MinMaxWidth(mn, mx);
     const int e = cell->HzSpace + CellSpacing;
     mn = ClampCoordinate(int64_t{mn} + e);
     mx = ClampCoordinate(int64_t{std::max(mx, 0)} + e);
-    const bool absolute = cell->SpecWd > 0 && !cell->PercentWidth;
     if (rule == WidthRule::Absolute) {
-      if (absolute && s == 1) mx = std::max(mn, e + cell->SpecWd);
-      else if (absolute) mx = mn = std::max(mn, cell->SpecWd);
-      if (s == 1) {
-        MinWidths[c] = std::max(MinWidths[c], mn);
-        MaxWidths[c] = std::max(MaxWidths[c], mx);
-        continue;
-      }
-      const int totMin = Sum(MinWidths, c, end), totMax = Sum(MaxWidths, c, end);
-      if (totMin < mn) {
-        if (totMin == 0) MinWidths[c] = mn;
-        else
-          for (size_t i = c; i < end; ++i) MinWidths[i] += MulDiv(mn - totMin, MinWidths[i], totMin);
-      }
-      if (totMax < mx) {
-        if (totMax == 0) MaxWidths[c] = mx;
-        else
-          for (size_t i = c; i < end; ++i) MaxWidths[i] += MulDiv(mx - totMax, MaxWidths[i], totMax);
-      }
+      TakeAbsoluteCell(*cell, mn, mx);
       continue;
     }
+    const bool absolute = cell->SpecWd > 0 && !cell->PercentWidth;
     int p = 0;
     if (cell->PercentWidth) p = cell->SpecWd;
     else if (absolute && theWidth > 0) p = std::min(1000, MulDiv(cell->SpecWd, 1000, theWidth));
-    if (s == 1) {
-      MinWidths[c] = std::max(MinWidths[c], mn);
-      MaxWidths[c] = std::max(MaxWidths[c], mx);
-      Percents[c] = std::max(Percents[c], p);
-      continue;
-    }
-    int totMin = 0, totMax = 0, pctSum = 0, k = 0;
-    for (size_t i = c; i < end; ++i) {
-      totMin = ClampCoordinate(int64_t{totMin} + MinWidths[i]);
-      totMax = ClampCoordinate(int64_t{totMax} + MaxWidths[i]);
-      if (Percents[i] > 0) pctSum += Percents[i];
-      else ++k;
-    }
-    const int exMin = mn - totMin, exMax = mx - totMax;
-    if (p > 0 || pctSum > 0) {
-      if (k == 0 && pctSum < p) {
-        for (size_t i = c; i < end; ++i) Percents[i] = MulDiv(Percents[i], p, pctSum);
-      } else if (k > 0 && (p - pctSum) / k > 0) {
-        const int share = (p - pctSum) / k;
-        for (size_t i = c; i < end; ++i)
-          if (Percents[i] == 0) Percents[i] = share;
-      }
-      const int pt = std::max(pctSum, p);
-      if (exMin > 0) {
-        for (size_t i = c; i < end; ++i)
-          MinWidths[i] += k > 0 && totMax > 0 ? MulDiv(exMin, MaxWidths[i], totMax) : MulDiv(exMin, Percents[i], pt);
-      }
-      if (exMax > 0) {
-        for (size_t i = c; i < end; ++i) MaxWidths[i] += MulDiv(exMax, Percents[i], pt);
-      }
-      continue;
-    }
-    const auto spread = [&](std::vector<int>& v, int need, int total) {
-      int64_t placed = 0;
-      for (size_t i = c; i < end; ++i) {
-        v[i] = total > 0 ? MulDiv(need, v[i], total) : need / s;
-        placed += v[i];
-      }
-      if (placed < need) v[c] += static_cast<int>(need - placed);
-    };
-    if (exMin > 0) spread(MinWidths, mn, totMin);
-    if (exMax > 0) spread(MaxWidths, mx, totMax);
+    TakePercentCell(*cell, mn, mx, p);
   }
   // Spreading spans may leave a column's maximum below its minimum; the choice of widths
   // below counts on slack that is never negative.

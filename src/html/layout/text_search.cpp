@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "html/layout/block.h"
 #include "html/layout/section.h"
 #include "html/layout/section_list.h"
-#include "html/layout/table_objects.h"
 #include "platform/codepages.h"
 
 namespace {
@@ -38,29 +36,10 @@ int FindInSection(TSectionBase& base, int from, const std::u16string& text, TMat
     return direction == TSearchDirection::Forward ? SectionFindString(*section, from, text, matchCase)
                                                   : SectionFindStringR(*section, from, text, matchCase);
   }
-  if (auto* block = dynamic_cast<TBlock*>(&base)) {
-    return block->DisplayNone ? -1 : FindInCell(*block->ContentCell, from, text, matchCase, direction);
-  }
-  if (auto* table = dynamic_cast<ThtmlTable*>(&base)) {
-    auto search = [&](TCellList& row) {
-      auto cell = [&](std::unique_ptr<TCellObj>& c) { return FindInCell(*c->Cell, from, text, matchCase, direction); };
-      if (direction == TSearchDirection::Forward) {
-        for (auto& c : row.Cells)
-          if (const int at = cell(c); at >= 0) return at;
-      } else {
-        for (auto it = row.Cells.rbegin(); it != row.Cells.rend(); ++it)
-          if (const int at = cell(*it); at >= 0) return at;
-      }
-      return -1;
-    };
-    if (direction == TSearchDirection::Forward) {
-      for (auto& row : table->Rows)
-        if (const int at = search(*row); at >= 0) return at;
-    } else {
-      for (auto it = table->Rows.rbegin(); it != table->Rows.rend(); ++it)
-        if (const int at = search(**it); at >= 0) return at;
-    }
-  }
+  std::vector<TCellBasic*> cells = base.ShownCells();
+  if (direction == TSearchDirection::Backward) std::reverse(cells.begin(), cells.end());
+  for (TCellBasic* cell : cells)
+    if (const int at = FindInCell(*cell, from, text, matchCase, direction); at >= 0) return at;
   return -1;
 }
 

@@ -230,15 +230,14 @@ void TProperties::UpdateLinkFonts(PropIndices index, const TPropValue& v) {
   }
 }
 
-void TProperties::Combine(TStyleList& styles, const std::string& tag, const std::string& cls,
-                          const std::string& id, const std::string& pseudo, const std::string& title,
-                          std::shared_ptr<const TProperties> inlineStyle, TPropStack& stack, int index) {
-  const TPropValue& size = (*this)[P::FontSize];
-  const double base = size.IsReal() && size.Real() > 0 ? size.Real() : ReadingProgramState().DefaultPointSize;
+namespace {
 
+// The rules whose keys name the element alone, from the lightest selector to the heaviest.
+void MergeSimpleRules(TProperties& props, TStyleList& styles, const std::string& tag, const std::string& cls,
+                      const std::string& id, const std::string& pseudo) {
   const auto apply = [&](const std::string& key) {
     const auto range = styles.Rules().equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) Merge(*it->second);
+    for (auto it = range.first; it != range.second; ++it) props.Merge(*it->second);
   };
   const bool t = !tag.empty(), c = !cls.empty(), s = !pseudo.empty();
   // A link's hover and visited sets start from a copy of the link: only their own pseudo-class
@@ -252,18 +251,44 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   if (t && s) apply(tag + ":" + pseudo);
   if (c && s) apply("." + cls + ":" + pseudo);
   if (t && c && s) apply(tag + "." + cls + ":" + pseudo);
-  if (!id.empty()) {
-    apply("#" + id);
-    if (t) apply(tag + "#" + id);
-    if (c) apply("." + cls + "#" + id);
-    if (s) apply("#" + id + ":" + pseudo);
-    if (t && s) apply(tag + "#" + id + ":" + pseudo);
-    if (t && c) apply(tag + "." + cls + "#" + id);
-    if (c && s) apply("." + cls + "#" + id + ":" + pseudo);
-    if (t && c && s) apply(tag + "." + cls + "#" + id + ":" + pseudo);
-  }
+  if (id.empty()) return;
+  apply("#" + id);
+  if (t) apply(tag + "#" + id);
+  if (c) apply("." + cls + "#" + id);
+  if (s) apply("#" + id + ":" + pseudo);
+  if (t && s) apply(tag + "#" + id + ":" + pseudo);
+  if (t && c) apply(tag + "." + cls + "#" + id);
+  if (c && s) apply("." + cls + "#" + id + ":" + pseudo);
+  if (t && c && s) apply(tag + "." + cls + "#" + id + ":" + pseudo);
+}
 
-  // Contextual rules, from the keys that start with the element's tag, class or pseudo class.
+// Whether each ancestor selector of a contextual key, read from pos, nearest first, is met on the
+// way down the stack below index (the bottom set, the document's defaults, is no element), and
+// the key names at least one.
+bool AncestorsMatch(std::string_view key, size_t pos, TPropStack& stack, int index) {
+  int ancestor = index - 1;
+  int read = 1;
+  bool all = true;
+  while (all && pos < key.size() && read < kMaxSelectors) {
+    const size_t end = std::min(key.find(' ', pos), key.size());
+    if (end > pos) {
+      ++read;
+      const SimpleSelector selector(key.substr(pos, end - pos));
+      bool found = false;
+      while (!found && ancestor >= 1) {
+        const TProperties& a = stack[ancestor--];
+        found = selector.Matches(a.ElemTag, a.ElemClass, a.ElemID, a.ElemPseudo);
+      }
+      all = found;
+    }
+    pos = end + 1;
+  }
+  return all && read >= 2;
+}
+
+// Contextual rules, from the keys that start with the element's tag, class or pseudo class.
+void MergeContextualRules(TProperties& props, TStyleList& styles, const std::string& tag, const std::string& cls,
+                          const std::string& id, const std::string& pseudo, TPropStack& stack, int index) {
   const auto scan = [&](const std::string& prefix) {
     for (auto it = styles.Rules().lower_bound(prefix); it != styles.Rules().end(); ++it) {
       const std::string_view key = it->first;
@@ -276,32 +301,23 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
       if (!SimpleSelector(key.substr(0, space)).Matches(tag, cls, id, pseudo)) continue;
       size_t pos = space + 1;
       while (pos < key.size() && ascii::IsDigit(key[pos])) ++pos;  // count and sequence number
-      // Each ancestor selector, nearest first, must be met on the way down the stack (the
-      // bottom set, the document's defaults, is no element).
-      int ancestor = index - 1;
-      int read = 1;
-      bool all = true;
-      while (all && pos < key.size() && read < kMaxSelectors) {
-        const size_t end = std::min(key.find(' ', pos), key.size());
-        if (end > pos) {
-          ++read;
-          const SimpleSelector selector(key.substr(pos, end - pos));
-          bool found = false;
-          while (!found && ancestor >= 1) {
-            const TProperties& a = stack[ancestor--];
-            found = selector.Matches(a.ElemTag, a.ElemClass, a.ElemID, a.ElemPseudo);
-          }
-          all = found;
-        }
-        pos = end + 1;
-      }
-      if (all && read >= 2) Merge(*it->second);
+      if (AncestorsMatch(key, pos, stack, index)) props.Merge(*it->second);
     }
   };
-  if (t) scan(tag);
-  if (c) scan("." + cls);
-  if (s) scan(":" + pseudo);
+  if (!tag.empty()) scan(tag);
+  if (!cls.empty()) scan("." + cls);
+  if (!pseudo.empty()) scan(":" + pseudo);
+}
 
+}  // namespace
+
+void TProperties::Combine(TStyleList& styles, const std::string& tag, const std::string& cls,
+                          const std::string& id, const std::string& pseudo, const std::string& title,
+                          std::shared_ptr<const TProperties> inlineStyle, TPropStack& stack, int index) {
+  const TPropValue& size = (*this)[P::FontSize];
+  const double base = size.IsReal() && size.Real() > 0 ? size.Real() : ReadingProgramState().DefaultPointSize;
+  MergeSimpleRules(*this, styles, tag, cls, id, pseudo);
+  MergeContextualRules(*this, styles, tag, cls, id, pseudo, stack, index);
   if (inlineStyle) Merge(*inlineStyle);
   if ((*this)[P::FontSize].IsText())
     (*this)[P::FontSize] = FontSizeToPoints((*this)[P::FontSize].Text(), base, RenderingDefaultsOf(Mode).FontSizeKeywords);

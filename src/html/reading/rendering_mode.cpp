@@ -12,7 +12,7 @@ constexpr std::array<double, 7> kBrowserFontSizes{9.0 / 16, 10.0 / 16, 13.0 / 16
 constexpr std::array<const char*, 6> kBrowserHeadingSpace{"0.67em", "0.83em", "1em", "1.33em", "1.67em", "2.33em"};
 
 // The engine's own values, and those of browsers for pages in standards mode.
-constexpr TRenderingDefaults kClassic{clNone, clNone, -1, ParagraphSpace, 0, 14, 2, 4, 6, false, 3, ExUnit::HalfEm,
+constexpr TRenderingDefaults kClassic{clNone, clNone, -1, ParagraphSpace, 0, ParagraphSpacePixels, 2, 4, 6, false, 3, ExUnit::HalfEm,
                                       nullptr, nullptr};
 constexpr TRenderingDefaults kStandards{clWhite, clBlack, 8, ParagraphSpaceEm, ParagraphSpaceEm, ParagraphSpaceEm,
                                         1, 3, 5, true, 0, ExUnit::FontXHeight, &kBrowserFontSizes,

@@ -375,102 +375,108 @@ class StyleParser {
     return FBase.empty() ? value : AbsoluteImage(value);
   }
 
+  // Shorthand properties become their longhands, one function per shorthand.
   bool ExpandShorthand(const std::string& name, const std::string& value, const Sink& sink) const {
-    if (OneOf(name, kFourSideShorthands)) {
-      const std::vector<std::string> w = SplitWords(value, 4);
-      if (w.empty()) return true;
-      std::string prefix = name, suffix;
-      if (name.compare(0, 7, "border-") == 0) {
-        prefix = "border";
-        suffix = name.substr(6);  // "-width", "-color", "-style"
-      }
-      const std::string& top = w[0];
-      const std::string& right = w.size() > 1 ? w[1] : w[0];
-      const std::string& bottom = w.size() > 2 ? w[2] : w[0];
-      const std::string& left = w.size() > 3 ? w[3] : right;
-      sink(prefix + "-top" + suffix, top);
-      sink(prefix + "-right" + suffix, right);
-      sink(prefix + "-bottom" + suffix, bottom);
-      sink(prefix + "-left" + suffix, left);
-      return true;
+    if (OneOf(name, kFourSideShorthands)) ExpandFourSides(name, value, sink);
+    else if (OneOf(name, kBorderShorthands)) ExpandBorder(name, value, sink);
+    else if (name == "font") ExpandFont(value, sink);
+    else if (name == "background") ExpandBackground(value, sink);
+    else if (name == "list-style") ExpandListStyle(value, sink);
+    else return false;
+    return true;
+  }
+
+  static void ExpandFourSides(const std::string& name, const std::string& value, const Sink& sink) {
+    const std::vector<std::string> w = SplitWords(value, 4);
+    if (w.empty()) return;
+    std::string prefix = name, suffix;
+    if (name.compare(0, 7, "border-") == 0) {
+      prefix = "border";
+      suffix = name.substr(6);  // "-width", "-color", "-style"
     }
-    if (OneOf(name, kBorderShorthands)) {
-      std::string rest = value;
-      TColor color;
-      for (const std::string& group : ExtractGroups(rest)) {
-        if (group.compare(0, 4, "rgb(") == 0 && ColorFromString(group, HexPound::Optional, color))
-          sink(name + "-color", group);
-      }
-      for (const std::string& word : SplitWords(rest, 7)) {
-        if (ColorFromString(word, HexPound::Required, color)) {
-          sink(name + "-color", word);
-        } else if (OneOf(word, kBorderStyleWords)) {
-          sink(name + "-style", word);
-        } else if (name == "border") {
-          for (const char* side :
-               {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"})
-            sink(side, word);
-        } else {
-          sink(name + "-width", word);
-        }
-      }
-      return true;
+    const std::string& top = w[0];
+    const std::string& right = w.size() > 1 ? w[1] : w[0];
+    const std::string& bottom = w.size() > 2 ? w[2] : w[0];
+    const std::string& left = w.size() > 3 ? w[3] : right;
+    sink(prefix + "-top" + suffix, top);
+    sink(prefix + "-right" + suffix, right);
+    sink(prefix + "-bottom" + suffix, bottom);
+    sink(prefix + "-left" + suffix, left);
+  }
+
+  static void ExpandBorder(const std::string& name, const std::string& value, const Sink& sink) {
+    std::string rest = value;
+    TColor color;
+    for (const std::string& group : ExtractGroups(rest)) {
+      if (group.compare(0, 4, "rgb(") == 0 && ColorFromString(group, HexPound::Optional, color))
+        sink(name + "-color", group);
     }
-    if (name == "font") {
-      for (const std::string& word : SplitWords(value, 7)) {
-        if (word[0] == '/') {
-          sink("line-height", word.substr(1));
-          continue;
-        }
-        const FontKeyword* keyword = nullptr;
-        for (const FontKeyword& k : kFontKeywords) {
-          if (word == k.word) keyword = &k;
-        }
-        if (keyword) sink(keyword->property, word);
-        else if (!ascii::IsDigit(word[0])) sink("font-family", word);
-        else sink("font-size", word);
+    for (const std::string& word : SplitWords(rest, 7)) {
+      if (ColorFromString(word, HexPound::Required, color)) {
+        sink(name + "-color", word);
+      } else if (OneOf(word, kBorderStyleWords)) {
+        sink(name + "-style", word);
+      } else if (name == "border") {
+        for (const char* side : {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"})
+          sink(side, word);
+      } else {
+        sink(name + "-width", word);
       }
-      return true;
     }
-    if (name == "background") {
-      std::string rest = value;
-      for (const std::string& group : ExtractGroups(rest)) {
-        if (group.compare(0, 4, "rgb(") == 0) sink("background-color", group);
-        else sink("background-image", ImageValue(group));
+  }
+
+  static void ExpandFont(const std::string& value, const Sink& sink) {
+    for (const std::string& word : SplitWords(value, 7)) {
+      if (word[0] == '/') {
+        sink("line-height", word.substr(1));
+        continue;
       }
-      std::vector<std::string> left;
-      TColor color;
-      for (const std::string& word : SplitWords(rest, 7)) {
-        if (ColorFromString(word, HexPound::Required, color)) sink("background-color", word);
-        else if (word == "none") sink("background-image", word);
-        else if (word.find("repeat") != std::string::npos) sink("background-repeat", word);
-        else if (word == "fixed" || word == "scroll") sink("background-attachment", word);
-        else left.push_back(word);
+      const FontKeyword* keyword = nullptr;
+      for (const FontKeyword& k : kFontKeywords) {
+        if (word == k.word) keyword = &k;
       }
-      if (!left.empty()) {
-        std::string position;
-        for (size_t i = left.size() >= 2 ? left.size() - 2 : 0; i < left.size(); ++i) position += left[i] + " ";
-        sink("background-position", position);
-      }
-      return true;
+      if (keyword) sink(keyword->property, word);
+      else if (!ascii::IsDigit(word[0])) sink("font-family", word);
+      else sink("font-size", word);
     }
-    if (name == "list-style") {
-      // The picture address is taken out whole first: it may hold "/" and spaces.
-      std::string rest = value;
-      const size_t url = rest.find("url(");
-      if (url != std::string::npos) {
-        const size_t close = rest.find(')', url);
-        const size_t end = close == std::string::npos ? rest.size() : close + 1;
-        sink("list-style-image", ImageValue(rest.substr(url, end - url)));
-        rest.erase(url, end - url);
-      }
-      for (const std::string& word : SplitWords(rest, 7)) {
-        if (word == "inside" || word == "outside") sink("list-style-position", word);
-        else if (IsListStyleTypeWord(word)) sink("list-style-type", word);
-      }
-      return true;
+  }
+
+  void ExpandBackground(const std::string& value, const Sink& sink) const {
+    std::string rest = value;
+    for (const std::string& group : ExtractGroups(rest)) {
+      if (group.compare(0, 4, "rgb(") == 0) sink("background-color", group);
+      else sink("background-image", ImageValue(group));
     }
-    return false;
+    std::vector<std::string> left;
+    TColor color;
+    for (const std::string& word : SplitWords(rest, 7)) {
+      if (ColorFromString(word, HexPound::Required, color)) sink("background-color", word);
+      else if (word == "none") sink("background-image", word);
+      else if (word.find("repeat") != std::string::npos) sink("background-repeat", word);
+      else if (word == "fixed" || word == "scroll") sink("background-attachment", word);
+      else left.push_back(word);
+    }
+    if (!left.empty()) {
+      std::string position;
+      for (size_t i = left.size() >= 2 ? left.size() - 2 : 0; i < left.size(); ++i) position += left[i] + " ";
+      sink("background-position", position);
+    }
+  }
+
+  void ExpandListStyle(const std::string& value, const Sink& sink) const {
+    // The picture address is taken out whole first: it may hold "/" and spaces.
+    std::string rest = value;
+    const size_t url = rest.find("url(");
+    if (url != std::string::npos) {
+      const size_t close = rest.find(')', url);
+      const size_t end = close == std::string::npos ? rest.size() : close + 1;
+      sink("list-style-image", ImageValue(rest.substr(url, end - url)));
+      rest.erase(url, end - url);
+    }
+    for (const std::string& word : SplitWords(rest, 7)) {
+      if (word == "inside" || word == "outside") sink("list-style-position", word);
+      else if (IsListStyleTypeWord(word)) sink("list-style-type", word);
+    }
   }
 
   StyleCharReader FReader;

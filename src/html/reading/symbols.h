@@ -43,3 +43,6 @@ enum Symb : uint8_t {
 };
 
 constexpr int SymbCount = static_cast<int>(EolSy) + 1;
+
+// The symbols that open a list: OL, UL, DIR, MENU and DL.
+constexpr bool IsListSymbol(Symb s) { return s == OLSy || s == ULSy || s == DirSy || s == MenuSy || s == DLSy; }
