@@ -4,7 +4,8 @@
 usage: bench/hostile_pages.py BUILD_DIR [NAME ...]
 Writes the pages into a temporary disc folder (with a secret file beside it, outside the disc),
 renders each with BUILD_DIR/tools/htmlshot/htmlshot PAGE --root DISC -o PAGE.png, and prints
-name, wall and processor seconds, peak KB, exit status, and whether anything from outside the disc reached the layout dump.
+name, wall and processor seconds, peak KB, exit status, whether anything from outside the disc reached
+the layout dump, and how many sanitizer reports a sanitizer build printed.
 """
 import os
 import struct
@@ -39,6 +40,12 @@ def pages():
     yield "fontsizes9000", "".join(f'<p style="font-size:{i + 1}px">{i}\n' for i in range(9000))
 
 
+def SanitizerReports(path):
+    with open(path, errors="replace") as f:
+        text = f.read()
+    return sum(text.count(mark) for mark in ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"))
+
+
 def main():
     build = sys.argv[1]
     wanted = set(sys.argv[2:])
@@ -59,15 +66,16 @@ def main():
             with open(page, "w") as f:
                 f.write(text)
             start = time.monotonic()
-            child = subprocess.Popen([htmlshot, page, "--root", disc, "-o", page + ".png"], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            _, status, usage = os.wait4(child.pid, 0)
+            with open(page + ".err", "w") as errors:
+                child = subprocess.Popen([htmlshot, page, "--root", disc, "-o", page + ".png"], env=env,
+                                         stdout=subprocess.DEVNULL, stderr=errors)
+                _, status, usage = os.wait4(child.pid, 0)
             seconds = time.monotonic() - start
             dump = subprocess.run([htmlshot, page, "--root", disc, "--dump"], env=env,
                                   capture_output=True, text=True).stdout
             print(f"{name:14} {seconds:6.2f} s  cpu {usage.ru_utime + usage.ru_stime:6.2f} s  "
                   f"{usage.ru_maxrss:8d} KB  exit {os.waitstatus_to_exitcode(status)}  "
-                  f"outside shown: {'SECRET' in dump}")
+                  f"outside shown: {'SECRET' in dump}  sanitizer reports: {SanitizerReports(page + '.err')}")
 
 
 if __name__ == "__main__":
