@@ -69,7 +69,10 @@ int TCellBasic::DoLogicX(int x, int y, int xRef, int yRef, int width, int aHeigh
   FirstChar = curs;
   scrollWidth = 0;
   ContentBottom = y;
-  PaintTop = 990000;
+  // No section seen yet. A cell whose sections all lie lower still gets its own top: painting it
+  // from there covers them.
+  constexpr int kNothingPainted = 990000;
+  PaintTop = kNothingPainted;
   PaintBottom = y;
   int h = 0;
   for (auto& s : Items) {
@@ -82,7 +85,7 @@ int TCellBasic::DoLogicX(int x, int y, int xRef, int yRef, int width, int aHeigh
     PaintTop = std::min(PaintTop, s->PaintTop);
     PaintBottom = std::max(PaintBottom, s->PaintBottom);
   }
-  if (PaintTop == 990000) PaintTop = y;
+  if (PaintTop == kNothingPainted) PaintTop = y;
   CharCount = curs - FirstChar;
   return h;
 }

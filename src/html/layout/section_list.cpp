@@ -104,7 +104,7 @@ size_t TSectionList::FirstInlineReaching(int32_t sourcePos) {
     int32_t reach = INT32_MIN;
     for (size_t i = 0; i < InlineList.size(); ++i) {
       const InlineRec& r = InlineList[i];
-      reach = std::max(reach, r.EndB == 999999 ? INT32_MAX : r.EndB);
+      reach = std::max(reach, r.EndB == InlineRec::Unclosed ? INT32_MAX : r.EndB);
       FInlineReach[i] = reach;
     }
   }
@@ -132,7 +132,7 @@ void TSectionList::ProcessInlines(int32_t sourcePos, TProperties& props, InlineE
     return;
   }
   for (auto it = InlineList.rbegin(); it != InlineList.rend(); ++it) {
-    if (it->PropId == props.ID && it->EndB == 999999) {
+    if (it->PropId == props.ID && it->EndB == InlineRec::Unclosed) {
       it->EndB = sourcePos;
       return;
     }

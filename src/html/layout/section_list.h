@@ -24,8 +24,9 @@ class TSection;
 // An inline element with a border or background: from its start to its end (source positions),
 // with its box values for a 200 by 200 box.
 struct InlineRec {
+  static constexpr int32_t Unclosed = 999999;  // EndB of an element whose end is not read yet
   int32_t StartB = 0;
-  int32_t EndB = 999999;
+  int32_t EndB = Unclosed;
   int32_t PropId = 0;
   TMarginArray BoxValues{};
   TColor Background = clNone;

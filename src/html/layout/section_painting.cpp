@@ -68,7 +68,7 @@ void TSection::FindInlinePieces() {
     const InlineRec& r = records[i];
     if (r.StartB >= sourceEnd) break;
     const int start = CharAtSource(r.StartB);
-    const int end = r.EndB == 999999 ? CharCount : CharAtSource(r.EndB);
+    const int end = r.EndB == InlineRec::Unclosed ? CharCount : CharAtSource(r.EndB);
     if (start >= end) continue;
     // The first line ending after start, found by halving.
     auto line = std::upper_bound(Lines.begin(), Lines.end(), start,
