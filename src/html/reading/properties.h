@@ -105,6 +105,7 @@ class TProperties {
   int EmSize = 0;
   int ExSize = 0;
   RenderingMode Mode = RenderingMode::Classic;  // the document's, carried from its default rule
+  double DefaultPointSize = 12.0;               // the document's, carried the same way
   // A text decoration is drawn in the colour of the element that set it, also inside children
   // of another colour: the colour of the nearest ancestor that set one.
   TColor DecorationColor = clNone;
@@ -116,6 +117,9 @@ class TProperties {
   const TPropValue& operator[](PropIndices p) const { return Props[PropIndex(p)]; }
 
   void Copy(const TProperties& source);
+  // Everything a style rule holds (all but the ID and the measured font): a rule of a prepared
+  // sheet into a document's own sheet.
+  void CopyRule(const TProperties& rule);
   void CopyDefault(const TProperties& defaults);
   void Inherit(const TProperties& parent);
   // The cascade for the set at stack[index] (its parent is stack[index - 1]).

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "html/reading/font_scale.h"
 #include "html/reading/properties.h"
 
 // The document that owns the style list hears when a ":hover" rule arrives (links then follow
@@ -36,6 +37,7 @@ struct TDefaultStyle {
   int MarginHeight = 5;
   int MarginWidth = 10;
   RenderingMode Mode = RenderingMode::Classic;  // picks the paragraph, list and quote spacing
+  bool operator==(const TDefaultStyle&) const = default;
 };
 
 class TStyleList {
@@ -50,11 +52,9 @@ class TStyleList {
 
   void Clear();
   std::string GetSeqNo();
+  // Replaces the rules with the default sheet of the defaults given (default_style_sheet.cpp)
+  // and takes their font sizes.
   void Initialize(const TDefaultStyle& defaults);
-  void Initialize(const std::string& fontName, const std::string& preFontName, double pointSize,
-                  TColor textColor, TColor linkColor, TColor visitedColor, TColor hoverColor,
-                  bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth,
-                  RenderingMode mode = RenderingMode::Classic);
   void AddModifyProp(const std::string& key, const std::string& property, const std::string& value);
   TProperties& AddObject(const std::string& key, std::unique_ptr<TProperties> rule);
   void AddDuplicate(const std::string& key, const TProperties& rule);
@@ -62,6 +62,8 @@ class TStyleList {
 
   // The "default" rule, the base of every document; null before Initialize.
   TProperties* DefProp() const { return FDefProp; }
+  // The font sizes of the document's default point size (those of 12 points before Initialize).
+  const TFontScale& FontScale() const { return FFontScale; }
   const RuleMap& Rules() const { return FRules; }
   int Count() const { return static_cast<int>(FRules.size()); }
   // The first rule under key, or null.
@@ -72,4 +74,11 @@ class TStyleList {
   TProperties* FDefProp = nullptr;
   int FSeqNo = 10;
   StyleListOwner* FOwner;
+  TFontScale FFontScale = TFontScale::ForPointSize(12.0);
+
+  // The default sheet (default_style_sheet.cpp): built once for each set of defaults in a list
+  // of its own, then copied into every document that starts from those defaults.
+  static std::shared_ptr<const TStyleList> PreparedDefaultSheet(const TDefaultStyle& defaults);
+  void BuildDefaultSheet(const TDefaultStyle& defaults);
+  void CopyRulesOf(const TStyleList& prepared);
 };
