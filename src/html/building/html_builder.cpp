@@ -7,6 +7,7 @@
 #include "html/layout/block.h"
 #include "html/layout/form_control_kinds.h"
 #include "html/layout/section_list.h"
+#include "html/reading/font_scale.h"
 #include "html/reading/parse_error.h"
 #include "html/reading/style_parser.h"
 #include "html/reading/tag_table.h"

@@ -157,7 +157,9 @@ const std::array<TPropValue, PropCount>& InitialValues() {
 
 }  // namespace
 
-TProperties::TProperties() : ID(NextPropertyID()), Props(InitialValues()) {}
+TProperties::TProperties() : TProperties(InitialValues()) {}
+
+TProperties::TProperties(const std::array<TPropValue, PropCount>& props) : ID(NextPropertyID()), Props(props) {}
 
 TProperties::~TProperties() = default;
 
@@ -169,25 +171,26 @@ TColor TProperties::DecorationColorForChildren() const {
 
 void TProperties::Copy(const TProperties& source) { Props = source.Props; }
 
-void TProperties::CopyRule(const TProperties& rule) {
-  HasLinkFonts = rule.HasLinkFonts;
-  ElemTag = rule.ElemTag;
-  ElemClass = rule.ElemClass;
-  ElemID = rule.ElemID;
-  ElemPseudo = rule.ElemPseudo;
-  ElemTitle = rule.ElemTitle;
-  InlineStyle = rule.InlineStyle;
-  FontBG = rule.FontBG;
-  CharSet = rule.CharSet;
-  CodePage = rule.CodePage;
-  EmSize = rule.EmSize;
-  ExSize = rule.ExSize;
-  Mode = rule.Mode;
-  DefaultPointSize = rule.DefaultPointSize;
-  DecorationColor = rule.DecorationColor;
-  Props = rule.Props;
-  SetHere = rule.SetHere;
-  LinkFonts = rule.LinkFonts ? std::make_unique<TFontInfoArray>(*rule.LinkFonts) : nullptr;
+std::unique_ptr<TProperties> TProperties::RuleCopy(const TProperties& rule) {
+  std::unique_ptr<TProperties> copy(new TProperties(rule.Props));
+  copy->HasLinkFonts = rule.HasLinkFonts;
+  copy->ElemTag = rule.ElemTag;
+  copy->ElemClass = rule.ElemClass;
+  copy->ElemID = rule.ElemID;
+  copy->ElemPseudo = rule.ElemPseudo;
+  copy->ElemTitle = rule.ElemTitle;
+  copy->InlineStyle = rule.InlineStyle;
+  copy->FontBG = rule.FontBG;
+  copy->CharSet = rule.CharSet;
+  copy->CodePage = rule.CodePage;
+  copy->EmSize = rule.EmSize;
+  copy->ExSize = rule.ExSize;
+  copy->Mode = rule.Mode;
+  copy->DefaultPointSize = rule.DefaultPointSize;
+  copy->DecorationColor = rule.DecorationColor;
+  copy->SetHere = rule.SetHere;
+  if (rule.LinkFonts) copy->LinkFonts = std::make_unique<TFontInfoArray>(*rule.LinkFonts);
+  return copy;
 }
 
 void TProperties::CopyDefault(const TProperties& defaults) {

@@ -92,6 +92,9 @@ class TProperties {
  public:
   TProperties();
   ~TProperties();
+  // A new set holding everything a style rule holds (all but the ID and the measured font): a
+  // rule of a prepared sheet for a document's own sheet.
+  static std::unique_ptr<TProperties> RuleCopy(const TProperties& rule);
   TProperties(const TProperties&) = delete;
   TProperties& operator=(const TProperties&) = delete;
 
@@ -117,9 +120,6 @@ class TProperties {
   const TPropValue& operator[](PropIndices p) const { return Props[PropIndex(p)]; }
 
   void Copy(const TProperties& source);
-  // Everything a style rule holds (all but the ID and the measured font): a rule of a prepared
-  // sheet into a document's own sheet.
-  void CopyRule(const TProperties& rule);
   void CopyDefault(const TProperties& defaults);
   void Inherit(const TProperties& parent);
   // The cascade for the set at stack[index] (its parent is stack[index - 1]).
@@ -171,6 +171,7 @@ class TProperties {
   void Merge(const TProperties& rule);
 
  private:
+  explicit TProperties(const std::array<TPropValue, PropCount>& props);
   void UpdateLinkFonts(PropIndices index, const TPropValue& value);
   std::unique_ptr<TMyFont> FTheFont;
 };

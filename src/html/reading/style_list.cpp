@@ -75,9 +75,7 @@ void TStyleList::Initialize(const TDefaultStyle& defaults) {
 void TStyleList::CopyRulesOf(const TStyleList& prepared) {
   Clear();
   for (const auto& [key, rule] : prepared.FRules) {
-    auto copy = std::make_unique<TProperties>();
-    copy->CopyRule(*rule);
-    FRules.emplace_hint(FRules.end(), key, std::move(copy));  // in order: each goes last
+    FRules.emplace_hint(FRules.end(), key, TProperties::RuleCopy(*rule));  // in order: each goes last
   }
   FDefProp = Find("default");
   FSeqNo = prepared.FSeqNo;
