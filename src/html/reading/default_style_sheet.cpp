@@ -157,7 +157,7 @@ void TStyleList::BuildDefaultSheet(const TDefaultStyle& defaults) {
   add.TextLevel();
   add.FormControls();
   add.Headings();
-  FDefProp = Find("default");
+  FDefProp = FindWritable("default");
   FFontScale = TFontScale::ForPointSize(defaults.PointSize);
 }
 

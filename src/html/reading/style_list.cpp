@@ -26,9 +26,21 @@ void TStyleList::Clear() {
 
 std::string TStyleList::GetSeqNo() { return std::to_string(FSeqNo++); }
 
-TProperties* TStyleList::Find(const std::string& key) const {
+const TProperties* TStyleList::Find(const std::string& key) const {
   const auto it = FRules.find(key);
   return it == FRules.end() ? nullptr : it->second.get();
+}
+
+TProperties* TStyleList::FindWritable(const std::string& key) {
+  const auto it = FRules.find(key);
+  if (it == FRules.end()) return nullptr;
+  std::shared_ptr<TProperties>& rule = it->second;
+  if (rule.use_count() > 1) {
+    std::shared_ptr<TProperties> own = TProperties::RuleCopy(*rule);
+    if (FDefProp == rule.get()) FDefProp = own.get();
+    rule = std::move(own);
+  }
+  return rule.get();
 }
 
 TProperties& TStyleList::AddObject(const std::string& key, std::unique_ptr<TProperties> rule) {
@@ -45,13 +57,13 @@ void TStyleList::AddDuplicate(const std::string& key, const TProperties& rule) {
 }
 
 void TStyleList::ModifyLinkColor(const std::string& pseudo, TColor color) {
-  if (TProperties* rule = Find("::" + pseudo)) (*rule)[PropIndices::Color] = color;
+  if (TProperties* rule = FindWritable("::" + pseudo)) (*rule)[PropIndices::Color] = color;
 }
 
 void TStyleList::AddModifyProp(const std::string& key, const std::string& property, const std::string& value) {
   PropIndices index;
   if (!PropertyFromName(property, index)) return;
-  TProperties* rule = Find(key);
+  TProperties* rule = FindWritable(key);
   if (!rule) rule = &AddObject(key, std::make_unique<TProperties>());
   StoreDeclaration(*rule, index, value, DeclarationSource::StyleSheet);
   if (index == PropIndices::Color && (*rule)[index].IsInt()) {
@@ -73,11 +85,8 @@ void TStyleList::Initialize(const TDefaultStyle& defaults) {
 }
 
 void TStyleList::CopyRulesOf(const TStyleList& prepared) {
-  Clear();
-  for (const auto& [key, rule] : prepared.FRules) {
-    FRules.emplace_hint(FRules.end(), key, TProperties::RuleCopy(*rule));  // in order: each goes last
-  }
-  FDefProp = Find("default");
+  FRules = prepared.FRules;  // shares the rules until the document changes one
+  FDefProp = prepared.FDefProp;
   FSeqNo = prepared.FSeqNo;
   FFontScale = prepared.FFontScale;
 }

@@ -46,7 +46,9 @@ class TStyleList {
     using is_transparent = void;
     bool operator()(const std::string& a, const std::string& b) const;
   };
-  using RuleMap = std::multimap<std::string, std::unique_ptr<TProperties>, NoCaseLess>;
+  // A rule may be shared with the prepared default sheet it came from (and with the other
+  // documents that copied it); the list takes its own copy of a shared rule before changing it.
+  using RuleMap = std::multimap<std::string, std::shared_ptr<TProperties>, NoCaseLess>;
 
   explicit TStyleList(StyleListOwner* owner = nullptr);
 
@@ -61,13 +63,13 @@ class TStyleList {
   void ModifyLinkColor(const std::string& pseudo, TColor color);
 
   // The "default" rule, the base of every document; null before Initialize.
-  TProperties* DefProp() const { return FDefProp; }
+  const TProperties* DefProp() const { return FDefProp; }
   // The font sizes of the document's default point size (those of 12 points before Initialize).
   const TFontScale& FontScale() const { return FFontScale; }
   const RuleMap& Rules() const { return FRules; }
   int Count() const { return static_cast<int>(FRules.size()); }
   // The first rule under key, or null.
-  TProperties* Find(const std::string& key) const;
+  const TProperties* Find(const std::string& key) const;
 
  private:
   RuleMap FRules;
@@ -79,6 +81,8 @@ class TStyleList {
   // The default sheet (default_style_sheet.cpp): built once for each set of defaults in a list
   // of its own, then copied into every document that starts from those defaults.
   static std::shared_ptr<const TStyleList> PreparedDefaultSheet(const TDefaultStyle& defaults);
+  // The first rule under key, the list's own (unshared) from now on; null when there is none.
+  TProperties* FindWritable(const std::string& key);
   void BuildDefaultSheet(const TDefaultStyle& defaults);
   void CopyRulesOf(const TStyleList& prepared);
 };
