@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TSectionList document;  // set up with the default look
   TPageDefaults defaults;
   defaults.Style.CharSet = static_cast<uint8_t>(kCharSets[(options >> 3) & 7]);
-  // Setting up the default style sheet is most of a small page's run: only once when it can.
+  // A second default sheet only for another character set (each is a copy of a prepared one).
   if (defaults.Style.CharSet != TPageDefaults{}.Style.CharSet) document.SetFonts(defaults);
   SmallEvents events;
   if (options & 0x40) ParseTextString(page, document);

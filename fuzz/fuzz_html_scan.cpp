@@ -10,7 +10,6 @@
 #include "html/reading/charsets.h"
 #include "html/reading/id_name_list.h"
 #include "html/reading/parse_error.h"
-#include "html/reading/program_state.h"
 #include "html/reading/scanner.h"
 
 namespace {
@@ -33,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TIDNameList names(&locator);
   THtmlScanner scanner;
   scanner.IDNames = &names;
-  ReadingProgramState().NoSymbol = (options & 0x10) != 0;
   if (options & 0x20) {
     scanner.IncludeEvent = [](TComponent*, const std::string& command, std::vector<std::string> params,
                               std::string& iString) {
@@ -42,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
   }
   scanner.StartDocument(page, 0, kCodePages[options & 0x0F]);
+  scanner.SetDecimalReferences((options & 0x10) ? THtmlScanner::DecimalReferences::Unicode
+                                                 : THtmlScanner::DecimalReferences::PageBytes);
 
   // Every symbol takes at least one character of the page or of an include's text, and
   // include texts are small, so a scan that goes on longer than this is hung.

@@ -26,10 +26,12 @@ for target in "${targets[@]}"; do
   inputs=("$work" "$root/fuzz/corpus/$name")
   [ -d "$regressions" ] && inputs+=("$regressions")
   # A target may bring a dictionary (fuzz/<name>.dict) and take shorter inputs (whole pages are
-  # read, laid out and painted: a few KB search far more of them).
+  # read, laid out and painted: a few KB search far more of them). A page run reaches so many
+  # edges that the rare-feature bookkeeping of the default schedule took about two thirds of the
+  # time (perf); the plain schedule runs 3 to 5 times the pages a second.
   options=(-max_len=65536)
   [ -f "$root/fuzz/$name.dict" ] && options+=(-dict="$root/fuzz/$name.dict")
-  [ "$name" = html_page ] && options=(-max_len=4096 -dict="$root/fuzz/$name.dict")
+  [ "$name" = html_page ] && options=(-max_len=4096 -entropic=0 -dict="$root/fuzz/$name.dict")
   echo "== $target: $seconds s"
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       "${options[@]}" -artifact_prefix="$findings/" "${inputs[@]}" >"$findings/log.txt" 2>&1; then

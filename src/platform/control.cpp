@@ -61,21 +61,23 @@ TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
   return state;
 }
 
-// The state of the input event being handled; events nest (a handler may send another).
-TShiftState currentShiftState;
-
+// Holds the keys and buttons of the input event a control's widget is handling for as long as it
+// handles it; events nest (a handler may send another), so the earlier state comes back after,
+// unless the handler destroyed the control and its widget.
 class TInputEventScope {
  public:
-  explicit TInputEventScope(const QInputEvent& e)
-      : FSaved(currentShiftState) {
+  TInputEventScope(ControlWidget* widget, const QInputEvent& e) : FWidget(widget), FSaved(widget->inputShiftState) {
     const auto* mouse = dynamic_cast<const QMouseEvent*>(&e);
-    currentShiftState = ToShiftState(e.modifiers(), mouse ? mouse->buttons() : Qt::NoButton);
+    widget->inputShiftState = ToShiftState(e.modifiers(), mouse ? mouse->buttons() : Qt::NoButton);
   }
-  ~TInputEventScope() { currentShiftState = FSaved; }
+  ~TInputEventScope() {
+    if (FWidget) FWidget->inputShiftState = FSaved;
+  }
   TInputEventScope(const TInputEventScope&) = delete;
   TInputEventScope& operator=(const TInputEventScope&) = delete;
 
  private:
+  QPointer<ControlWidget> FWidget;
   TShiftState FSaved;
 };
 
@@ -139,22 +141,22 @@ void ControlWidget::paintEvent(QPaintEvent* e) {
 }
 
 void ControlWidget::mousePressEvent(QMouseEvent* e) {
-  const TInputEventScope scope(*e);
+  const TInputEventScope scope(this, *e);
   if (control) control->MouseDown(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
-  const TInputEventScope scope(*e);
+  const TInputEventScope scope(this, *e);
   if (control) control->MouseUp(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
-  const TInputEventScope scope(*e);
+  const TInputEventScope scope(this, *e);
   if (control) control->MouseMove(e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-  const TInputEventScope scope(*e);
+  const TInputEventScope scope(this, *e);
   if (control)
     control->MouseDoubleClick(ToMouseButton(e->button()), e->position().toPoint().x(), e->position().toPoint().y());
 }
@@ -169,7 +171,7 @@ void ControlWidget::leaveEvent(QEvent*) {
 
 void ControlWidget::wheelEvent(QWheelEvent* e) {
   const QPoint p = e->position().toPoint();
-  const TInputEventScope scope(*e);
+  const TInputEventScope scope(this, *e);
   bool handled = false;
   // Touchpads report the distance in pixels as well; a wheel only in notches.
   if (control && !e->pixelDelta().isNull()) handled = control->MouseWheelPixels(e->pixelDelta().y(), p.x(), p.y());
@@ -179,7 +181,7 @@ void ControlWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void ControlWidget::keyPressEvent(QKeyEvent* e) {
-  const TInputEventScope scope(*e);
+  const TInputEventScope scope(this, *e);
   if (control && e->matches(QKeySequence::Copy) && control->KeyCommand(TKeyCommand::Copy)) return e->accept();
   if (control && e->matches(QKeySequence::SelectAll) && control->KeyCommand(TKeyCommand::SelectAll)) return e->accept();
   if (control && control->KeyDown(ToVirtualKey(e->key()))) e->accept();
@@ -279,7 +281,7 @@ QCursor ScrollArrowCursor(TArrowDirection direction) {
 
 }  // namespace
 
-TShiftState TControl::InputShiftState() { return currentShiftState; }
+TShiftState TControl::InputShiftState() const { return FWidget->inputShiftState; }
 
 void TControl::SetCursor(TCursor cursor) {
   FCursor = cursor;

@@ -132,8 +132,9 @@ class TControl : public TComponent {
   // The focus came into (true) or left (false) the control and its children together.
   virtual void FocusWithinChanged(bool within) {}
 
-  // The keys and buttons held at the mouse or key event being handled (none outside one).
-  static TShiftState InputShiftState();
+  // The keys and buttons held at the mouse or key event this control is handling (none outside
+  // one): each control's window has its own, so a handler never reads another window's event.
+  TShiftState InputShiftState() const;
 
   ControlWidget* Widget() const { return FWidget; }
 

@@ -3,11 +3,12 @@
 // events to the control's virtual methods.
 #include <QWidget>
 
-class TControl;
+#include "platform/control.h"
 
 struct ControlWidget : QWidget {
   explicit ControlWidget(TControl* control, QWidget* parent = nullptr);
   TControl* control;
+  TShiftState inputShiftState;  // of the input event being handled (TControl::InputShiftState)
 
  protected:
   bool event(QEvent* e) override;

@@ -4,6 +4,12 @@
 // measured here is drawn (TCanvas::TextRun) at exactly that width. Measurers are shared per font
 // in a cache of the kCachedMeasurers fonts asked for most recently; a measurer forgotten there
 // lives on while someone shares it.
+//
+// The cache is the program's, not a document's, on purpose: a measurer's answers depend on its
+// font alone (what it learns lazily it would answer the same from the start), so documents
+// sharing one never see each other, and a new document or pane measures with what the fonts
+// of every earlier page already learned. It is bounded by kCachedMeasurers and used from the
+// thread that lays out and paints.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -61,9 +61,10 @@ std::string ScanToEnd(THtmlScanner& scanner) {
   return out;
 }
 
-std::string Scan(const std::string& page, int codePage, uint8_t charSet) {
+std::string Scan(const std::string& page, int codePage, uint8_t charSet, THtmlScanner::DecimalReferences references) {
   THtmlScanner scanner;
   scanner.StartDocument(page, charSet, codePage);
+  scanner.SetDecimalReferences(references);
   try {
     scanner.NextChar();
   } catch (const EParseError& e) {

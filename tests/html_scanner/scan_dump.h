@@ -10,4 +10,6 @@ std::string SymbolName(Symb sym);
 std::string Escape(const std::u16string& text);
 // Runs ReadNextSymbol up to EofSy; an error ends the dump with "! message".
 std::string ScanToEnd(THtmlScanner& scanner);
-std::string Scan(const std::string& page, int codePage = 1252, uint8_t charSet = 0);
+// references: how decimal references below 256 read (the builder switches it at FONT tags).
+std::string Scan(const std::string& page, int codePage = 1252, uint8_t charSet = 0,
+                 THtmlScanner::DecimalReferences references = THtmlScanner::DecimalReferences::PageBytes);

@@ -5,7 +5,7 @@
 
 #include "html/reading/id_name_list.h"
 #include "html/reading/parse_error.h"
-#include "html/reading/program_state.h"
+#include "html/reading/scanner.h"
 #include "scan_dump.h"
 
 namespace {
@@ -70,23 +70,22 @@ const ScanCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pages, ScanTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
-struct NoSymbolGuard {
-  bool saved = ReadingProgramState().NoSymbol;
-  ~NoSymbolGuard() { ReadingProgramState().NoSymbol = saved; }
-};
-
 TEST(ScannerCharacterSets, DecimalReferencesAreBytesUntilAFontIsSeen) {
-  NoSymbolGuard guard;
   const std::string page = "&#233;&eacute;&#x439;";
-  ReadingProgramState().NoSymbol = false;
   EXPECT_EQ(Scan(page, 1251, 204), "T \"\\u0439\\u00E9\\u0439\" @0,6,14");
-  ReadingProgramState().NoSymbol = true;
-  EXPECT_EQ(Scan(page, 1251, 204), "T \"\\u00E9\\u00E9\\u0439\" @0,6,14");
+  EXPECT_EQ(Scan(page, 1251, 204, THtmlScanner::DecimalReferences::Unicode), "T \"\\u00E9\\u00E9\\u0439\" @0,6,14");
+}
+
+TEST(ScannerCharacterSets, EachDocumentStartsReadingDecimalReferencesAsBytes) {
+  THtmlScanner scanner;
+  scanner.StartDocument("&#233;", 204, 1251);
+  scanner.SetDecimalReferences(THtmlScanner::DecimalReferences::Unicode);
+  scanner.StartDocument("&#233;", 204, 1251);
+  scanner.NextChar();
+  EXPECT_EQ(ScanToEnd(scanner), "T \"\\u0439\" @0");
 }
 
 TEST(ScannerCharacterSets, ByteReferencesInUtf8PagesAreCharacters) {
-  NoSymbolGuard guard;
-  ReadingProgramState().NoSymbol = false;
   EXPECT_EQ(Scan("\xEF\xBB\xBF&#233;"), "T \"\\u00E9\" @0");
 }
 

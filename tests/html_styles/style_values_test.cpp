@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "html/reading/color_names.h"
-#include "html/reading/program_state.h"
+#include "html/reading/font_scale.h"
 
 namespace {
 
@@ -39,7 +39,6 @@ TEST(StyleValues, LengthToPixels) {
 }
 
 TEST(StyleValues, FontSizeToPoints) {
-  ReadingProgramState().DefaultPointSize = 12;
   const struct {
     const char* text;
     double base;
@@ -50,7 +49,7 @@ TEST(StyleValues, FontSizeToPoints) {
       {"small", 20, 12},   {"medium", 20, 14.4}, {"large", 20, 18},  {"x-large", 20, 24},  {"xx-large", 20, 36},
       {"x-small", 20, 10}, {"xx-small", 20, 8}, {"bogus", 20, 12},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(FontSizeToPoints(c.text, c.base), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(FontSizeToPoints(c.text, c.base, 12), c.expected) << c.text;
 }
 
 TEST(StyleValues, ColorFromString) {
@@ -88,10 +87,12 @@ TEST(StyleValues, ColorFromString) {
   EXPECT_EQ(ColorNameCount(), 176);
 }
 
-TEST(StyleValues, ColorCacheRemembersOnlySuccess) {
+TEST(StyleValues, ColorDependsOnlyOnItsText) {
   TColor color = 0;
   ASSERT_TRUE(ColorFromString("#123456", HexPound::Required, color));
-  EXPECT_FALSE(ColorFromString("123456", HexPound::Required, color));  // not the cached text
+  EXPECT_FALSE(ColorFromString("123456", HexPound::Required, color));
+  EXPECT_TRUE(ColorFromString("123456", HexPound::Optional, color));
+  EXPECT_FALSE(ColorFromString("123456", HexPound::Required, color));  // whatever was read before
   EXPECT_TRUE(ColorFromString("#123456", HexPound::Required, color));
   EXPECT_EQ(color, 0x563412 | PaletteRelativeFlag);
 }
@@ -126,12 +127,12 @@ TEST(StyleValues, ReadFontNameTakesFirstInstalledFamily) {
 }
 
 TEST(StyleValues, FontSizeScales) {
-  InitializeFontSizes(12);
+  const TFontScale scale = TFontScale::ForPointSize(12);
   const double proportional[] = {8, 10, 12, 14, 18, 24, 36};
   const double fixed[] = {7, 8, 10, 12, 15, 20, 30};
   for (int i = 1; i <= 7; ++i) {
-    EXPECT_DOUBLE_EQ(ReadingProgramState().FontConv[i], proportional[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(ReadingProgramState().PreFontConv[i], fixed[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(scale.FontConv[i], proportional[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(scale.PreFontConv[i], fixed[i - 1]) << i;
   }
 }
 

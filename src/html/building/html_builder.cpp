@@ -10,8 +10,8 @@
 #include "html/layout/block.h"
 #include "html/layout/form_control_kinds.h"
 #include "html/layout/section_list.h"
+#include "html/reading/font_scale.h"
 #include "html/reading/parse_error.h"
-#include "html/reading/program_state.h"
 #include "html/reading/style_parser.h"
 #include "html/reading/style_values.h"
 #include "html/reading/tag_table.h"
@@ -877,7 +877,7 @@ void THtmlBuilder::ReadBodyAttributes(TProperties& props) {
 }
 
 void THtmlBuilder::DoFont(bool inPre) {
-  ReadingProgramState().NoSymbol = true;
+  FScanner.SetDecimalReferences(THtmlScanner::DecimalReferences::Unicode);
   const bool isBaseFont = FScanner.CurrentSym == BaseFontSy;
   int size = 0;
   bool sizeGiven = false;
@@ -901,7 +901,7 @@ void THtmlBuilder::DoFont(bool inPre) {
       colorGiven = ColorFromString(at.Text, HexPound::Optional, color);
     } else if (at.Sym == FaceSy && !isBaseFont && !at.Text.empty()) {
       face = at.Text;
-      if (face.rfind("Symbol", 0) == 0) ReadingProgramState().NoSymbol = false;
+      if (face.rfind("Symbol", 0) == 0) FScanner.SetDecimalReferences(THtmlScanner::DecimalReferences::PageBytes);
     } else if (at.Sym == CharSetSy) {
       charsetGiven = TranslateCharset(ascii::ToLower(at.Text), charSet, &FScanner);
     }
@@ -911,7 +911,8 @@ void THtmlBuilder::DoFont(bool inPre) {
   StartInlineBox(props);
   if (colorGiven) props.Assign(static_cast<int>(color | PaletteRelativeFlag), PropIndices::Color);
   if (sizeGiven) {
-    const auto& scale = inPre ? ReadingProgramState().PreFontConv : ReadingProgramState().FontConv;
+    const TFontScale& fontScale = FDocument.Styles.FontScale();
+    const auto& scale = inPre ? fontScale.PreFontConv : fontScale.FontConv;
     props.Assign(scale[static_cast<size_t>(size)], PropIndices::FontSize);
   }
   if (!face.empty()) {

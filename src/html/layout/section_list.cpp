@@ -82,7 +82,6 @@ void TSectionList::ApplyDefaults(const TPageDefaults& defaults) {
   FModeDefaults = defaults;
   Styles.Clear();
   Styles.Initialize(defaults.Style);
-  InitializeFontSizes(defaults.Style.PointSize);
   PreFontName = defaults.Style.PreFontName.substr(0, 32);
   LinkColor = defaults.Style.LinkColor;
   VisitedColor = defaults.Style.VisitedColor;

@@ -1,12 +1,12 @@
 #include "html/reading/properties.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 #include "html/reading/charsets.h"
-#include "html/reading/program_state.h"
 #include "html/reading/property_stack.h"
 #include "html/reading/style_list.h"
 #include "platform/ascii.h"
@@ -136,6 +136,14 @@ TFontStyles DecorationStyles(const std::string& value) {
 
 namespace {
 
+// IDs only tell the property sets of a document apart (an inline border record finds its set by
+// it). One counter for the whole program keeps them distinct in every document at once, and no
+// document can see another through it; it wraps around after 2^32 sets.
+int32_t NextPropertyID() {
+  static std::atomic<uint32_t> next{0};
+  return static_cast<int32_t>(next.fetch_add(1, std::memory_order_relaxed));
+}
+
 // A new set: NotSet in margins, paddings, border sides, sizes and positions; z-index 0.
 const std::array<TPropValue, PropCount>& InitialValues() {
   static const std::array<TPropValue, PropCount> values = [] {
@@ -149,8 +157,9 @@ const std::array<TPropValue, PropCount>& InitialValues() {
 
 }  // namespace
 
-TProperties::TProperties()
-    : ID(static_cast<int32_t>(ReadingProgramState().NextPropertyID++)), Props(InitialValues()) {}
+TProperties::TProperties() : TProperties(InitialValues()) {}
+
+TProperties::TProperties(const std::array<TPropValue, PropCount>& props) : ID(NextPropertyID()), Props(props) {}
 
 TProperties::~TProperties() = default;
 
@@ -162,9 +171,32 @@ TColor TProperties::DecorationColorForChildren() const {
 
 void TProperties::Copy(const TProperties& source) { Props = source.Props; }
 
+std::unique_ptr<TProperties> TProperties::RuleCopy(const TProperties& rule) {
+  std::unique_ptr<TProperties> copy(new TProperties(rule.Props));
+  copy->HasLinkFonts = rule.HasLinkFonts;
+  copy->ElemTag = rule.ElemTag;
+  copy->ElemClass = rule.ElemClass;
+  copy->ElemID = rule.ElemID;
+  copy->ElemPseudo = rule.ElemPseudo;
+  copy->ElemTitle = rule.ElemTitle;
+  copy->InlineStyle = rule.InlineStyle;
+  copy->FontBG = rule.FontBG;
+  copy->CharSet = rule.CharSet;
+  copy->CodePage = rule.CodePage;
+  copy->EmSize = rule.EmSize;
+  copy->ExSize = rule.ExSize;
+  copy->Mode = rule.Mode;
+  copy->DefaultPointSize = rule.DefaultPointSize;
+  copy->DecorationColor = rule.DecorationColor;
+  copy->SetHere = rule.SetHere;
+  if (rule.LinkFonts) copy->LinkFonts = std::make_unique<TFontInfoArray>(*rule.LinkFonts);
+  return copy;
+}
+
 void TProperties::CopyDefault(const TProperties& defaults) {
   Props = defaults.Props;
   Mode = defaults.Mode;
+  DefaultPointSize = defaults.DefaultPointSize;
   AssignCharSet(defaults.CharSet);
   ElemTag = "default";
 }
@@ -177,6 +209,7 @@ void TProperties::Inherit(const TProperties& parent) {
   ElemTitle = parent.ElemTitle;
   EmSize = parent.EmSize;
   Mode = parent.Mode;
+  DefaultPointSize = parent.DefaultPointSize;
   DecorationColor = parent.DecorationColorForChildren();
   ExSize = RenderingDefaultsOf(Mode).Ex == ExUnit::FontXHeight ? parent.ExSize : parent.EmSize / 2;
   HasLinkFonts = parent.HasLinkFonts;
@@ -204,7 +237,7 @@ void TProperties::UpdateLinkFonts(PropIndices index, const TPropValue& v) {
         break;
       case P::FontSize:
         if (v.IsReal()) f.Size = v.Real();
-        else if (v.IsText()) f.Size = FontSizeToPoints(v.Text(), f.Size, RenderingDefaultsOf(Mode).FontSizeKeywords);
+        else if (v.IsText()) f.Size = FontSizeToPoints(v.Text(), f.Size, DefaultPointSize, RenderingDefaultsOf(Mode).FontSizeKeywords);
         break;
       case P::FontStyle:
         if (v.TextOrEmpty() == "italic" || v.TextOrEmpty() == "oblique") f.Style |= StyleBit(TFontStyle::Italic);
@@ -315,12 +348,13 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
                           const std::string& id, const std::string& pseudo, const std::string& title,
                           std::shared_ptr<const TProperties> inlineStyle, TPropStack& stack, int index) {
   const TPropValue& size = (*this)[P::FontSize];
-  const double base = size.IsReal() && size.Real() > 0 ? size.Real() : ReadingProgramState().DefaultPointSize;
+  const double base = size.IsReal() && size.Real() > 0 ? size.Real() : DefaultPointSize;
   MergeSimpleRules(*this, styles, tag, cls, id, pseudo);
   MergeContextualRules(*this, styles, tag, cls, id, pseudo, stack, index);
   if (inlineStyle) Merge(*inlineStyle);
   if ((*this)[P::FontSize].IsText())
-    (*this)[P::FontSize] = FontSizeToPoints((*this)[P::FontSize].Text(), base, RenderingDefaultsOf(Mode).FontSizeKeywords);
+    (*this)[P::FontSize] =
+        FontSizeToPoints((*this)[P::FontSize].Text(), base, DefaultPointSize, RenderingDefaultsOf(Mode).FontSizeKeywords);
   ElemTag = tag;
   ElemClass = cls;
   ElemID = id;
@@ -452,7 +486,7 @@ void TProperties::GetSingleFontInfo(ThtFontInfo& info) const {
   info.Style |= DecorationStyles((*this)[P::TextDecoration].TextOrEmpty());
   info.DecorationColor = SetHere[PropIndex(P::TextDecoration)] ? clNone : DecorationColor;
   const TPropValue& size = (*this)[P::FontSize];
-  info.Size = size.IsReal() ? size.Real() : size.IsInt() ? size.Int() : ReadingProgramState().DefaultPointSize;
+  info.Size = size.IsReal() ? size.Real() : size.IsInt() ? size.Int() : DefaultPointSize;
   info.CharSet = CharSet;
   info.Spacing = (*this)[P::LetterSpacing];
   const std::string name = ReadFontName((*this)[P::FontFamily].TextOrEmpty());

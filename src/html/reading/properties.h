@@ -92,6 +92,9 @@ class TProperties {
  public:
   TProperties();
   ~TProperties();
+  // A new set holding everything a style rule holds (all but the ID and the measured font): a
+  // rule of a prepared sheet for a document's own sheet.
+  static std::unique_ptr<TProperties> RuleCopy(const TProperties& rule);
   TProperties(const TProperties&) = delete;
   TProperties& operator=(const TProperties&) = delete;
 
@@ -105,6 +108,7 @@ class TProperties {
   int EmSize = 0;
   int ExSize = 0;
   RenderingMode Mode = RenderingMode::Classic;  // the document's, carried from its default rule
+  double DefaultPointSize = 12.0;               // the document's, carried the same way
   // A text decoration is drawn in the colour of the element that set it, also inside children
   // of another colour: the colour of the nearest ancestor that set one.
   TColor DecorationColor = clNone;
@@ -167,6 +171,7 @@ class TProperties {
   void Merge(const TProperties& rule);
 
  private:
+  explicit TProperties(const std::array<TPropValue, PropCount>& props);
   void UpdateLinkFonts(PropIndices index, const TPropValue& value);
   std::unique_ptr<TMyFont> FTheFont;
 };

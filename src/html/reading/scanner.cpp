@@ -10,7 +10,6 @@
 #include "html/reading/entities.h"
 #include "html/reading/id_name_list.h"
 #include "html/reading/parse_error.h"
-#include "html/reading/program_state.h"
 #include "html/reading/tag_table.h"
 #include "html/reading/wide_strings.h"
 #include "platform/ascii.h"
@@ -89,6 +88,7 @@ void THtmlScanner::StartDocument(std::string text, uint8_t charSet, int codePage
   CharSet = charSet;
   CodePage = codePage;
   FDocConverted = false;
+  FDecimalReferences = DecimalReferences::PageBytes;
   FDocStart = 0;
   if (utf16) {
     AssignUTF8(CharSet, CodePage);
@@ -535,7 +535,7 @@ void THtmlScanner::ReadTextEntities() {
           n = n * 10 + static_cast<uint32_t>(FUpChar - '0');
           NextChar();
         }
-        EmitCharacter(n, ampPos, ReadingProgramState().NoSymbol ? ReferenceValue::Unicode : ReferenceValue::PageByte);
+        EmitCharacter(n, ampPos, FDecimalReferences == DecimalReferences::Unicode ? ReferenceValue::Unicode : ReferenceValue::PageByte);
         if (FCurChar == ';') NextChar();
       } else {
         FEntityChars.Add('&', ampPos);

@@ -54,6 +54,11 @@ class THtmlScanner : public DocumentRecoder {
   enum class CommentReading { Recognised, Off };
   void SetCommentReading(CommentReading reading) { FCommentsOff = reading == CommentReading::Off; }
   CommentReading Comments() const { return FCommentsOff ? CommentReading::Off : CommentReading::Recognised; }
+  // What a decimal character reference below 256 stands for: a byte of the page's code page, or
+  // (once a FONT or BASEFONT tag chose the page's faces, until a "Symbol" face) the Unicode
+  // character. Each document starts with page bytes.
+  enum class DecimalReferences { PageBytes, Unicode };
+  void SetDecimalReferences(DecimalReferences reading) { FDecimalReferences = reading; }
 
   // The current character (line ends as CR, tabs as spaces), its ASCII upper case, and the
   // position of its byte in the document (-1 before the first; an include's text has the
@@ -153,6 +158,7 @@ class THtmlScanner : public DocumentRecoder {
   LineEnd FLineEnd = LineEnd::None;
   bool FInsideComment = false;
   bool FCommentsOff = false;
+  DecimalReferences FDecimalReferences = DecimalReferences::PageBytes;
   bool FCountingPass = false;
   bool FDocConverted = false;
 

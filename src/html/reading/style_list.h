@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "html/reading/font_scale.h"
 #include "html/reading/properties.h"
 
 // The document that owns the style list hears when a ":hover" rule arrives (links then follow
@@ -36,6 +37,7 @@ struct TDefaultStyle {
   int MarginHeight = 5;
   int MarginWidth = 10;
   RenderingMode Mode = RenderingMode::Classic;  // picks the paragraph, list and quote spacing
+  bool operator==(const TDefaultStyle&) const = default;
 };
 
 class TStyleList {
@@ -44,32 +46,43 @@ class TStyleList {
     using is_transparent = void;
     bool operator()(const std::string& a, const std::string& b) const;
   };
-  using RuleMap = std::multimap<std::string, std::unique_ptr<TProperties>, NoCaseLess>;
+  // A rule may be shared with the prepared default sheet it came from (and with the other
+  // documents that copied it); the list takes its own copy of a shared rule before changing it.
+  using RuleMap = std::multimap<std::string, std::shared_ptr<TProperties>, NoCaseLess>;
 
   explicit TStyleList(StyleListOwner* owner = nullptr);
 
   void Clear();
   std::string GetSeqNo();
+  // Replaces the rules with the default sheet of the defaults given (default_style_sheet.cpp)
+  // and takes their font sizes.
   void Initialize(const TDefaultStyle& defaults);
-  void Initialize(const std::string& fontName, const std::string& preFontName, double pointSize,
-                  TColor textColor, TColor linkColor, TColor visitedColor, TColor hoverColor,
-                  bool linkUnderline, uint8_t charSet, int marginHeight, int marginWidth,
-                  RenderingMode mode = RenderingMode::Classic);
   void AddModifyProp(const std::string& key, const std::string& property, const std::string& value);
   TProperties& AddObject(const std::string& key, std::unique_ptr<TProperties> rule);
   void AddDuplicate(const std::string& key, const TProperties& rule);
   void ModifyLinkColor(const std::string& pseudo, TColor color);
 
   // The "default" rule, the base of every document; null before Initialize.
-  TProperties* DefProp() const { return FDefProp; }
+  const TProperties* DefProp() const { return FDefProp; }
+  // The font sizes of the document's default point size (those of 12 points before Initialize).
+  const TFontScale& FontScale() const { return FFontScale; }
   const RuleMap& Rules() const { return FRules; }
   int Count() const { return static_cast<int>(FRules.size()); }
   // The first rule under key, or null.
-  TProperties* Find(const std::string& key) const;
+  const TProperties* Find(const std::string& key) const;
 
  private:
   RuleMap FRules;
   TProperties* FDefProp = nullptr;
   int FSeqNo = 10;
   StyleListOwner* FOwner;
+  TFontScale FFontScale = TFontScale::ForPointSize(12.0);
+
+  // The default sheet (default_style_sheet.cpp): built once for each set of defaults in a list
+  // of its own, then copied into every document that starts from those defaults.
+  static std::shared_ptr<const TStyleList> PreparedDefaultSheet(const TDefaultStyle& defaults);
+  // The first rule under key, the list's own (unshared) from now on; null when there is none.
+  TProperties* FindWritable(const std::string& key);
+  void BuildDefaultSheet(const TDefaultStyle& defaults);
+  void CopyRulesOf(const TStyleList& prepared);
 };

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "html/reading/color_names.h"
-#include "html/reading/program_state.h"
 #include "platform/ascii.h"
 #include "platform/font.h"
 #include "platform/installed_fonts.h"
@@ -88,11 +87,12 @@ int LengthToPixels(const std::string& text, UnitlessLength unitless, int base, i
   return RoundToInt(r);
 }
 
-double FontSizeToPoints(const std::string& text, double base, const FontSizeKeywordScale* keywords) {
+double FontSizeToPoints(const std::string& text, double base, double defaultPointSize,
+                        const FontSizeKeywordScale* keywords) {
   double v;
   std::string unit;
   SplitNumber(text, v, unit);
-  const double m = ReadingProgramState().DefaultPointSize;
+  const double m = defaultPointSize;
   if (unit == "in") return v * 72.0;
   if (unit == "cm") return v * 72.0 / 2.54;
   if (unit == "mm") return v * 72.0 / 25.4;
@@ -121,12 +121,7 @@ double FontSizeToPoints(const std::string& text, double base, const FontSizeKeyw
 }
 
 bool ColorFromString(const std::string& text, HexPound pound, TColor& color) {
-  TReadingProgramState& state = ReadingProgramState();
   std::string s = ascii::ToLower(ascii::Trim(text));
-  if (s == state.ColorCacheText) {
-    color = state.ColorCacheValue;
-    return true;
-  }
   TColor result;
   bool found = false;
   if (!s.empty() && s[0] != '#' && s.find("rgb(") == std::string::npos) found = ColorFromName(s, result);
@@ -187,8 +182,6 @@ bool ColorFromString(const std::string& text, HexPound pound, TColor& color) {
       result = static_cast<TColor>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF)) | PaletteRelativeFlag;
     }
   }
-  state.ColorCacheText = s;
-  state.ColorCacheValue = result;
   color = result;
   return true;
 }
@@ -238,12 +231,3 @@ std::string ReadFontName(const std::string& families) {
   return {};
 }
 
-void InitializeFontSizes(double size) {
-  static constexpr double kProportional[8] = {0, 8, 10, 12, 14, 18, 24, 36};
-  static constexpr double kFixed[8] = {0, 7, 8, 10, 12, 15, 20, 30};
-  TReadingProgramState& state = ReadingProgramState();
-  for (int i = 1; i <= 7; ++i) {
-    state.FontConv[i] = size * kProportional[i] / 12.0;
-    state.PreFontConv[i] = size * kFixed[i] / 12.0;
-  }
-}

@@ -64,10 +64,11 @@ enum class UnitlessLength { Pixels, TimesBase };
 int LengthToPixels(const std::string& text, UnitlessLength unitless, int base, int emSize, int exSize,
                    int fallback);
 // A CSS font size in points; relative sizes against base (points); keywords against the
-// default point size ("small" is the default size).
+// document's default point size ("small" is the default size).
 // The font-size keywords xx-small .. xx-large as multiples of the default point size.
 using FontSizeKeywordScale = std::array<double, 7>;
-double FontSizeToPoints(const std::string& text, double base, const FontSizeKeywordScale* keywords = nullptr);
+double FontSizeToPoints(const std::string& text, double base, double defaultPointSize,
+                        const FontSizeKeywordScale* keywords = nullptr);
 
 // Whether hex digits of a colour need their "#" ("border: 112233" is a width, not a colour).
 enum class HexPound { Optional, Required };
@@ -84,9 +85,6 @@ AlignmentType AlignmentFromString(const std::string& text);
 // The first installed family of a comma-separated family list (generic names map to the common
 // faces); empty when none is installed or an entry is empty.
 std::string ReadFontName(const std::string& families);
-
-// Fills the HTML font-size scales from the viewer's default point size.
-void InitializeFontSizes(double size);
 
 // True when the whole text (spaces around it aside) is a decimal real number.
 bool ReadReal(const std::string& text, double& value);
