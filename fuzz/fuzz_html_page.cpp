@@ -1,8 +1,10 @@
 // Reads arbitrary bytes as a page, lays it out and paints it: the document builder, layout and
 // painting together. The first byte picks the width, the character set and whether the bytes
 // are read as HTML or as plain text. Every page must end in a laid-out document whose
-// coordinates stay within bounds. Kept fast enough to search (hundreds of inputs a second under
-// the sanitizers): pages of at most kMaxPage bytes, a small viewport, nothing written. scripts/fuzz.sh searches it with fuzz/html_page.dict.
+// coordinates stay within bounds. Kept fast enough to search (about fifty inputs a second under
+// the sanitizers): pages of at most kMaxPage bytes, a small viewport, nothing written; each
+// document shares the prepared default style sheet. scripts/fuzz.sh searches it with
+// fuzz/html_page.dict.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
