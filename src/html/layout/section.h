@@ -104,6 +104,7 @@ class TSection : public TSectionBase {
   // Line layout, in steps: fit a line, break it at an opportunity, measure and align it
   // vertically, justify it, place the floats met on it.
   struct TLineLayout {
+    TLineLayout(IndentManager& indents, int x, int y) : Indents(indents), X(x), Y(y) {}
     IndentManager& Indents;
     int X;
     int Y;                                 // the top of the next line
