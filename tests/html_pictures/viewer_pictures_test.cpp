@@ -45,7 +45,9 @@ TEST_F(ViewerPictures, MapAreasAndLinkedPicturesAnswerClicks) {
     std::string title;
     const bool found = Viewer().GetURL(x + r.dx, y + r.dy, url, title);
     EXPECT_EQ(found ? url.Url : "", r.url) << r.dx << "," << r.dy;
-    if (found && std::string(r.url) == "red.htm") EXPECT_EQ(title, "Red");
+    if (found && std::string(r.url) == "red.htm") {
+      EXPECT_EQ(title, "Red");
+    }
   }
   // A server-side map adds the offsets inside the picture to its link.
   const int sx = images[1]->PaintX, sy = images[1]->PaintY - Viewer().Document().YOffset;
