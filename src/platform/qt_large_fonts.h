@@ -5,10 +5,7 @@
 // minutes. At such sizes outlines scale linearly and hinting no longer shows.
 #include <QFont>
 #include <QFontMetricsF>
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 constexpr int kLargestExactPixels = 256;
 
@@ -18,10 +15,8 @@ inline bool MeasuredScaled(const QFont& font) { return font.pixelSize() > kLarge
 struct TScaledMetrics {
   explicit TScaledMetrics(const QFont& font)
       : Scale(static_cast<double>(font.pixelSize()) / kLargestExactPixels), Reference(ReferenceFont(font)) {}
-  // A reference length at the font's size, in whole pixels (held to what an int16 advance holds).
-  int Scaled(double length) const {
-    return static_cast<int>(std::lround(std::min(length * Scale, double{std::numeric_limits<int16_t>::max()})));
-  }
+  // A reference length at the font's size, in whole pixels.
+  int Scaled(double length) const { return static_cast<int>(std::lround(length * Scale)); }
   double Scale;
   QFontMetricsF Reference;
 

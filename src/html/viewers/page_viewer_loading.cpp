@@ -48,6 +48,14 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The kind follows the name, so that frames and panes given any file show it as what it is.
+ThtmlFileType KindOfFile(const std::string& fileName) {
+  const std::string file = fileName.substr(0, fileName.find('#'));
+  return IsPictureFileName(file) ? ThtmlFileType::ImgType
+         : IsTextFileName(file)  ? ThtmlFileType::TextType
+                                 : ThtmlFileType::HTMLType;
+}
+
 // Runs work, then finish whether work ended normally or by an exception; that exception then
 // goes on.
 template <typename Work, typename Finish>
@@ -80,16 +88,6 @@ void TPageViewer::StartProgress() {
 void TPageViewer::EndProgress() {
   if (OnProgress) OnProgress(this, TProgressStage::psEnding, 100);
 }
-
-// The kind follows the name, so that frames and panes given any file show it as what it is.
-namespace {
-ThtmlFileType KindOfFile(const std::string& fileName) {
-  const std::string file = fileName.substr(0, fileName.find('#'));
-  return IsPictureFileName(file) ? ThtmlFileType::ImgType
-         : IsTextFileName(file)  ? ThtmlFileType::TextType
-                                 : ThtmlFileType::HTMLType;
-}
-}  // namespace
 
 void TPageViewer::LoadFromFile(const std::string& fileName) { LoadFileRecorded(fileName, KindOfFile(fileName)); }
 
@@ -185,10 +183,8 @@ void TPageViewer::LoadString(const std::string& text, const std::string& referen
     FCurrentFile = FullPathOf(name);
     FLoadedType = fileType;
     StartProgress();
-    RunThenFinish(
-        [&] {
-          ParseSource(text, fileType, FCurrentFile.empty() ? std::string() : FolderOf(FCurrentFile), std::string());
-        },
+    const std::string folder = FCurrentFile.empty() ? std::string() : FolderOf(FCurrentFile);
+    RunThenFinish([&] { ParseSource(text, fileType, folder, std::string()); },
                   [&] {
                     CheckVisitedLinks();
                     if ((destination.empty() || !PositionTo(destination)) &&
