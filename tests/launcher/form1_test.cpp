@@ -291,35 +291,46 @@ TEST_F(Form1Test, EscapeClosesWhileAStartPageLoads) {
   // Every look at the clock finds 5 ms gone: the load lets the window answer after the same work
   // on any machine.
   TScopedClock clock([now = int64_t{0}]() mutable { return now += 5; });
-  std::string page;
-  for (int i = 0; i < 40000; ++i) page += "<p>Paragraph " + std::to_string(i) + " of a long start page.\n";
-  std::ofstream("big.htm") << page;
-  TSkinFile skin;
-  skin.Picture = TBitmap(40, 30, 0xFF808080).SaveToBmpBytes();
-  skin.TransColor = 0xFF00FF;
-  skin.Controls = {Pane("1-big.htm")};
-  WriteSkin(skin);
-  TForm1 form(nullptr, std::nullopt, TForm1::TStartPages::AfterFirstPaint);
-  int closes = 0;
-  form.OnClose = [&](TForm*) { ++closes; };
-  TFrameViewer* pane = PaneAt(form, 0);
-  ASSERT_NE(pane, nullptr);
-  int steps = 0, stepsAfterClose = 0;
-  pane->OnLoadStep = [&, answer = pane->OnLoadStep] {
-    if (++steps == 1) PostCall(form, [&] { SendKeyInput(form, VK_ESCAPE); });
-    if (closes > 0) ++stepsAfterClose;
-    return answer();
-  };
-  form.Show();
-  for (int i = 0; i < 6000 && closes == 0; ++i) {
-    TestApplication().ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::string paragraphs, lines;
+  for (int i = 0; i < 40000; ++i) {
+    paragraphs += "<p>Paragraph " + std::to_string(i) + " of a long start page.\n";
+    lines += "Line " + std::to_string(i) + " of a long start page.\n";
   }
-  EXPECT_EQ(closes, 1) << "Esc was not answered during the load";
-  EXPECT_GE(steps, 1);
-  EXPECT_EQ(stepsAfterClose, 0) << "the load went on asking after the window had closed";
-  ASSERT_EQ(pane->GetCurViewerCount(), 1);
-  EXPECT_LT(pane->GetCurViewer(0)->FullDisplaySize(200).cy, 20000) << "the whole page was built";
+  const struct {
+    const char* file;
+    std::string text;
+  } pages[] = {{"big.htm", paragraphs}, {"pre.htm", "<pre>" + lines + "</pre>"}, {"big.txt", lines}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.file);
+    std::ofstream(page.file) << page.text;
+    TSkinFile skin;
+    skin.Picture = TBitmap(40, 30, 0xFF808080).SaveToBmpBytes();
+    skin.TransColor = 0xFF00FF;
+    skin.Controls = {Pane(std::string("1-") + page.file)};
+    WriteSkin(skin);
+    TForm1 form(nullptr, std::nullopt, TForm1::TStartPages::AfterFirstPaint);
+    int closes = 0;
+    form.OnClose = [&](TForm*) { ++closes; };
+    TFrameViewer* pane = PaneAt(form, 0);
+    ASSERT_NE(pane, nullptr);
+    int steps = 0, stepsAfterClose = 0;
+    pane->OnLoadStep = [&, answer = pane->OnLoadStep] {
+      if (++steps == 1) PostCall(form, [&] { SendKeyInput(form, VK_ESCAPE); });
+      if (closes > 0) ++stepsAfterClose;
+      return answer();
+    };
+    form.Show();
+    for (int i = 0; i < 6000 && closes == 0; ++i) {
+      TestApplication().ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(closes, 1) << "Esc was not answered during the load";
+    EXPECT_GE(steps, 1);
+    EXPECT_EQ(stepsAfterClose, 0) << "the load went on asking after the window had closed";
+    ASSERT_EQ(pane->GetCurViewerCount(), 1);
+    // The whole page is over 600,000 pixels high.
+    EXPECT_LT(pane->GetCurViewer(0)->FullDisplaySize(200).cy, 60000) << "the whole page was built";
+  }
 }
 
 TEST_F(Form1Test, PaneLinksOpenThroughTheShellAndNeverNavigate) {

@@ -316,6 +316,7 @@ void THtmlBuilder::ParseText(const std::string& text) {
         token.Clear();
         CloseSection();
         openLine();
+        if (!FDocument.LoadStep()) break;  // a line is a unit of work, as a symbol is in a page
         continue;
       }
       token.AddUnicodeChar(c == '\t' ? u' ' : static_cast<char16_t>(c), static_cast<int32_t>(i));

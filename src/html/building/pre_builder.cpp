@@ -72,6 +72,8 @@ void TPreReader::NewLine() {
   AddToken();
   FBuilder.CloseSection();
   OpenLine();
+  // A line is a unit of work, as a symbol is elsewhere (PRE reads characters, not symbols).
+  if (!FBuilder.FDocument.LoadStep()) FScanner.StopReading();
 }
 
 void TPreReader::ReadLines() {
