@@ -40,7 +40,12 @@ TApplication& App() {
   static int argc = 1;
   static char name[] = "bench_pictures";
   static char* argv[] = {name, nullptr};
-  static TApplication* app = new TApplication(argc, argv);
+  // Never destroyed, so its start-up threads are waited for at once.
+  static TApplication* app = [] {
+    auto* made = new TApplication(argc, argv);
+    made->FinishStartUp();
+    return made;
+  }();
   return *app;
 }
 

@@ -75,6 +75,8 @@ void TApplication::Run(TForm& mainForm) {
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
 
+bool TApplication::Exists() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 void TApplication::AnswerWaitingInput() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
 }

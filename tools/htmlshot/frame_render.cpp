@@ -24,20 +24,8 @@ bool MayBeFrameSet(const std::string& nativePath) {
   }
 }
 
-TApplication& OffScreenApplication() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "htmlshot";
-  static char* argv[] = {name, nullptr};
-  static TApplication application(argc, argv);
-  return application;
-}
-
-}  // namespace
-
-std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const TRenderOptions& options) {
-  if (IsTextFileName(nativePath) || !MayBeFrameSet(nativePath)) return std::nullopt;
-  TApplication& application = OffScreenApplication();
+// Draws the frame set; the pane and its frames are gone when it returns.
+std::optional<TBitmap> RenderFrames(const std::string& nativePath, const TRenderOptions& options) {
   auto pane = std::make_unique<TFrameViewer>(nullptr);
   const std::string path = FullPathOf(nativePath);
   if (!pane->IsFrameFile(path)) return std::nullopt;
@@ -48,6 +36,21 @@ std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const T
   pane->LoadFromFile(path);
   // Each frame lays its page out and fetches its pictures when first painted.
   for (int i = 0; i < pane->GetCurViewerCount(); ++i) pane->GetCurViewer(i)->PaintToBitmap();
-  application.ProcessMessages();
+  TApplication::ProcessMessages();
   return pane->PaintToBitmap();
+}
+
+}  // namespace
+
+std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const TRenderOptions& options) {
+  if (IsTextFileName(nativePath) || !MayBeFrameSet(nativePath)) return std::nullopt;
+  if (TApplication::Exists()) return RenderFrames(nativePath, options);
+  // The application object lives for this render only, and ends (its start-up threads joined)
+  // before the program does.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "htmlshot";
+  static char* argv[] = {name, nullptr};
+  TApplication application(argc, argv);
+  return RenderFrames(nativePath, options);
 }

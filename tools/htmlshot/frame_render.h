@@ -7,8 +7,8 @@
 #include "platform/bitmap.h"
 #include "tools/htmlshot/page_render.h"
 
-// The picture of the page when it is a frame set; nothing for any other page. Makes the
-// program's application object (off screen) when it reads a frame set.
+// The picture of the page when it is a frame set; nothing for any other page. A program without
+// an application object gets one (off screen) for the render.
 std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const TRenderOptions& options);
 
 // The height a frame set is drawn at when none is asked for.
