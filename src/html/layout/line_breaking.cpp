@@ -43,7 +43,7 @@ int TSection::FindTextWidth(int start, int n, TrailingSpaces trailing) const {
     int count = std::min(Fonts.GetFontCountAt(pos, len), end - pos);
     count = std::min(count, Images.GetImageCountAt(pos));
     if (count <= 0) count = 1;
-    width += run->Measure->Extent(Text.data() + pos, count) + run->Overhang + int64_t{run->Font.CharExtra} * count;
+    width += run->SpacedExtent(Text.data() + pos, count) + run->Overhang;
     pos += count;
   }
   return ClampCoordinate(width);
@@ -66,7 +66,7 @@ int TSection::FitRunPiece(const TFontObj& run, int pos, int n, int room, int& ex
   int fit = 0;
   int w = 0;
   while (fit < n) {
-    const int cw = run.Measure->Advance(Text[static_cast<size_t>(pos + fit)]) + run.Font.CharExtra;
+    const int cw = run.SpacedAdvance(Text[static_cast<size_t>(pos + fit)]);
     if (w + cw > room) break;
     w += cw;
     ++fit;
@@ -336,8 +336,12 @@ void TSection::PlaceFloatsMet(TLineLayout& lay, LineRec& line, int lineStep) {
 
 void TSection::FinishLine(TLineLayout& lay, int start, int n, int imgHt) {
   const TLineBox box = MeasureLineBox(start, n, lay.Y);
-  for (auto& f : Fonts.Items)
-    if (f->IsLink() && f->CharPos >= start && f->CharPos < start + n) f->LinkY = lay.Y;
+  // Runs are ordered by CharPos: only those starting on this line are visited, so a paragraph of
+  // many runs costs its runs once, not once per line.
+  auto run = std::lower_bound(Fonts.Items.begin(), Fonts.Items.end(), start,
+                              [](const std::unique_ptr<TFontObj>& f, int pos) { return f->CharPos < pos; });
+  for (; run != Fonts.Items.end() && (*run)->CharPos < start + n; ++run)
+    if ((*run)->IsLink()) (*run)->LinkY = lay.Y;
   LineRec line;
   line.LineStart = start;
   line.TextHeight = box.TextHeight;
@@ -452,8 +456,7 @@ void TSection::MinMaxWidth(int& min, int& max) {
     while (n > 0 && (Text[static_cast<size_t>(start + n - 1)] == u' ' || Text[static_cast<size_t>(start + n - 1)] == BreakChar))
       --n;
     if (n == 0) return 0;
-    return ClampCoordinate(int64_t{onlyRun->Measure->Extent(Text.data() + start, n)} + onlyRun->Overhang +
-                           int64_t{onlyRun->Font.CharExtra} * n);
+    return ClampCoordinate(onlyRun->SpacedExtent(Text.data() + start, n) + onlyRun->Overhang);
   };
   int i = 0;
   const auto at = [&](int k) { return Text[static_cast<size_t>(k)]; };
