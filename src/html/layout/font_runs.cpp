@@ -21,6 +21,7 @@ void TFontObj::FontChanged() {
     Font.tmExternalLeading = m.ExternalLeading;
     Font.tmMaxCharWidth = m.MaxCharWidth;
   }
+  Font.CharExtra = ClampLength(Font.CharExtra);  // letter-spacing is a length like any other
   CellHeight = Font.tmHeight;
   FontHeight = Font.tmHeight + Font.tmExternalLeading;
   Descent = Font.tmDescent;
@@ -59,6 +60,15 @@ void TFontObj::SetHover(bool flag) {
   if (Hover == flag) return;
   Hover = flag;
   ApplyLinkState();
+}
+
+int TFontObj::SpacedAdvance(char16_t c) const { return std::max(0, Measure->Advance(c) + Font.CharExtra); }
+
+int64_t TFontObj::SpacedExtent(const char16_t* text, int n) const {
+  if (Font.CharExtra >= 0) return int64_t{Measure->Extent(text, n)} + int64_t{Font.CharExtra} * n;
+  int64_t width = 0;
+  for (int k = 0; k < n; ++k) width += SpacedAdvance(text[k]);
+  return width;
 }
 
 TFontObj* TFontList::GetFontObjAt(int pos, int& index) {

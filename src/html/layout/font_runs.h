@@ -1,6 +1,7 @@
 #pragma once
 // TFontObj: one font run of a text section, from CharPos to the next run, with its measured font
 // and, inside a link, the link's target and its four looks (normal, visited, hover, both).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ class TFontObj {
   void SetVisited(bool flag);
   void SetHover(bool flag);
   bool IsLink() const { return !Url.Empty(); }
+  // A character's advance with the run's letter spacing. Never below zero: spacing may close
+  // text up, not run it backwards.
+  int SpacedAdvance(char16_t c) const;
+  // The width of n characters with letter spacing, in 64 bits: spacing at the length limit over
+  // a long word passes 32 bits.
+  int64_t SpacedExtent(const char16_t* text, int n) const;
 
  private:
   void ApplyLinkState();

@@ -2,6 +2,7 @@
 // floating pictures queued on the document to be drawn last, text in pieces that end at a font
 // change, an object or a selection boundary.
 #include <algorithm>
+#include <cstdint>
 
 #include "html/layout/indent_manager.h"
 #include "html/layout/painting.h"
@@ -141,10 +142,10 @@ struct TSpaceSpreader {
 
 // The width a piece of text takes, its spaces' justification shares included.
 int PieceWidth(const TFontObj& run, const char16_t* text, int n, TSpaceSpreader spaces) {
-  int width = run.Measure->Extent(text, n) + run.Font.CharExtra * n;
+  int64_t width = run.SpacedExtent(text, n);
   for (int k = 0; k < n; ++k)
     if (text[k] == u' ') width += spaces.Next();
-  return width;
+  return ClampCoordinate(width);
 }
 
 // Selected text swaps its colour and background; the link that has the keyboard focus is black.
@@ -166,21 +167,23 @@ void DrawRunText(TCanvas& canvas, const TFontObj& run, int x, int baseline, cons
     canvas.TextRun(x, baseline, text, n);
     return;
   }
-  // Letter spacing and justified spaces: the pen moves piece by piece between spaces.
-  int cx = x;
+  // Letter spacing and justified spaces: the pen moves piece by piece between spaces, until it
+  // is past any surface.
+  int64_t cx = x;
   int start = 0;
-  for (int k = 0; k <= n; ++k) {
+  for (int k = 0; k <= n && cx < MaxCoordinate; ++k) {
     if (k < n && text[k] != u' ') continue;
     for (int c = start; c < k; ++c) {
       if (run.Font.CharExtra == 0) {
-        canvas.TextRun(cx, baseline, text + start, k - start);
+        canvas.TextRun(static_cast<int>(cx), baseline, text + start, k - start);
         cx += run.Measure->Extent(text + start, k - start);
         break;
       }
-      canvas.TextRun(cx, baseline, text + c, 1);
-      cx += run.Measure->Advance(text[c]) + run.Font.CharExtra;
+      if (cx >= MaxCoordinate) break;
+      canvas.TextRun(static_cast<int>(cx), baseline, text + c, 1);
+      cx += run.SpacedAdvance(text[c]);
     }
-    if (k < n) cx += run.Measure->Advance(u' ') + run.Font.CharExtra + spaces.Next();
+    if (k < n) cx += run.SpacedAdvance(u' ') + spaces.Next();
     start = k + 1;
   }
 }
@@ -268,7 +271,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int y, IndentMana
     }
     const int n = PieceLength(pos, end, selStart, selEnd);
     const bool selected = pos >= selStart && pos < selEnd;
-    xx += DrawTextPiece(canvas, line, *run, Text.data() + pos, n, xx, screenY, selected, spaces);
+    xx = ClampCoordinate(int64_t{xx} + DrawTextPiece(canvas, line, *run, Text.data() + pos, n, xx, screenY, selected, spaces));
     pos += n;
   }
   if (Preformatted()) canvas.ResetClip();
