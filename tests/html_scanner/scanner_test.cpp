@@ -64,7 +64,14 @@ const ScanCase kCases[] = {
     {"Utf8Mark", "\xEF\xBB\xBF" "a\xC3\xA9", "T \"a\\u00E9\" @0,1"},
     {"IncludeWithoutHandlerIsComment", "<!--#include file=x -->y", "T \"y\" @23"},
     {"ScriptStartLeavesGreaterThan", "<script>", "<Script> @0\nT \">\" @7"},
-    {"CutAtNul", std::string("ab\0<p>", 6), "T \"ab\" @0,1"},
+    {"NulShowsAsQuestionMarkAndReadingGoesOn", std::string("ab\0<p>", 6), "T \"ab?\" @0,1,2\n<P> @3"},
+    {"NulInUtf8IsReplacementCharacter", std::string("\xEF\xBB\xBF" "a\0b", 6), "T \"a\\uFFFDb\" @0,1,4"},
+    // A reference names a character up to U+10FFFF; beyond it (however many digits) or a
+    // surrogate half names none.
+    {"ReferenceBeyondLastCharacter", "&#4294967361;&#x110000;", "T \"\\uFFFD\\uFFFD\" @0,13"},
+    {"ReferenceOfManyDigits", "&#99999999999999999999999999;a", "T \"\\uFFFDa\" @0,29"},
+    {"SurrogateReference", "&#xD800;", "T \"\\uFFFD\" @0"},
+    {"ReferenceBeyondSixteenBits", "&#x1F600;", "T \"\\uD83D\\uDE00\" @0,0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, ScanTable, testing::ValuesIn(kCases),
@@ -92,6 +99,40 @@ TEST(ScannerCharacterSets, ByteReferencesInUtf8PagesAreCharacters) {
 TEST(ScannerCharacterSets, MultiByteTextKeepsFirstBytePositions) {
   EXPECT_EQ(Scan("a\x82\xA0" "b\x93\xFA", 932, 128), "T \"a\\u3042b\\u65E5\" @0,1,3,4");
   EXPECT_EQ(Scan("\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b"), "T \"a\\uD83D\\uDE00b\" @0,1,1,5");
+}
+
+// A long text comes in pieces of about 64 KiB (at most one read step of 4 KiB more) that together
+// are the text, with every
+// character whole (a UTF-8 piece never ends inside a character).
+TEST(ScannerText, LongTextComesInWholePieces) {
+  struct Case {
+    const char* name;
+    std::string page;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"OneWord", std::string(200000, 'x'), std::u16string(200000, u'x')},
+      {"Utf8Word", "\xEF\xBB\xBF" + [] {
+         std::string s;
+         for (int i = 0; i < 70001; ++i) s += "\xC3\xA9";
+         return s;
+       }(), std::u16string(70001, u'\u00E9')},
+  };
+  for (const Case& c : cases) {
+    THtmlScanner scanner;
+    scanner.StartDocument(c.page, 0, 1252);
+    scanner.NextChar();
+    std::u16string text;
+    int pieces = 0;
+    for (scanner.ReadNextSymbol(); scanner.CurrentSym == TextSy; scanner.ReadNextSymbol()) {
+      EXPECT_LE(scanner.TextToken.Leng(), (1 << 16) + 4096) << c.name;
+      text += scanner.TextToken.GetString();
+      ++pieces;
+    }
+    EXPECT_EQ(scanner.CurrentSym, EofSy) << c.name;
+    EXPECT_GT(pieces, 1) << c.name;
+    EXPECT_TRUE(text == c.text) << c.name;
+  }
 }
 
 // A comment that fills the page up to startAt, so that text after it can be put across the

@@ -28,6 +28,10 @@ constexpr const char* kOpenComment = "Open Comment at End of HTML File";
 // A handler whose text always holds another directive would never let the document advance.
 constexpr int kMaxIncludesWithoutProgress = 1000;
 
+// A run of text longer than this many bytes is handed on in pieces (each a text symbol of its
+// own, read on into the same text), so reading a page's one long word holds a piece at a time.
+constexpr int kTextPieceBytes = 1 << 16;
+
 // Bytes a text run collects as they are: not a control byte up to LF, CR, space, "&" or "<".
 bool IsPlainTextByte(unsigned char c) { return c > 10 && c != kCR && c != ' ' && c != '&' && c != '<'; }
 
@@ -72,9 +76,36 @@ bool ConvertNumber(std::string_view text, int32_t& value) {
   return true;
 }
 
+// Past the last character there is no character: a reference's digits stop growing the value
+// there, so a number of any length stays above it instead of wrapping round to a small one.
+constexpr uint32_t kPastLastCharacter = 0x110000;
+uint32_t AddDigit(uint32_t value, uint32_t base, uint32_t digit) {
+  return std::min<uint32_t>(value * base + digit, kPastLastCharacter);
+}
+
+// The character a reference's value names: none (U+FFFD) past the last character or for a
+// surrogate half.
+char32_t ReferencedCharacter(uint32_t n) {
+  if (n >= kPastLastCharacter || (n >= 0xD800 && n <= 0xDFFF)) return 0xFFFD;
+  return static_cast<char32_t>(n);
+}
+
 // A byte of a character reference stands for a character of the page's code page only where
 // the code page has one-byte characters above 127.
 bool ByteIsCharacter(uint32_t n, int codePage) { return n < 128 || IsSingleByteCodePage(codePage); }
+
+// A zero byte would end the reading (it marks the end of input): it shows as the replacement
+// character in a UTF-8 page, as "?" (as control characters do) in any other, and the page goes on.
+void ReplaceNulBytes(std::string& text, bool utf8) {
+  if (text.find('\0') == std::string::npos) return;
+  std::string replaced;
+  replaced.reserve(text.size());
+  for (const char c : text) {
+    if (c != '\0') replaced += c;
+    else replaced += utf8 ? "\xEF\xBF\xBD" : "?";
+  }
+  text = std::move(replaced);
+}
 
 }  // namespace
 
@@ -82,8 +113,7 @@ void THtmlScanner::StartDocument(std::string text, uint8_t charSet, int codePage
   // A UTF-16 page is read as the UTF-8 of its text: its own bytes hold zeros.
   std::optional<std::string> utf16 = Utf16PageAsUtf8(text);
   if (utf16) text = std::move(*utf16);
-  const size_t nul = text.find('\0');
-  if (nul != std::string::npos) text.resize(nul);
+  ReplaceNulBytes(text, utf16 || text.compare(0, 3, "\xEF\xBB\xBF") == 0 || codePage == CP_UTF8);
   FDocText = std::move(text);
   CharSet = charSet;
   CodePage = codePage;
@@ -314,6 +344,7 @@ void THtmlScanner::DoInclude() {
   std::string iString;
   IncludeEvent(IncludeSender, command, std::move(params), iString);
   if (iString.empty()) return;
+  ReplaceNulBytes(iString, CodePage == CP_UTF8);
   // The unread rest is copied only for an include that brings text: a directive that brings
   // none costs nothing however much include text follows it.
   if (FSource == Source::Include) iString.append(FIncText, FIncCursor);
@@ -442,11 +473,21 @@ bool THtmlScanner::GetAttribute(TAttribute& attribute) {
   return true;
 }
 
+// Whether the text collected so far may end before the current byte: it is a piece's worth, and
+// the byte starts a character (a piece never splits one; pages in a double-byte code page, whose
+// second bytes look like letters, are not cut).
+bool THtmlScanner::TextPieceFull() const {
+  if (FTextChars.GetSize() < kTextPieceBytes) return false;
+  if (CodePage == CP_UTF8) return FCurChar < 0x80 || FCurChar >= 0xC0;
+  return IsSingleByteCodePage(CodePage);
+}
+
 bool THtmlScanner::GetText() {
   CurrentSym = TextSy;
   if (FCurChar < 9 || FCurChar == '<') return false;
   FTextChars.Clear();
-  while (FCurChar > 8 && FCurChar != '<') {
+  bool full = false;
+  while (!full && FCurChar > 8 && FCurChar != '<') {
     if (FCurChar == '&') ReadTextEntities();
     for (;;) {
       if (FCurChar == ' ' || FCurChar == kCR) {
@@ -480,8 +521,9 @@ bool THtmlScanner::GetText() {
           }
         }
         NextChar();
+        if ((full = TextPieceFull())) break;
       }
-      if (FCurChar <= 8 || FCurChar == '&' || FCurChar == '<') break;
+      if (full || FCurChar <= 8 || FCurChar == '&' || FCurChar == '<') break;
     }
     TextToken.AddString(FTextChars, CodePage);
     FTextChars.Clear();
@@ -490,7 +532,7 @@ bool THtmlScanner::GetText() {
 }
 
 void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
-  const int32_t value = static_cast<int32_t>(n);
+  const char32_t value = ReferencedCharacter(n);
   if (value == 9) {
     FEntityChars.Add(' ', pos);
   } else if (value < 32) {
@@ -498,7 +540,12 @@ void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
   } else if (value >= 256 || kind == ReferenceValue::Unicode || !ByteIsCharacter(n, CodePage)) {
     TextToken.AddString(FEntityChars, CodePage);
     FEntityChars.Clear();
-    TextToken.AddUnicodeChar(static_cast<char16_t>(n & 0xFFFF), pos);
+    if (value > 0xFFFF) {  // beyond the 16-bit units: a surrogate pair
+      TextToken.AddUnicodeChar(static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)), pos);
+      TextToken.AddUnicodeChar(static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF)), pos);
+    } else {
+      TextToken.AddUnicodeChar(static_cast<char16_t>(value), pos);
+    }
   } else {
     FEntityChars.Add(static_cast<char>(n), pos);
   }
@@ -519,7 +566,7 @@ void THtmlScanner::ReadTextEntities() {
         if (ascii::IsHexDigit(FUpChar)) {
           uint32_t n = 0;
           while (ascii::IsHexDigit(FUpChar)) {
-            n = n * 16 + ascii::HexValue(FUpChar);
+            n = AddDigit(n, 16, ascii::HexValue(FUpChar));
             NextChar();
           }
           EmitCharacter(n, ampPos, ReferenceValue::PageByte);
@@ -532,7 +579,7 @@ void THtmlScanner::ReadTextEntities() {
       } else if (ascii::IsDigit(FUpChar)) {
         uint32_t n = 0;
         while (ascii::IsDigit(FUpChar)) {
-          n = n * 10 + static_cast<uint32_t>(FUpChar - '0');
+          n = AddDigit(n, 10, static_cast<uint32_t>(FUpChar - '0'));
           NextChar();
         }
         EmitCharacter(n, ampPos, FDecimalReferences == DecimalReferences::Unicode ? ReferenceValue::Unicode : ReferenceValue::PageByte);
@@ -575,13 +622,19 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
   std::string consumed = "&";
   NextChar();
   auto toBytes = [&](uint32_t n, ReferenceValue kind) -> std::string {
-    const int32_t value = static_cast<int32_t>(n);
+    const char32_t value = ReferencedCharacter(n);
     if (value == 9) return " ";
     if (value < 32) return "?";
     if (kind == ReferenceValue::PageByte && value < 256 && ByteIsCharacter(n, codePage))
       return std::string(1, static_cast<char>(n));
-    const char16_t unit = static_cast<char16_t>(n & 0xFFFF);
-    return WideStringToMultibyte(codePage, std::u16string_view(&unit, 1));
+    std::u16string units;
+    if (value > 0xFFFF) {
+      units += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(value);
+    }
+    return WideStringToMultibyte(codePage, units);
   };
   if (FUpChar == '#') {
     consumed += '#';
@@ -592,7 +645,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
       if (!ascii::IsHexDigit(FUpChar)) return consumed;
       uint32_t n = 0;
       while (ascii::IsHexDigit(FUpChar)) {
-        n = n * 16 + ascii::HexValue(FUpChar);
+        n = AddDigit(n, 16, ascii::HexValue(FUpChar));
         NextChar();
       }
       if (FCurChar == ';') NextChar();
@@ -601,7 +654,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
     if (!ascii::IsDigit(FUpChar)) return consumed;
     uint32_t n = 0;
     while (ascii::IsDigit(FUpChar)) {
-      n = n * 10 + static_cast<uint32_t>(FUpChar - '0');
+      n = AddDigit(n, 10, static_cast<uint32_t>(FUpChar - '0'));
       NextChar();
     }
     if (FCurChar == ';') NextChar();

@@ -143,6 +143,7 @@ class THtmlScanner : public DocumentRecoder {
   // How the value of a character reference is taken: below 256 as a byte of the page's code
   // page, or always as a UTF-16 unit.
   enum class ReferenceValue { PageByte, Unicode };
+  bool TextPieceFull() const;
   void EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind);
   void ReportProgress();
 
