@@ -21,14 +21,16 @@ bool Exists(const std::string& native) {
   return ::stat(native.c_str(), &st) == 0;
 }
 
+std::string CaseFolded(const char* name) { return QString::fromUtf8(name).toCaseFolded().toStdString(); }
+
 // The entry of folder whose name equals name ignoring case, or name itself when there is none.
 std::string MatchIgnoringCase(const std::string& folder, const std::string& name) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return name;
-  const QString wanted = QString::fromUtf8(name).toCaseFolded();
+  const std::string wanted = CaseFolded(name.c_str());
   std::string found = name;
   while (dirent* entry = ::readdir(dir)) {
-    if (QString::fromUtf8(entry->d_name).toCaseFolded() == wanted) {
+    if (CaseFolded(entry->d_name) == wanted) {
       found = entry->d_name;
       break;
     }
@@ -37,9 +39,38 @@ std::string MatchIgnoringCase(const std::string& folder, const std::string& name
   return found;
 }
 
+// The folder's entries by case-folded name (the first in reading order wins, as a search on disk
+// finds it); none when the folder holds more than limit entries. An unreadable folder is empty.
+std::optional<std::unordered_map<std::string, std::string>> ReadListing(const std::string& folder, size_t limit) {
+  std::unordered_map<std::string, std::string> listing;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return listing;
+  while (dirent* entry = ::readdir(dir)) {
+    if (listing.size() >= limit) {
+      ::closedir(dir);
+      return std::nullopt;
+    }
+    listing.emplace(CaseFolded(entry->d_name), entry->d_name);
+  }
+  ::closedir(dir);
+  return listing;
+}
+
 }  // namespace
 
-std::string NativePath(const std::string& windowsPath, const std::string& folder, const std::string& root) {
+std::string TFolderListings::MatchIgnoringCase(const std::string& folder, const std::string& name) {
+  auto it = FFolders.find(folder);
+  if (it == FFolders.end()) {
+    if (FFolders.size() >= MaxFolders) FFolders.clear();
+    it = FFolders.emplace(folder, ReadListing(folder, MaxEntries)).first;
+  }
+  if (!it->second) return ::MatchIgnoringCase(folder, name);
+  const auto entry = it->second->find(CaseFolded(name.c_str()));
+  return entry == it->second->end() ? name : entry->second;
+}
+
+std::string NativePath(const std::string& windowsPath, const std::string& folder, const std::string& root,
+                       TFolderListings* listings) {
   const bool rootRelative = !windowsPath.empty() && (windowsPath[0] == '/' || windowsPath[0] == '\\');
   std::string native = rootRelative ? root : folder;
   if (native.empty()) native.push_back('/');
@@ -52,7 +83,8 @@ std::string NativePath(const std::string& windowsPath, const std::string& folder
     if (part.empty()) continue;
     if (native.back() != '/') native += '/';
     const bool exact = part == "." || part == ".." || Exists(native + part);
-    native += exact ? part : MatchIgnoringCase(native, part);
+    if (exact) native += part;
+    else native += listings ? listings->MatchIgnoringCase(native, part) : MatchIgnoringCase(native, part);
   }
   return native;
 }

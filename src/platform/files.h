@@ -9,9 +9,30 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
-// folder and root are native absolute folders.
-std::string NativePath(const std::string& windowsPath, const std::string& folder, const std::string& root);
+// The entries of folders, each folder read once and then matched ignoring case from memory: a
+// page naming thousands of missing or miscased files reads its folders once, not once a name.
+// The owner keeps it for as long as the folders may be taken as unchanged (one page load).
+class TFolderListings {
+ public:
+  // The entry of folder whose name equals name ignoring case, or name itself when there is none.
+  std::string MatchIgnoringCase(const std::string& folder, const std::string& name);
+  void Clear() { FFolders.clear(); }
+
+  // Bounds: folders held at once (then all are forgotten), and entries read of one folder (a
+  // larger folder is searched on disk for each name instead).
+  static constexpr size_t MaxFolders = 64;
+  static constexpr size_t MaxEntries = 65536;
+
+ private:
+  using TListing = std::unordered_map<std::string, std::string>;  // case-folded name -> entry
+  std::unordered_map<std::string, std::optional<TListing>> FFolders;  // none: too large to hold
+};
+
+// folder and root are native absolute folders. With listings, folders are read through it.
+std::string NativePath(const std::string& windowsPath, const std::string& folder, const std::string& root,
+                       TFolderListings* listings = nullptr);
 
 // The current directory as a native absolute path; empty when it cannot be had (it is gone).
 std::string CurrentDirectory();

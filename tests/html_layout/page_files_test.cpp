@@ -86,10 +86,11 @@ TEST_F(PageFilesTest, PictureNamesOutsideTheDiscNameNoFile) {
   Write("picture.gif", "GIF89a");
   Write("disc/picture.gif", "GIF89a");
   const std::string disc = FTop + "/disc";
-  EXPECT_EQ(ExpandPictureName("picture.gif", disc, disc, disc), disc + "/picture.gif");
-  EXPECT_EQ(ExpandPictureName("../picture.gif", disc, disc, disc), "");
-  EXPECT_EQ(ExpandPictureName("sub/../../picture.gif", disc, disc, disc), "");
-  EXPECT_EQ(ExpandPictureName("link.txt", disc, disc, disc), "");
+  TFolderListings listings;
+  EXPECT_EQ(ExpandPictureName("PICTURE.gif", disc, disc, disc, listings), disc + "/picture.gif");
+  EXPECT_EQ(ExpandPictureName("../picture.gif", disc, disc, disc, listings), "");
+  EXPECT_EQ(ExpandPictureName("sub/../../picture.gif", disc, disc, disc, listings), "");
+  EXPECT_EQ(ExpandPictureName("link.txt", disc, disc, disc, listings), "");
 }
 
 }  // namespace

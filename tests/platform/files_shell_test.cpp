@@ -55,6 +55,7 @@ TEST_F(FilesTest, WindowsPathsMapToNativeOnesIgnoringCaseWhereNeeded) {
       {"DOCS/sub folder\\-RF", Root(), Root() + "/Docs/Sub Folder/-rf"},
       {"docs\\\\missing.txt", Root(), Root() + "/Docs/missing.txt"},
       {"\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0", Root(), Root() + "/\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"},
+      {"\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0", Root(), Root() + "/\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"},  // "папка"
       {".\\docs\\..\\tool.sh", Root(), Root() + "/./Docs/../tool.sh"},
       {"readme.txt", docs, docs + "/ReadMe.TXT"},
       // Root-relative paths start at the disc's root folder, never at "/".
@@ -62,7 +63,12 @@ TEST_F(FilesTest, WindowsPathsMapToNativeOnesIgnoringCaseWhereNeeded) {
       {"/tool.sh", docs, Root() + "/tool.sh"},
       {"", docs, docs},
   };
-  for (const Case& c : cases) EXPECT_EQ(NativePath(c.windowsPath, c.folder, Root()), c.native) << c.windowsPath;
+  // Read from the disc each time, or through folder listings kept for a page: the same files.
+  TFolderListings listings;
+  for (const Case& c : cases) {
+    EXPECT_EQ(NativePath(c.windowsPath, c.folder, Root()), c.native) << c.windowsPath;
+    EXPECT_EQ(NativePath(c.windowsPath, c.folder, Root(), &listings), c.native) << c.windowsPath << " (listed)";
+  }
   EXPECT_TRUE(FileExists(Root() + "/Docs/ReadMe.TXT"));
   EXPECT_FALSE(FileExists(docs));
   EXPECT_TRUE(IsDirectory(docs));

@@ -8,6 +8,7 @@
 
 #include "html/layout/section_list.h"
 #include "platform/bitmap.h"
+#include "platform/files.h"
 
 struct TRenderOptions {
   int Width = 800;
@@ -42,6 +43,7 @@ class TPageRender {
   TRenderOptions FOptions;
   std::string FFolder, FRoot;
   std::string FBase;  // the page's BASE
+  TFolderListings FFolderListings;  // the page's folders, read once
   std::unique_ptr<TSectionList> FDocument;
   int FHeight = 0;
   int FScrollWidth = 0;

@@ -44,7 +44,7 @@ bool TPageFolderEvents::Read(std::string relative, std::string& text) const {
 }
 
 std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root,
-                              const std::string& discRoot) {
+                              const std::string& discRoot, TFolderListings& listings) {
   if (folder.empty()) return {};
   const std::string address(ascii::Trim(src));
   if (address.empty()) return {};
@@ -54,7 +54,7 @@ std::string ExpandPictureName(const std::string& src, const std::string& folder,
     const std::string current = CurrentDirectory();
     absolute = (current.empty() ? std::string(".") : current) + "/" + folder;
   }
-  const std::string native = NativePath(HTMLToDos(address), absolute, root.empty() ? absolute : root);
+  const std::string native = NativePath(HTMLToDos(address), absolute, root.empty() ? absolute : root, &listings);
   return InsideDisc(native, discRoot).empty() ? std::string() : native;
 }
 

@@ -6,6 +6,7 @@
 
 #include "html/building/document_events.h"
 #include "html/layout/section_list.h"
+#include "platform/files.h"
 
 class TPageFolderEvents : public TDocumentEvents {
  public:
@@ -26,9 +27,10 @@ class TPageFolderEvents : public TDocumentEvents {
 // The file a picture address of a page in folder names (a native path): relative to the folder, or
 // to root for "/x" and "\\x"; escapes decoded, letter case matched on the disc. Addresses with a
 // protocol other than file:// are returned as written (they name no local file). Empty when the
-// page has no folder, and when the file is not inside discRoot (as if missing).
+// page has no folder, and when the file is not inside discRoot (as if missing). Folders are read
+// through the page's listings.
 std::string ExpandPictureName(const std::string& src, const std::string& folder, const std::string& root,
-                              const std::string& discRoot);
+                              const std::string& discRoot, TFolderListings& listings);
 
 // The page viewer's defaults: Times New Roman 12 in the button text colour on the button face.
 TPageDefaults ViewerPageDefaults(uint8_t charSet);

@@ -16,6 +16,7 @@
 #include "html/layout/text_search.h"
 #include "html/viewers/visited_links.h"
 #include "platform/control.h"
+#include "platform/files.h"
 
 class TFontObj;
 class TFormControlObj;
@@ -406,6 +407,8 @@ class TPageViewer : public TControl {
   TStringBitmapList* FImageCache = nullptr;
   int FImageCacheCount = 5;
   std::string FFolder;
+  // The folders the page's pictures are looked for in, read once for each page.
+  mutable TFolderListings FFolderListings;
   std::unique_ptr<TSectionList> FDocument;
   std::unique_ptr<TGifAnimator> FAnimator;
   TScrollBar* FVBar;

@@ -32,6 +32,7 @@ void TPageViewer::InitPictures(const std::string& folder) {
   FDocument->Pictures.SetImageCache(FImageCache);
   FImageCache->BumpAndCheck();
   FFolder = folder;
+  FFolderListings.Clear();
   InitPictureRequests();
 }
 
@@ -55,7 +56,7 @@ void TPageViewer::InitPictureRequests() {
 // The picture of a picture page is the file loaded; other names are found from the page's folder.
 std::string TPageViewer::PictureFilename(const std::string& src) const {
   if (FLoadedType == ThtmlFileType::ImgType || FLoadedType == ThtmlFileType::OtherType) return FCurrentFile;
-  return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, CurrentDirectory(), DiscRoot());
+  return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, CurrentDirectory(), DiscRoot(), FFolderListings);
 }
 
 bool TPageViewer::ViewImages() const { return FDocument->ShowImages; }
