@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "platform/codepages.h"
@@ -220,6 +223,31 @@ int DrawShapedRun(QPainter& p, const TTextMeasure& measure, int x, int y, const 
   return pieceX;
 }
 
+// A run longer than this is cut to the part the surface can show before it is drawn: a page's one
+// word of millions of characters then costs what the view holds. Shorter runs are drawn whole, so
+// their pixels never depend on the cut.
+constexpr int kLongRun = 1024;
+
+struct TRunPart {
+  int X = 0;
+  int First = 0;
+  int Count = 0;
+};
+
+// The characters of a run at x whose glyphs can reach the visible span of the surface (margin
+// pixels of slack on each side for overhanging glyphs), and where the first of them starts.
+TRunPart VisiblePart(const QPainter& p, const TTextMeasure& measure, int x, const char16_t* text, int n, int margin) {
+  QRectF area = p.transform().inverted().mapRect(QRectF(0, 0, p.device()->width(), p.device()->height()));
+  if (p.hasClipping()) area &= p.clipBoundingRect();
+  const double left = area.left() - margin, right = area.right() + margin;
+  int64_t pen = x;
+  int first = 0;
+  while (first < n && pen + measure.Advance(text[first]) < left) pen += measure.Advance(text[first++]);
+  TRunPart part{static_cast<int>(std::clamp<int64_t>(pen, INT_MIN / 2, INT_MAX / 2)), first, 0};
+  while (first + part.Count < n && pen <= right) pen += measure.Advance(text[first + part.Count++]);
+  return part;
+}
+
 }  // namespace
 
 void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
@@ -233,6 +261,13 @@ void TCanvas::TextRun(int x, int y, const char16_t* text, int n) {
   const QColor color = ToQColor(Font.Color);
   p.setPen(color);
   const TTextMeasure& measure = TTextMeasure::For(Font);
+  if (n > kLongRun) {
+    const TRunPart part = VisiblePart(p, measure, x, text, n, 2 * glyphs.pixelSize());
+    x = part.X;
+    text += part.First;
+    n = part.Count;
+    if (n <= 0) return;
+  }
   int endX = x;
   if (!DrawPlainRun(p, measure, x, y, text, n, endX)) endX = DrawShapedRun(p, measure, x, y, text, n);
   if (Font.Has(TFontStyle::Underline) || Font.Has(TFontStyle::StrikeOut) || Font.Has(TFontStyle::Overline)) {

@@ -52,9 +52,10 @@ void TPageRender::Load(const std::string& text, const std::string& folder, const
     return;
   }
   FFolder = folder;
+  FFolderListings.Clear();
   FRoot = FOptions.Root.empty() ? folder : FOptions.Root;
   FDocument->Pictures.Requests.HTMLExpandFilename = [this](const std::string& src) {
-    return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, FRoot, FRoot);
+    return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, FRoot, FRoot, FFolderListings);
   };
   TRenderEvents events(folder.empty() ? std::string() : folder + "/" + name.substr(name.find_last_of('/') + 1),
                        folder, FRoot);
@@ -83,9 +84,12 @@ TBitmap TPageRender::Paint() {
 std::string TPageRender::Dump() { return DumpLayout(*FDocument); }
 
 TPageRender RenderFile(const std::string& nativePath, const TRenderOptions& options) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(nativePath, nativePath, kMaxPageFileBytes);
+  std::string text;
+  {
+    const std::vector<uint8_t> bytes = ReadFileBytes(nativePath, nativePath, kMaxPageFileBytes);
+    text.assign(bytes.begin(), bytes.end());  // the file's bytes go once they are text
+  }
   TPageRender render(options);
-  std::string text(bytes.begin(), bytes.end());
   // UTF-8 has no character-set number: a byte-order mark says it the way a page itself can.
   const bool marked = text.rfind("\xEF\xBB\xBF", 0) == 0 || text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0;
   if (options.Utf8 && !marked && !IsTextFileName(nativePath)) text.insert(0, "\xEF\xBB\xBF");

@@ -74,12 +74,22 @@ void TSection::HRef(LinkEdge edge, const TUrlTarget& url, TProperties& props) {
   AppendFontRun(props, FCurrentUrl);
 }
 
+void TSection::AddSourcePosition(int pos, int32_t sourcePos) {
+  if (!SourceRuns.empty()) {
+    const IndexObj& run = SourceRuns.back();
+    if (run.Index + (pos - run.Pos) == sourcePos) return;  // the run goes on
+  }
+  SourceRuns.push_back(IndexObj{pos, sourcePos});
+}
+
 void TSection::AddTokenObj(const TokenObj& token, BreakMode mode, TPropStack* stack, TStyleList* styles) {
   const int n = token.Leng();
   if (n == 0) return;
-  std::u16string text = token.GetString();
-  if (FTextTransform == txUpper) text = WideUpperCase(text);
-  else if (FTextTransform == txLower) text = WideLowerCase(text);
+  // Text as it shows: transformed into a copy, else the token's own (a long text is not copied).
+  std::u16string transformed;
+  if (FTextTransform == txUpper) transformed = WideUpperCase(token.GetString());
+  else if (FTextTransform == txLower) transformed = WideLowerCase(token.GetString());
+  const std::u16string& text = FTextTransform == txUpper || FTextTransform == txLower ? transformed : token.GetString();
   const char flag = (mode == BreakMode::NoBreak || Preformatted()) ? 'n' : 'y';
   if (FSmallCaps && stack && styles) {
     // Lower-case letters are shown as small capitals: a "small" run starts at each change.
@@ -100,7 +110,7 @@ void TSection::AddTokenObj(const TokenObj& token, BreakMode mode, TPropStack* st
       }
       Text.push_back(upper[static_cast<size_t>(i)]);
       BreakFlags.push_back(flag);
-      SourceIndex.push_back(token.Positions()[static_cast<size_t>(i)]);
+      AddSourcePosition(static_cast<int>(Text.size()) - 1, token.Positions()[static_cast<size_t>(i)]);
     }
     if (FSmallOn) {
       stack->PopAProp(*styles, "small");
@@ -109,15 +119,21 @@ void TSection::AddTokenObj(const TokenObj& token, BreakMode mode, TPropStack* st
     }
     return;
   }
+  const int first = static_cast<int>(Text.size());
   Text += text;
   BreakFlags.append(static_cast<size_t>(n), flag);
-  SourceIndex.insert(SourceIndex.end(), token.Positions().begin(), token.Positions().end());
+  const std::vector<int32_t>& positions = token.Positions();
+  for (size_t i = 0; i < positions.size(); ++i) {
+    // Positions mostly follow one another: only where one does not can a run start.
+    if (i > 0 && positions[i] == positions[i - 1] + 1) continue;
+    AddSourcePosition(first + static_cast<int>(i), positions[i]);
+  }
 }
 
 void TSection::AddChar(char16_t c, int32_t sourcePos, BreakMode mode) {
   Text.push_back(c);
   BreakFlags.push_back((mode == BreakMode::NoBreak || Preformatted()) ? 'n' : 'y');
-  SourceIndex.push_back(sourcePos);
+  AddSourcePosition(static_cast<int>(Text.size()) - 1, sourcePos);
 }
 
 TImageObj& TSection::AddImage(const TAttributeList& attributes, int32_t sourcePos) {
@@ -170,7 +186,7 @@ void TSection::RemoveLastSpace() {
   const int last = static_cast<int>(Text.size()) - 1;
   Text.pop_back();
   BreakFlags.pop_back();
-  SourceIndex.pop_back();
+  if (SourceRuns.back().Pos == last) SourceRuns.pop_back();
   for (auto& f : Fonts.Items) f->CharPos = std::min(f->CharPos, last);
   MergeRunsStartingTogether();
 }
@@ -231,13 +247,17 @@ void TSection::RemoveSpaces() {
 
   // Rebuild, moving runs and objects back over the deleted characters.
   std::vector<int> newIndex(static_cast<size_t>(n) + 1);
+  std::vector<IndexObj> sourceRuns;
+  sourceRuns.swap(SourceRuns);
+  size_t run = 0;
   int out = 0;
   for (int k = 0; k < n; ++k) {
     newIndex[static_cast<size_t>(k)] = out;
+    while (run + 1 < sourceRuns.size() && sourceRuns[run + 1].Pos <= k) ++run;
     if (keep[static_cast<size_t>(k)]) {
       Text[static_cast<size_t>(out)] = Text[static_cast<size_t>(k)];
       BreakFlags[static_cast<size_t>(out)] = BreakFlags[static_cast<size_t>(k)];
-      SourceIndex[static_cast<size_t>(out)] = SourceIndex[static_cast<size_t>(k)];
+      AddSourcePosition(out, sourceRuns[run].Index + (k - sourceRuns[run].Pos));
       ++out;
     }
   }
@@ -245,7 +265,6 @@ void TSection::RemoveSpaces() {
   if (out != n) {
     Text.resize(static_cast<size_t>(out));
     BreakFlags.resize(static_cast<size_t>(out));
-    SourceIndex.resize(static_cast<size_t>(out));
     for (auto& o : Images.Items) o->CharPos = newIndex[static_cast<size_t>(o->CharPos)];
     for (auto& f : Fonts.Items) f->CharPos = newIndex[static_cast<size_t>(std::min(f->CharPos, n))];
     MergeRunsStartingTogether();
@@ -272,13 +291,6 @@ void TPreFormated::ProcessText() { Finish(); }
 void TSection::Finish() {
   CharCount = static_cast<int>(Text.size());
   BreakFlags.push_back('y');
-  SourceRuns.clear();
-  for (size_t i = 0; i < SourceIndex.size(); ++i) {
-    if (i == 0 || SourceIndex[i] != SourceIndex[i - 1] + 1)
-      SourceRuns.push_back(IndexObj{static_cast<int>(i), SourceIndex[i]});
-  }
-  SourceIndex.clear();
-  SourceIndex.shrink_to_fit();
   // The text is fixed from here on; pages hold many small sections.
   Text.shrink_to_fit();
   BreakFlags.shrink_to_fit();

@@ -51,6 +51,9 @@ class TSection : public TSectionBase {
 
   std::u16string Text;
   std::string BreakFlags;  // 'y' or 'n' per character, plus a trailing 'y' after Finish
+  // Where the text came from in the page source: runs of characters whose source positions follow
+  // one another ({first character, its position}), kept as runs while building too, so a long text
+  // costs its runs, not four bytes a character.
   std::vector<IndexObj> SourceRuns;
   TFontList Fonts;
   TImageObjList Images;  // pictures (4) and form controls (2)
@@ -96,7 +99,8 @@ class TSection : public TSectionBase {
   int FindTextWidth(int start, int n, TrailingSpaces trailing) const;
 
  protected:
-  std::vector<int32_t> SourceIndex;  // per character while building; SourceRuns after Finish
+  // Records the source position of character pos, the last one added to Text so far.
+  void AddSourcePosition(int pos, int32_t sourcePos);
   int LineHeight = -1;               // pixels, -1 for the font's own
   int FirstLineIndentPct = 0;
   int MinWidthCache = 0;
