@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "../support/repeat.h"
+#include "html/building/html_parser.h"
 #include "html/layout/layout_types.h"
+#include "html/layout/section.h"
 #include "html/layout/table_objects.h"
 #include "render_helpers.h"
 
@@ -114,6 +116,32 @@ TEST(TableBadInput, ManyRowsAndColumnsCostTheirCellsOnly) {
   EXPECT_EQ(tables[1].Table->NumCols, 300);
   EXPECT_LE(tables[0].Table->BoxHeight, MaxCoordinate);
   render.Paint();
+}
+
+// The text of a cell's sections.
+std::u16string CellText(const TCellObj& cell) {
+  std::u16string text;
+  for (auto& item : cell.Cell->Items)
+    if (auto* section = dynamic_cast<TSection*>(item.get())) text += section->Text;
+  return text;
+}
+
+TEST(TableBadInput, APageMakesBoundedTablePartsAndReadsTheRestAsText) {
+  // 350 x 350 cells pass the page's parts; the rest of the table joins the last cell, a later
+  // table is no table, and what follows is read.
+  TPageRender render = RenderPage("<table>" + Repeat("<tr>" + Repeat("<td>x</td>", 350), 350) +
+                                      "</table><table><tr><td>second</table><p>after",
+                                  800);
+  auto tables = Tables(render.Document());
+  ASSERT_EQ(tables.size(), 1u);
+  int64_t parts = 1;
+  for (auto& row : tables[0].Table->Rows) parts += 1 + static_cast<int64_t>(row->Cells.size());
+  EXPECT_LE(parts, THtmlBuilderLimits::MaxTableParts + 1);
+  const TCellObj& last = *tables[0].Table->Rows.back()->Cells.back();
+  EXPECT_GT(CellText(last).size(), 1000u);
+  const std::string dump = render.Dump();
+  EXPECT_TRUE(DumpHas(dump, "\"after\"")) << dump.substr(dump.size() - 500);
+  EXPECT_NE(dump.find("second"), std::string::npos);
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ class THtmlBuilder {
     int BaseFontSize = 3;
     int ListLevel = 0;
     int TableLevel = 0;
+    int TableParts = 0;  // tables, rows and cells made, against THtmlBuilderLimits::MaxTableParts
     int Depth = 0;
     bool NoBreak = false;
     int SheetsRead = 0;  // linked and imported style sheets

@@ -9,9 +9,14 @@ class TDocumentEvents;
 // Blocks nested deeper than MaxBlockNesting are read as the content of the block around them,
 // and inline elements beyond MaxOpenElements open elements are read without a property set of
 // their own: page reading stays within bounded recursion and memory whatever the nesting.
+// A page makes at most MaxTableParts tables, rows and cells (a cell counting the columns it
+// spans): past them, table, row and cell tags are read as nothing, so what follows joins the cell
+// read last (or the text before its table), and a page's tables stay within bounded memory
+// whatever their size.
 struct THtmlBuilderLimits {
   static constexpr int MaxBlockNesting = 150;
   static constexpr int MaxOpenElements = 400;
+  static constexpr int MaxTableParts = 100000;
 };
 
 // What the page said about itself in its head.

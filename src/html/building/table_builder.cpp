@@ -2,7 +2,9 @@
 // End tags may be left out: a cell ends at the next cell, row, caption or the table's end; a
 // cell before any row opens a row of its own; text between cells goes before the table. Cell
 // content is read by the flow loop, which hands back at the next table tag. Tables nest ten
-// deep; a deeper TABLE tag is ignored, so its rows and cells join the table around it.
+// deep; a deeper TABLE tag is ignored, so its rows and cells join the table around it. Once the
+// page has made its tables, rows and cells (THtmlBuilderLimits::MaxTableParts), table tags read
+// as nothing and the rest of the table is read into the cell open last.
 #include <algorithm>
 #include <optional>
 
@@ -92,6 +94,12 @@ class TTableReader {
   Symb Current() const { return FBuilder.FScanner.CurrentSym; }
   // Closes the open elements above the given index of the property stack.
   void PopTo(int top);
+  // Takes cost parts of the page's table parts; false (nothing taken) when they are spent.
+  bool TakeParts(int cost);
+  bool PartsSpent() const { return FBuilder.FDoc.TableParts >= THtmlBuilderLimits::MaxTableParts; }
+  // With the parts spent: the table tag is read as nothing and reading goes on in the open cell
+  // (one more is opened when none is, so the rest of the table stays in one place).
+  void ReadOnInLastCell(Symb sym);
 
   void ReadContent();
   void StartCell(Symb sym);
@@ -193,17 +201,29 @@ void TTableReader::ReadContent() {
     const Symb sym = Current();
     if (sym == TableEndSy || sym == EofSy || sym == CaptionEndSy) return;
     switch (sym) {
-      case TDSy: case THSy:
-        StartCell(sym);
+      case TDSy: case THSy: {
+        const TAttribute* span = Attributes().Find(ColSpanSy);
+        if (TakeParts(span ? std::clamp(span->Value, 1, TableLimits::MaxColSpan) : 1)) StartCell(sym);
+        else ReadOnInLastCell(sym);
         break;
+      }
       case TDEndSy: case THEndSy:
+        if (PartsSpent()) {
+          FBuilder.Next();
+          break;
+        }
         FinishCell();
         FBuilder.Next();
         break;
       case TRSy:
-        StartRow();
+        if (TakeParts(1)) StartRow();
+        else ReadOnInLastCell(sym);
         break;
       case TREndSy:
+        if (PartsSpent()) {
+          FBuilder.Next();
+          break;
+        }
         FBuilder.DoLinkEnd();
         FinishRow();
         FBuilder.Next();
@@ -222,6 +242,21 @@ void TTableReader::ReadContent() {
         else ReadOutsideCells();
     }
   }
+}
+
+bool TTableReader::TakeParts(int cost) {
+  if (PartsSpent()) return false;
+  FBuilder.FDoc.TableParts += cost;
+  return true;
+}
+
+void TTableReader::ReadOnInLastCell(Symb sym) {
+  if (!FCell) {
+    StartCell(sym == THSy ? THSy : TDSy);
+    return;
+  }
+  FBuilder.Next();
+  FBuilder.DoFlow(CellStop());
 }
 
 void TTableReader::StartCell(Symb sym) {
@@ -388,9 +423,11 @@ void TTableReader::RestoreReading() {
 }
 
 void THtmlBuilder::DoTable() {
-  if (FDoc.TableLevel >= kMaxTableNesting || FDoc.Depth >= MaxBlockNesting) {
+  if (FDoc.TableLevel >= kMaxTableNesting || FDoc.Depth >= MaxBlockNesting ||
+      FDoc.TableParts >= THtmlBuilderLimits::MaxTableParts) {
     Next();
     return;
   }
+  ++FDoc.TableParts;
   TTableReader(*this).Read();
 }

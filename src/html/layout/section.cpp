@@ -290,6 +290,10 @@ void TPreFormated::ProcessText() { Finish(); }
 
 void TSection::Finish() {
   CharCount = static_cast<int>(Text.size());
+  // A run begun after the last character (an element closed at the section's end) shows nothing;
+  // a link's stays, as the link's place.
+  while (Fonts.Count() > 1 && Fonts.Items.back()->CharPos >= CharCount && !Fonts.Items.back()->IsLink())
+    Fonts.Items.pop_back();
   BreakFlags.push_back('y');
   // The text is fixed from here on; pages hold many small sections.
   Text.shrink_to_fit();
