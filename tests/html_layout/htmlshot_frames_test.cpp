@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kHtmlshot = DISCMENU_BINARY_DIR "/tools/htmlshot/htmlshot";
+const std::string kHtmlshotProgram = DISCMENU_BINARY_DIR "/tools/htmlshot/htmlshot";
 
 TEST(HtmlshotFrames, FrameSetRendersEndCleanlyRunAfterRun) {
   char pattern[] = "/tmp/discmenu-frames-XXXXXX";
@@ -25,7 +25,7 @@ TEST(HtmlshotFrames, FrameSetRendersEndCleanlyRunAfterRun) {
   for (const char* page : {"empty.htm", "chain.htm"}) {
     for (int run = 0; run < 8; ++run) {
       fs::remove(dir + "/out.png");
-      const TProgramRun result = RunProgram({kHtmlshot, dir + "/" + page, "-o", dir + "/out.png"});
+      const TProgramRun result = RunProgram({kHtmlshotProgram, dir + "/" + page, "-o", dir + "/out.png"});
       ASSERT_EQ(result.ExitCode, 0) << page << " run " << run << ": " << result.Errors;
       EXPECT_TRUE(fs::file_size(dir + "/out.png") > 0) << page;
     }
