@@ -5,6 +5,7 @@
 #include "../support/repeat.h"
 #include "form_fixture.h"
 #include "html/building/html_parser.h"
+#include "html/layout/font_runs.h"
 #include "html/layout/form_controls.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -49,6 +50,21 @@ TEST(FormBadInput, ControlsDeepInTablesAndUnclosedElements) {
   LayOutAlone(page, document);
   // The last SELECT, never closed, reads the TEXTAREA tag among its options.
   EXPECT_EQ(document.Forms.FormControlList.Count(), 300);
+}
+
+TEST(FormBadInput, ControlsAndLinksOfADroppedSectionLeaveTheDocumentsLists) {
+  // BODY starts the page afresh when nothing has joined it yet: the text read before it, with
+  // its controls and links, is dropped, and nothing of it may stay listed (a later paint would
+  // touch freed controls). An empty link dropped with its section likewise.
+  TSectionList document;
+  LayOutAlone("<input name=a tabindex=2><select name=b><option>x</select><a href=\"x.htm\">link</a>"
+              "<body><p>after<a href=\"y.htm\"></a><p><input name=c>",
+              document);
+  ASSERT_EQ(document.Forms.FormControlList.Items.size(), 1u);
+  EXPECT_EQ(document.Forms.FormControlList.Items[0]->ControlName, "c");
+  for (const auto& form : document.Forms.FormList)
+    for (TFormControlObj* control : form->Controls) EXPECT_EQ(control->ControlName, "c");
+  for (const TFontObj* run : document.LinkList) EXPECT_EQ(run->Url.Url, "y.htm");
 }
 
 TEST(FormBadInput, TenThousandControlsOnOnePage) {

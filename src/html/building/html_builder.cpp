@@ -198,6 +198,12 @@ void THtmlBuilder::CloseSection() {
   if (FDoc.OpenSection) FDoc.TargetCell->Add(std::move(FDoc.OpenSection));
 }
 
+void THtmlBuilder::DropOpenSection() {
+  if (!FDoc.OpenSection) return;
+  FDoc.OpenSection->WithdrawFromDocument();
+  FDoc.OpenSection.reset();
+}
+
 TSection& THtmlBuilder::EnsureSection() {
   if (!FDoc.OpenSection) OpenNewSection();
   return *FDoc.OpenSection;
@@ -299,7 +305,6 @@ void THtmlBuilder::ParseText(const std::string& text) {
     FScanner.SetCommentReading(THtmlScanner::CommentReading::Off);
     FScanner.NextChar();
     CloseSection();
-    FDoc.OpenSection.reset();
     Push("pre", "", "", "", "", nullptr);
     const auto openLine = [this] {
       FDoc.OpenSection =
@@ -798,7 +803,7 @@ void THtmlBuilder::DoBody() {
     return;
   }
   FDocument.IDNameList.Clear();
-  FDoc.OpenSection.reset();
+  DropOpenSection();
   if (FDoc.RootElement) PushRootElement();
   TProperties& props = PushUsual("body");
   ReadBodyAttributes(props);

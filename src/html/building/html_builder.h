@@ -59,6 +59,8 @@ class THtmlBuilder {
   // The paragraph space closing the block's content (the current cell) moves below the block.
   void TakeParagraphSpaceBelow(TBlock& block);
   void CloseSection();
+  // Drops the open section unread, with what it entered in the document.
+  void DropOpenSection();
   TSection& EnsureSection();
   void ChangeFont();
 

@@ -43,6 +43,9 @@ class TFloatingObj : public TIDObject {
                     const TFontObj* fontRun) = 0;
   // The top Draw paints the object at, by its alignment, for its line's top and baseline row.
   virtual int DrawTop(int topY, int yBaseline, const TFontObj* fontRun) const = 0;
+  // Takes back what the object entered in the document's lists, before the section holding it is
+  // dropped unread (a picture enters none).
+  virtual void WithdrawFrom(TSectionList& document) {}
 };
 
 // Reads the attributes an IMG tag gives its box: size (pixels or percent), alignment, spaces,

@@ -277,6 +277,18 @@ void TFormControlList::Detach() {
 
 TDocumentForms::~TDocumentForms() = default;
 
+void TFormControlObj::WithdrawFrom(TSectionList& document) { document.Forms.Forget(*this); }
+
+void TDocumentForms::Forget(TFormControlObj& control) {
+  std::erase(FormControlList.Items, &control);
+  std::erase_if(TabOrderList, [&](const auto& entry) { return entry.second == &control; });
+  if (!control.Form) return;
+  std::vector<TFormControlObj*>& controls = control.Form->Controls;
+  if (std::find(controls.begin(), controls.end(), &control) == controls.end()) return;
+  std::erase(controls, &control);
+  if (control.CountsAsVisible()) --control.Form->VisibleCount;
+}
+
 void TDocumentForms::Clear() {
   CurrentForm = nullptr;
   TabOrderList.clear();

@@ -63,6 +63,7 @@ class TFormControlObj : public TFloatingObj {
   void ExitEvent();
   void FormControlClick();
 
+  void WithdrawFrom(TSectionList& document) override;
   void DrawLogic(TSectionList& document, const TFontObj* fontRun, int availWidth, int availHeight) override;
   void Draw(TCanvas& canvas, TSectionList& document, int x, int topY, int yBaseline, const TFontObj* fontRun) override;
   int DrawTop(int topY, int yBaseline, const TFontObj* fontRun) const override;
@@ -160,6 +161,9 @@ class TDocumentForms {
   TFormEvents Events;
 
   void Clear();
+  // Takes a control out of the lists it joined (the document's, its form's, the tab order), when
+  // the section holding it is dropped before it joins the document.
+  void Forget(TFormControlObj& control);
   // FORM starts a form; its end (or a stray FORM end tag) closes it.
   void BeginForm(const TAttributeList& attributes);
   void EndForm() { CurrentForm = nullptr; }

@@ -151,7 +151,9 @@ TFormControlObj& TSection::AddFormControl(int symbol, const TAttributeList& attr
 
 bool TSection::ReadyToAdd() {
   ProcessText();
-  return !(Empty() && !Preformatted() && !HasAnchor && ClearAttr == clrNone);
+  const bool shows = !(Empty() && !Preformatted() && !HasAnchor && ClearAttr == clrNone);
+  if (!shows) WithdrawFromDocument();  // it is dropped: nothing of it may stay listed
+  return shows;
 }
 
 bool TSection::CollapsesThrough() const { return Empty() && HasAnchor && !Preformatted() && ClearAttr == clrNone; }
@@ -284,6 +286,11 @@ void TSection::MergeRunsStartingTogether() {
   }
   Fonts.Items = std::move(runs);
   if (!Fonts.Items.empty()) Fonts.Items.front()->CharPos = 0;
+}
+
+void TSection::WithdrawFromDocument() {
+  for (auto& run : Fonts.Items) ParentList->RemoveFromLinkList(run.get());
+  for (auto& object : Images.Items) object->WithdrawFrom(*ParentList);
 }
 
 void TPreFormated::ProcessText() { Finish(); }

@@ -83,6 +83,9 @@ class TSection : public TSectionBase {
   // pictures), then fixes the text and measures it.
   virtual void ProcessText();
   void Finish();
+  // Takes back what the section entered in its document (link runs, form controls) before it is
+  // dropped without joining it.
+  void WithdrawFromDocument();
   enum class TSpacesToRemove { None, LastOnly, Several };
   TSpacesToRemove SpacesToRemove() const;
   void RemoveLastSpace();
