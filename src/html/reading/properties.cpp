@@ -144,8 +144,6 @@ TColor TProperties::DecorationColorForChildren() const {
   return DecorationColor;
 }
 
-void TProperties::Copy(const TProperties& source) { Props = source.Props; }
-
 void TProperties::CopyDefault(const TStyleRule& defaults, const TDefaultStyle& base) {
   Props = InitialValues();
   for (const auto& [index, value] : defaults.Declarations()) (*this)[index] = value;
@@ -254,12 +252,6 @@ void MergeSimpleRules(TProperties& props, TStyleList& styles, const std::string&
   if (t && c && s) apply(tag + "." + cls + "#" + id + ":" + pseudo);
 }
 
-// Contextual rules, in the order the style list gives them.
-void MergeContextualRules(TProperties& props, TStyleList& styles, const TElementName& element, TPropStack& stack,
-                          int index) {
-  styles.ForEachContextualRule(element, stack, index, [&](const TStyleRule& rule) { props.Merge(rule); });
-}
-
 }  // namespace
 
 void TProperties::Combine(TStyleList& styles, const std::string& tag, const std::string& cls,
@@ -268,7 +260,8 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   const TPropValue& size = (*this)[P::FontSize];
   const double base = size.IsReal() && size.Real() > 0 ? size.Real() : DefaultPointSize;
   MergeSimpleRules(*this, styles, tag, cls, id, pseudo);
-  MergeContextualRules(*this, styles, TElementName{tag, cls, id, pseudo}, stack, index);
+  styles.ForEachContextualRule(TElementName{tag, cls, id, pseudo}, stack, index,
+                               [this](const TStyleRule& rule) { Merge(rule); });
   if (inlineStyle) Merge(*inlineStyle);
   if ((*this)[P::FontSize].IsText())
     (*this)[P::FontSize] =

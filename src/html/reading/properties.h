@@ -118,7 +118,6 @@ class TProperties {
   TPropValue& operator[](PropIndices p) { return Props[PropIndex(p)]; }
   const TPropValue& operator[](PropIndices p) const { return Props[PropIndex(p)]; }
 
-  void Copy(const TProperties& source);
   // The bottom of a document's stack: the "default" rule, with the document's defaults.
   void CopyDefault(const TStyleRule& defaults, const TDefaultStyle& base);
   void Inherit(const TProperties& parent);
