@@ -1,13 +1,50 @@
-// Style sheet reading throughput on a 1 MB sheet, and the cascade's cost per element on a
-// page-sized walk of the property stack with a realistic sheet.
+// Style sheet reading throughput on a 1 MB sheet, the cascade's cost per element on a
+// page-sized walk of the property stack with a realistic sheet, and pages of many contextual
+// rules ("div .cK p"): read with 2,000 paragraphs (ContextualRulesPage) and alone
+// (ContextualRulesAlone), each with the memory taken through operator new while it is read
+// (peak_MB, above what was held before) and the fitted complexity in the number of rules.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "html/building/html_parser.h"
+#include "html/layout/section_list.h"
 #include "html/reading/property_stack.h"
 #include "html/reading/style_list.h"
 #include "html/reading/style_parser.h"
+#include "platform/font_metrics.h"
+
+// ---- counting the memory taken through operator new ----
+
+namespace {
+size_t gCurrentBytes = 0;
+size_t gPeakBytes = 0;
+constexpr size_t kHeader = 16;  // keeps the size; 16 keeps the alignment of new
+}  // namespace
+
+void* operator new(size_t size) {
+  auto* block = static_cast<char*>(std::malloc(size + kHeader));
+  if (!block) throw std::bad_alloc();
+  *reinterpret_cast<size_t*>(block) = size;
+  gCurrentBytes += size;
+  if (gCurrentBytes > gPeakBytes) gPeakBytes = gCurrentBytes;
+  return block + kHeader;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  char* block = static_cast<char*>(p) - kHeader;
+  gCurrentBytes -= *reinterpret_cast<size_t*>(block);
+  std::free(block);
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -129,6 +166,58 @@ void BM_CascadePerElement(benchmark::State& state) {
   state.counters["rules"] = styles.Count();
 }
 BENCHMARK(BM_CascadePerElement)->Arg(4)->Arg(40);
+
+// N rules "div .cK p", each with a colour of its own; then, when asked, paragraphs each in a DIV
+// of one of the classes, so every paragraph meets one rule that applies among N that do not.
+std::string ContextualRulesPage(int rules, int paragraphs) {
+  std::string page = "<html><head><style>\n";
+  for (int k = 0; k < rules; ++k) {
+    char color[8];
+    std::snprintf(color, sizeof color, "#%06x", (k * 2654435761u) & 0xFFFFFF);
+    page += "div .c" + std::to_string(k) + " p { color: " + color + " }\n";
+  }
+  page += "</style></head><body>\n";
+  for (int i = 0; i < paragraphs; ++i) {
+    page += "<div><div class=c" + std::to_string(i * 7919 % rules) + "><p>paragraph " + std::to_string(i) +
+            " of the page</p></div></div>\n";
+  }
+  return page + "</body></html>";
+}
+
+constexpr int kParagraphs = 2000;
+
+void RuleCounts(benchmark::internal::Benchmark* b) {
+  for (int rules = 2500; rules <= 40000; rules *= 2) b->Arg(rules);
+}
+
+// Reads the page into a new document per iteration; the memory counter is the most taken at
+// once above what was held before the document was made.
+void ReadPage(benchmark::State& state, const std::string& page) {
+  EnsureFontService();
+  size_t peak = 0;
+  for (auto _ : state) {
+    const size_t before = gCurrentBytes;
+    gPeakBytes = before;
+    {
+      TSectionList document;
+      ParseHTMLString(page, document, nullptr);
+      benchmark::DoNotOptimize(document.Styles.Count());
+    }
+    peak = std::max(peak, gPeakBytes - before);
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+
+void ContextualRulesPage(benchmark::State& state) {
+  ReadPage(state, ContextualRulesPage(static_cast<int>(state.range(0)), kParagraphs));
+}
+BENCHMARK(ContextualRulesPage)->Apply(RuleCounts)->Unit(benchmark::kMillisecond)->Complexity();
+
+void ContextualRulesAlone(benchmark::State& state) {
+  ReadPage(state, ContextualRulesPage(static_cast<int>(state.range(0)), 0));
+}
+BENCHMARK(ContextualRulesAlone)->Apply(RuleCounts)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

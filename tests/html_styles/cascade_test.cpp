@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "html/reading/properties.h"
 #include "html/reading/property_stack.h"
@@ -82,6 +84,57 @@ TEST_F(Cascade, ContextualRuleByClassAndDefaultPInsidePre) {
   EXPECT_EQ(Push("p")[P::MarginTop], TPropValue(ParagraphSpace));
 }
 
+// Contextual selectors with classes, ids and pseudo classes, and the order two of them apply in:
+// green is set by the rule that must win, when one must.
+TEST(ContextualRules, MatchAndOrder) {
+  struct Open {
+    const char* tag;
+    const char* cls = "";
+    const char* id = "";
+    const char* pseudo = "";
+  };
+  const struct {
+    const char* name;
+    const char* css;
+    std::vector<Open> path;
+    bool green;
+  } cases[] = {
+      {"class on the subject", "div p.note { color: #00ff00 }", {{"div"}, {"p", "note"}}, true},
+      {"subject without the class", "div p.note { color: #00ff00 }", {{"div"}, {"p"}}, false},
+      {"id ancestor", "#main p { color: #00ff00 }", {{"div", "", "main"}, {"p"}}, true},
+      {"class and id on one ancestor", "div.box#main p { color: #00ff00 }",
+       {{"div", "box", "main"}, {"span"}, {"p"}}, true},
+      {"ancestor with the id, not the class", "div.box#main p { color: #00ff00 }",
+       {{"div", "other", "main"}, {"p"}}, false},
+      {"pseudo class on the subject", "li a:link { color: #00ff00 }", {{"li"}, {"a", "", "", "link"}}, true},
+      {"pseudo class alone", "li :link { color: #00ff00 }", {{"li"}, {"a", "", "", "link"}}, true},
+      {"other pseudo class", "li a:visited { color: #00ff00 }", {{"li"}, {"a", "", "", "link"}}, false},
+      {"several ancestors", "body ul.menu li a { color: #00ff00 }",
+       {{"body"}, {"ul", "menu"}, {"li"}, {"b"}, {"a"}}, true},
+      {"one ancestor missing", "body ul.menu li a { color: #00ff00 }", {{"body"}, {"ul"}, {"li"}, {"a"}}, false},
+      {"ancestor of another class", "div .c1 p { color: #00ff00 }", {{"div"}, {"div", "c2"}, {"p"}}, false},
+      {"one ancestor meets one selector", "div .c1 p { color: #00ff00 }", {{"div", "c1"}, {"p"}}, false},
+      {"later rule of as many ancestors last", "div p { color: #ff0000 } body p { color: #00ff00 }",
+       {{"body"}, {"div"}, {"p"}}, true},
+      {"more ancestors last", "body div p { color: #00ff00 } div p { color: #ff0000 }",
+       {{"body"}, {"div"}, {"p"}}, true},
+      {"tag with class after the tag", "div p.x { color: #00ff00 } div p { color: #ff0000 }",
+       {{"div"}, {"p", "x"}}, true},
+      {"class subject after tag subject", "div .x { color: #00ff00 } div p { color: #ff0000 }",
+       {{"div"}, {"p", "x"}}, true},
+  };
+  for (const auto& c : cases) {
+    TStyleList styles;
+    styles.Initialize(TDefaultStyle());
+    char ch = '>';
+    DoStyle(styles, ch, StringStyleReader(c.css), "");
+    TPropStack stack;
+    stack.StartDocument(styles);
+    for (const Open& e : c.path) stack.PushNewProp(styles, e.tag, e.cls, e.id, e.pseudo, "", nullptr);
+    EXPECT_EQ(stack.Last()[P::Color] == TPropValue(kPaletteGreen), c.green) << c.name;
+  }
+}
+
 TEST_F(Cascade, ClosingAMiddleElementReinheritsTheSetsAbove) {
   Sheet("div { font-style: italic }");
   Push("div");
@@ -130,7 +183,7 @@ TEST_F(Cascade, DeclarationsUnderOneKeyShareARule) {
   const int before = Styles.Count();
   Sheet("p { margin-top: 0 } p { color: green }");
   EXPECT_EQ(Styles.Count(), before);  // "p" exists in the default sheet
-  const TProperties* rule = Styles.Find("p");
+  const TStyleRule* rule = Styles.Find("p");
   ASSERT_NE(rule, nullptr);
   EXPECT_EQ((*rule)[P::MarginTop], TPropValue("0"));
   EXPECT_EQ((*rule)[P::Color], TPropValue(0x008000));

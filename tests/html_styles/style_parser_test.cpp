@@ -24,10 +24,10 @@ class StyleSheet : public ::testing::Test {
     DoStyle(Styles, ch, StringStyleReader(css), base);
     return ch;
   }
-  const TProperties& Rule(const std::string& key) {
-    const TProperties* rule = Styles.Find(key);
+  const TStyleRule& Rule(const std::string& key) {
+    const TStyleRule* rule = Styles.Find(key);
     EXPECT_NE(rule, nullptr) << key;
-    static TProperties empty;
+    static const TStyleRule empty;
     return rule ? *rule : empty;
   }
   TStyleList Styles;
@@ -77,7 +77,7 @@ TEST(StyleLineEnds, LineEndsSeparateWords) {
     ASSERT_EQ(styles.Count(), 2);
     const std::string contextual = styles.Rules().begin()->first;
     EXPECT_EQ(contextual.substr(0, 3) + contextual.substr(contextual.size() - 2), "a 1p ");
-    const TProperties* h1 = styles.Find("h1");
+    const TStyleRule* h1 = styles.Find("h1");
     ASSERT_NE(h1, nullptr);
     EXPECT_EQ((*h1)[P::BorderTopWidth], TPropValue("1px"));
     EXPECT_EQ((*h1)[P::BorderStyle], TPropValue("solid"));
@@ -147,7 +147,7 @@ TEST_F(StyleSheet, ImageAddressesAgainstTheSheetsBase) {
 
 TEST_F(StyleSheet, BackgroundShorthandFromAFolder) {
   Read("body { background: #fff url(bg.gif) no-repeat fixed top left }", "c:\\site\\");
-  const TProperties& body = Rule("body");
+  const TStyleRule& body = Rule("body");
   EXPECT_EQ(body[P::BackgroundImage], TPropValue("url(c:\\site\\bg.gif)"));
   EXPECT_EQ(body[P::BackgroundColor], TPropValue(0xFFFFFF | PaletteRelativeFlag));
   EXPECT_EQ(body[P::BackgroundRepeat], TPropValue("no-repeat"));

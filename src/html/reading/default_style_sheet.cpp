@@ -26,7 +26,7 @@ class DefaultSheetBuilder {
 
   void DocumentAndLinks() {
     const TDefaultStyle& d = FDefaults;
-    TProperties& def = Rule("default");
+    TStyleRule& def = Rule("default");
     def[P::FontFamily] = d.FontName;
     def[P::FontSize] = d.PointSize;
     def[P::FontStyle] = "none";
@@ -41,11 +41,8 @@ class DefaultSheetBuilder {
     def[P::MarginRight] = d.MarginWidth;
     def[P::Visibility] = static_cast<int>(viVisible);
     def[P::LetterSpacing] = 0;
-    def.CharSet = d.CharSet;
-    def.Mode = d.Mode;
-    def.DefaultPointSize = d.PointSize;
 
-    TProperties& link = Rule("::link");
+    TStyleRule& link = Rule("::link");
     link[P::Color] = d.LinkColor | PaletteRelativeFlag;
     link[P::TextDecoration] = d.LinkUnderline ? "underline" : "none";
     Rule("::visited")[P::Color] = d.VisitedColor | PaletteRelativeFlag;
@@ -55,7 +52,7 @@ class DefaultSheetBuilder {
 
   void Blocks() {
     const int blockSpace = FMode.BlockSpace;
-    TProperties& pre = Rule("pre");
+    TStyleRule& pre = Rule("pre");
     pre[P::FontFamily] = FDefaults.PreFontName;
     pre[P::FontSize] = FDefaults.PointSize * 10.0 / 12.0;
     pre[P::FontStyle] = "none";
@@ -65,23 +62,23 @@ class DefaultSheetBuilder {
     Rule("p 11pre")[P::MarginTop] = 0;
 
     for (const char* key : {"ul", "ol", "menu", "dir"}) {
-      TProperties& r = Rule(key);
+      TStyleRule& r = Rule(key);
       r[P::MarginLeft] = 35;
       r[P::ListStyleType] = "blank";
       Vertical(r, blockSpace);
     }
-    TProperties& dl = Rule("dl");
+    TStyleRule& dl = Rule("dl");
     dl[P::MarginLeft] = 0;
     dl[P::ListStyleType] = "none";
     Vertical(dl, FMode.DefinitionListSpace);
-    TProperties& dd = Rule("dd");
+    TStyleRule& dd = Rule("dd");
     dd[P::MarginLeft] = 40;
     Vertical(dd, 0);
-    TProperties& quote = Rule("blockquote");
+    TStyleRule& quote = Rule("blockquote");
     quote[P::MarginLeft] = 35;
     quote[P::MarginTop] = blockSpace;
     quote[P::MarginBottom] = FMode.QuoteSpaceBottom;
-    TProperties& hr = Rule("hr");
+    TStyleRule& hr = Rule("hr");
     hr[P::MarginLeft] = 0;
     hr[P::MarginRight] = 0;
     Vertical(hr, 10);
@@ -89,15 +86,15 @@ class DefaultSheetBuilder {
 
   void TextLevel() {
     for (const char* key : {"code", "tt", "kbd", "samp"}) {
-      TProperties& r = Rule(key);
+      TStyleRule& r = Rule(key);
       r[P::FontFamily] = FDefaults.PreFontName;
       r[P::FontSize] = "0.833em";
     }
     for (const char* key : {"b", "strong", "th"}) Rule(key)[P::FontWeight] = "bold";
-    TProperties& sup = Rule("sup");
+    TStyleRule& sup = Rule("sup");
     sup[P::FontSize] = "75%";
     sup[P::VerticalAlign] = "super";
-    TProperties& sub = Rule("sub");
+    TStyleRule& sub = Rule("sub");
     sub[P::FontSize] = "75%";
     sub[P::VerticalAlign] = "sub";
     Rule("big")[P::FontSize] = "1.25em";
@@ -111,7 +108,7 @@ class DefaultSheetBuilder {
 
   void FormControls() {
     for (const char* key : {"input", "select", "textarea"}) {
-      TProperties& r = Rule(key);
+      TStyleRule& r = Rule(key);
       const bool fixedPitch = std::string(key) == "textarea" && !kPlatformIsWindows9x;
       r[P::FontFamily] = fixedPitch ? FDefaults.PreFontName : std::string("Arial Unicode MS, Arial");
       r[P::FontSize] = "10pt";
@@ -127,7 +124,7 @@ class DefaultSheetBuilder {
     static constexpr const char* kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
     static constexpr int kHeadingSizes[] = {24, 18, 14, 12, 10, 8};
     for (size_t level = 0; level < 6; ++level) {
-      TProperties& h = Rule(kHeadings[level]);
+      TStyleRule& h = Rule(kHeadings[level]);
       h[P::FontSize] = FDefaults.PointSize / 12.0 * kHeadingSizes[level];
       if (FMode.HeadingSpace) Vertical(h, std::string((*FMode.HeadingSpace)[level]));
       else Vertical(h, 19);
@@ -136,8 +133,8 @@ class DefaultSheetBuilder {
   }
 
  private:
-  TProperties& Rule(const std::string& key) { return FSheet.AddObject(key, std::make_unique<TProperties>()); }
-  static void Vertical(TProperties& r, const TPropValue& v) {
+  TStyleRule& Rule(const std::string& key) { return FSheet.AddObject(key, TStyleRule()); }
+  static void Vertical(TStyleRule& r, const TPropValue& v) {
     r[P::MarginTop] = v;
     r[P::MarginBottom] = v;
   }
@@ -158,6 +155,7 @@ void TStyleList::BuildDefaultSheet(const TDefaultStyle& defaults) {
   add.FormControls();
   add.Headings();
   FDefProp = FindWritable("default");
+  FDefaults = defaults;
   FFontScale = TFontScale::ForPointSize(defaults.PointSize);
 }
 

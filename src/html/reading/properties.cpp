@@ -82,31 +82,6 @@ TPropValue InheritedValue(const TProperties& parent, int i) {
   }
 }
 
-constexpr int kMaxSelectors = 10;  // simple selectors read from one key
-
-// One simple selector of a key, "tag.class#id:pseudo", each part optional.
-struct SimpleSelector {
-  std::string_view Tag, Class, Id, Pseudo;
-  explicit SimpleSelector(std::string_view text) {
-    std::string_view* part = &Tag;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-      const char c = i < text.size() ? text[i] : '\0';
-      if (i == text.size() || c == '.' || c == '#' || c == ':') {
-        *part = text.substr(start, i - start);
-        if (i == text.size()) break;
-        part = c == '.' ? &Class : c == '#' ? &Id : &Pseudo;
-        start = i + 1;
-      }
-    }
-  }
-  // Every part given equals the element's.
-  bool Matches(std::string_view tag, std::string_view cls, std::string_view id, std::string_view pseudo) const {
-    return (Tag.empty() || Tag == tag) && (Class.empty() || Class == cls) && (Id.empty() || Id == id) &&
-           (Pseudo.empty() || Pseudo == pseudo);
-  }
-};
-
 }  // namespace
 
 bool PropertyFromName(const std::string& name, PropIndices& index) {
@@ -169,35 +144,12 @@ TColor TProperties::DecorationColorForChildren() const {
   return DecorationColor;
 }
 
-void TProperties::Copy(const TProperties& source) { Props = source.Props; }
-
-std::unique_ptr<TProperties> TProperties::RuleCopy(const TProperties& rule) {
-  std::unique_ptr<TProperties> copy(new TProperties(rule.Props));
-  copy->HasLinkFonts = rule.HasLinkFonts;
-  copy->ElemTag = rule.ElemTag;
-  copy->ElemClass = rule.ElemClass;
-  copy->ElemID = rule.ElemID;
-  copy->ElemPseudo = rule.ElemPseudo;
-  copy->ElemTitle = rule.ElemTitle;
-  copy->InlineStyle = rule.InlineStyle;
-  copy->FontBG = rule.FontBG;
-  copy->CharSet = rule.CharSet;
-  copy->CodePage = rule.CodePage;
-  copy->EmSize = rule.EmSize;
-  copy->ExSize = rule.ExSize;
-  copy->Mode = rule.Mode;
-  copy->DefaultPointSize = rule.DefaultPointSize;
-  copy->DecorationColor = rule.DecorationColor;
-  copy->SetHere = rule.SetHere;
-  if (rule.LinkFonts) copy->LinkFonts = std::make_unique<TFontInfoArray>(*rule.LinkFonts);
-  return copy;
-}
-
-void TProperties::CopyDefault(const TProperties& defaults) {
-  Props = defaults.Props;
-  Mode = defaults.Mode;
-  DefaultPointSize = defaults.DefaultPointSize;
-  AssignCharSet(defaults.CharSet);
+void TProperties::CopyDefault(const TStyleRule& defaults, const TDefaultStyle& base) {
+  Props = InitialValues();
+  for (const auto& [index, value] : defaults.Declarations()) (*this)[index] = value;
+  Mode = base.Mode;
+  DefaultPointSize = base.PointSize;
+  AssignCharSet(base.CharSet);
   ElemTag = "default";
 }
 
@@ -216,14 +168,19 @@ void TProperties::Inherit(const TProperties& parent) {
   LinkFonts = parent.LinkFonts ? std::make_unique<TFontInfoArray>(*parent.LinkFonts) : nullptr;
 }
 
+void TProperties::Merge(const TStyleRule& rule) {
+  for (const auto& [index, value] : rule.Declarations()) MergeValue(PropIndex(index), value);
+}
+
 void TProperties::Merge(const TProperties& rule) {
-  for (int i = 0; i < PropCount; ++i) {
-    const TPropValue& v = rule.Props[static_cast<size_t>(i)];
-    if (!HoldsValue(v, i)) continue;
-    Props[static_cast<size_t>(i)] = v;
-    SetHere[static_cast<size_t>(i)] = true;
-    if (HasLinkFonts && LinkFonts) UpdateLinkFonts(static_cast<PropIndices>(i), v);
-  }
+  for (int i = 0; i < PropCount; ++i) MergeValue(i, rule.Props[static_cast<size_t>(i)]);
+}
+
+void TProperties::MergeValue(int i, const TPropValue& v) {
+  if (!HoldsValue(v, i)) return;
+  Props[static_cast<size_t>(i)] = v;
+  SetHere[static_cast<size_t>(i)] = true;
+  if (HasLinkFonts && LinkFonts) UpdateLinkFonts(static_cast<PropIndices>(i), v);
 }
 
 void TProperties::UpdateLinkFonts(PropIndices index, const TPropValue& v) {
@@ -295,53 +252,6 @@ void MergeSimpleRules(TProperties& props, TStyleList& styles, const std::string&
   if (t && c && s) apply(tag + "." + cls + "#" + id + ":" + pseudo);
 }
 
-// Whether each ancestor selector of a contextual key, read from pos, nearest first, is met on the
-// way down the stack below index (the bottom set, the document's defaults, is no element), and
-// the key names at least one.
-bool AncestorsMatch(std::string_view key, size_t pos, TPropStack& stack, int index) {
-  int ancestor = index - 1;
-  int read = 1;
-  bool all = true;
-  while (all && pos < key.size() && read < kMaxSelectors) {
-    const size_t end = std::min(key.find(' ', pos), key.size());
-    if (end > pos) {
-      ++read;
-      const SimpleSelector selector(key.substr(pos, end - pos));
-      bool found = false;
-      while (!found && ancestor >= 1) {
-        const TProperties& a = stack[ancestor--];
-        found = selector.Matches(a.ElemTag, a.ElemClass, a.ElemID, a.ElemPseudo);
-      }
-      all = found;
-    }
-    pos = end + 1;
-  }
-  return all && read >= 2;
-}
-
-// Contextual rules, from the keys that start with the element's tag, class or pseudo class.
-void MergeContextualRules(TProperties& props, TStyleList& styles, const std::string& tag, const std::string& cls,
-                          const std::string& id, const std::string& pseudo, TPropStack& stack, int index) {
-  const auto scan = [&](const std::string& prefix) {
-    for (auto it = styles.Rules().lower_bound(prefix); it != styles.Rules().end(); ++it) {
-      const std::string_view key = it->first;
-      if (!ascii::StartsWithNoCase(key, prefix)) break;
-      const size_t space = key.find(' ');
-      if (space == std::string_view::npos) continue;  // a simple selector, applied above
-      // Keys of other selectors that only share the prefix ("abbr ..." for "a") lie in between.
-      const char after = key.size() > prefix.size() ? key[prefix.size()] : ' ';
-      if (after != ' ' && after != '.' && after != '#' && after != ':') continue;
-      if (!SimpleSelector(key.substr(0, space)).Matches(tag, cls, id, pseudo)) continue;
-      size_t pos = space + 1;
-      while (pos < key.size() && ascii::IsDigit(key[pos])) ++pos;  // count and sequence number
-      if (AncestorsMatch(key, pos, stack, index)) props.Merge(*it->second);
-    }
-  };
-  if (!tag.empty()) scan(tag);
-  if (!cls.empty()) scan("." + cls);
-  if (!pseudo.empty()) scan(":" + pseudo);
-}
-
 }  // namespace
 
 void TProperties::Combine(TStyleList& styles, const std::string& tag, const std::string& cls,
@@ -350,7 +260,8 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
   const TPropValue& size = (*this)[P::FontSize];
   const double base = size.IsReal() && size.Real() > 0 ? size.Real() : DefaultPointSize;
   MergeSimpleRules(*this, styles, tag, cls, id, pseudo);
-  MergeContextualRules(*this, styles, tag, cls, id, pseudo, stack, index);
+  styles.ForEachContextualRule(TElementName{tag, cls, id, pseudo}, stack, index,
+                               [this](const TStyleRule& rule) { Merge(rule); });
   if (inlineStyle) Merge(*inlineStyle);
   if ((*this)[P::FontSize].IsText())
     (*this)[P::FontSize] =

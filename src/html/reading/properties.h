@@ -13,7 +13,9 @@
 #include "platform/font.h"
 
 class TStyleList;
+class TStyleRule;
 class TPropStack;
+struct TDefaultStyle;
 
 enum class PropIndices : uint8_t {
   FontFamily, FontSize, FontStyle, FontWeight, TextAlign, TextDecoration, LetterSpacing, BorderStyle,
@@ -92,9 +94,6 @@ class TProperties {
  public:
   TProperties();
   ~TProperties();
-  // A new set holding everything a style rule holds (all but the ID and the measured font): a
-  // rule of a prepared sheet for a document's own sheet.
-  static std::unique_ptr<TProperties> RuleCopy(const TProperties& rule);
   TProperties(const TProperties&) = delete;
   TProperties& operator=(const TProperties&) = delete;
 
@@ -119,8 +118,8 @@ class TProperties {
   TPropValue& operator[](PropIndices p) { return Props[PropIndex(p)]; }
   const TPropValue& operator[](PropIndices p) const { return Props[PropIndex(p)]; }
 
-  void Copy(const TProperties& source);
-  void CopyDefault(const TProperties& defaults);
+  // The bottom of a document's stack: the "default" rule, with the document's defaults.
+  void CopyDefault(const TStyleRule& defaults, const TDefaultStyle& base);
   void Inherit(const TProperties& parent);
   // The cascade for the set at stack[index] (its parent is stack[index - 1]).
   void Combine(TStyleList& styles, const std::string& tag, const std::string& cls, const std::string& id,
@@ -167,11 +166,13 @@ class TProperties {
   bool GetBackgroundImage(std::string& name) const;
   void GetBackgroundPos(int emSize, int exSize, PositionRec& pos) const;
 
-  // Applies one style rule: its values win and are marked as set here.
+  // Applies one style rule, or an inline style: its values win and are marked as set here.
+  void Merge(const TStyleRule& rule);
   void Merge(const TProperties& rule);
 
  private:
   explicit TProperties(const std::array<TPropValue, PropCount>& props);
+  void MergeValue(int index, const TPropValue& value);
   void UpdateLinkFonts(PropIndices index, const TPropValue& value);
   std::unique_ptr<TMyFont> FTheFont;
 };

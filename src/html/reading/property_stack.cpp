@@ -7,7 +7,7 @@
 void TPropStack::StartDocument(const TStyleList& styles) {
   FSets.clear();
   auto bottom = std::make_unique<TProperties>();
-  if (styles.DefProp()) bottom->CopyDefault(*styles.DefProp());
+  if (styles.DefProp()) bottom->CopyDefault(*styles.DefProp(), styles.Defaults());
   else bottom->ElemTag = "default";
   FSets.push_back(std::move(bottom));
 }

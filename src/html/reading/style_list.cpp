@@ -18,7 +18,10 @@ bool TStyleList::NoCaseLess::operator()(const std::string& a, const std::string&
 
 TStyleList::TStyleList(StyleListOwner* owner) : FOwner(owner) {}
 
+TStyleList::~TStyleList() = default;
+
 void TStyleList::Clear() {
+  FContextual.Clear();
   FRules.clear();
   FDefProp = nullptr;
   FSeqNo = 10;
@@ -26,46 +29,45 @@ void TStyleList::Clear() {
 
 std::string TStyleList::GetSeqNo() { return std::to_string(FSeqNo++); }
 
-const TProperties* TStyleList::Find(const std::string& key) const {
+const TStyleRule* TStyleList::Find(const std::string& key) const {
   const auto it = FRules.find(key);
   return it == FRules.end() ? nullptr : it->second.get();
 }
 
-TProperties* TStyleList::FindWritable(const std::string& key) {
+TStyleRule* TStyleList::FindWritable(const std::string& key) {
   const auto it = FRules.find(key);
   if (it == FRules.end()) return nullptr;
-  std::shared_ptr<TProperties>& rule = it->second;
+  std::shared_ptr<TStyleRule>& rule = it->second;
   if (rule.use_count() > 1) {
-    std::shared_ptr<TProperties> own = TProperties::RuleCopy(*rule);
+    auto own = std::make_shared<TStyleRule>(*rule);
     if (FDefProp == rule.get()) FDefProp = own.get();
     rule = std::move(own);
   }
   return rule.get();
 }
 
-TProperties& TStyleList::AddObject(const std::string& key, std::unique_ptr<TProperties> rule) {
-  rule->ElemTag = key;
-  TProperties& added = *rule;
-  FRules.emplace(key, std::move(rule));
-  return added;
+TStyleRule& TStyleList::AddObject(const std::string& key, TStyleRule rule) {
+  const auto added = FRules.emplace(key, std::make_shared<TStyleRule>(std::move(rule)));
+  FContextual.Add(*added);
+  return *added->second;
 }
 
-void TStyleList::AddDuplicate(const std::string& key, const TProperties& rule) {
-  auto copy = std::make_unique<TProperties>();
-  copy->Copy(rule);
-  AddObject(key, std::move(copy));
-}
+void TStyleList::AddDuplicate(const std::string& key, const TStyleRule& rule) { AddObject(key, rule); }
 
 void TStyleList::ModifyLinkColor(const std::string& pseudo, TColor color) {
-  if (TProperties* rule = FindWritable("::" + pseudo)) (*rule)[PropIndices::Color] = color;
+  if (TStyleRule* rule = FindWritable("::" + pseudo)) (*rule)[PropIndices::Color] = color;
 }
 
 void TStyleList::AddModifyProp(const std::string& key, const std::string& property, const std::string& value) {
   PropIndices index;
   if (!PropertyFromName(property, index)) return;
-  TProperties* rule = FindWritable(key);
-  if (!rule) rule = &AddObject(key, std::make_unique<TProperties>());
-  StoreDeclaration(*rule, index, value, DeclarationSource::StyleSheet);
+  TStyleRule* rule = FindWritable(key);
+  if (!rule) rule = &AddObject(key, TStyleRule());
+  if (!FScratch) {
+    FScratch = std::make_unique<TProperties>();
+    FScratch->Props.fill(TPropValue());
+  }
+  rule->Store(index, value, *FScratch);
   if (index == PropIndices::Color && (*rule)[index].IsInt()) {
     const TColor color = (*rule)[index].Int();
     if (key == ":link") {
@@ -85,8 +87,11 @@ void TStyleList::Initialize(const TDefaultStyle& defaults) {
 }
 
 void TStyleList::CopyRulesOf(const TStyleList& prepared) {
+  FContextual.Clear();
   FRules = prepared.FRules;  // shares the rules until the document changes one
+  for (const auto& node : FRules) FContextual.Add(node);
   FDefProp = prepared.FDefProp;
+  FDefaults = prepared.FDefaults;
   FSeqNo = prepared.FSeqNo;
   FFontScale = prepared.FFontScale;
 }
