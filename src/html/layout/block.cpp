@@ -111,6 +111,9 @@ int TBlock::ConvertBox(int aWidth, int aHeight) {
   const int bottom = BoxValues[P::MarginBottom];
   int autoCount = 0;
   ConvMargArray(BoxStyleValues(), aWidth, aHeight, EmPixels, ExPixels, BorderStyle, autoCount, BoxValues);
+  // A block's container takes the height of its content, so a percentage of it has nothing to
+  // refer to: such a height is auto (it is not a share of the view).
+  if (BoxStyleValues()[P::Height].TextOrEmpty().find('%') != std::string::npos) BoxValues[P::Height] = 0;
   BoxValues[P::MarginTop] = top;
   BoxValues[P::MarginBottom] = bottom;
   ClampBox(BoxValues);

@@ -491,7 +491,7 @@ bool THtmlScanner::GetText() {
 
 void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
   const int32_t value = static_cast<int32_t>(n);
-  if (value == 9) {
+  if (value == 9 || value == 10 || value == 12 || value == 13) {  // white space, read as a space
     FEntityChars.Add(' ', pos);
   } else if (value < 32) {
     FEntityChars.Add('?', pos);

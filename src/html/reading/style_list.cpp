@@ -65,7 +65,7 @@ void TStyleList::AddModifyProp(const std::string& key, const std::string& proper
   if (!PropertyFromName(property, index)) return;
   TProperties* rule = FindWritable(key);
   if (!rule) rule = &AddObject(key, std::make_unique<TProperties>());
-  StoreDeclaration(*rule, index, value, DeclarationSource::StyleSheet);
+  StoreDeclaration(*rule, index, value);
   if (index == PropIndices::Color && (*rule)[index].IsInt()) {
     const TColor color = (*rule)[index].Int();
     if (key == ":link") {
