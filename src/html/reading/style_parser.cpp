@@ -433,7 +433,9 @@ class StyleParser {
         sink(name + "-color", group);
     }
     for (const std::string& word : SplitWords(rest, 7)) {
-      if (ColorFromString(word, HexPound::Required, color)) {
+      if (word == "transparent") {
+        continue;  // borders have no transparent colour here: the width and style still hold
+      } else if (ColorFromString(word, HexPound::Required, color)) {
         sink(name + "-color", word);
       } else if (OneOf(word, kBorderStyleWords)) {
         sink(name + "-style", word);
