@@ -7,12 +7,11 @@
 #include "html/reading/properties.h"
 #include "html/reading/style_list.h"
 #include "html/reading/style_parser.h"
+#include "platform/colors.h"
 
 namespace {
 
 using P = PropIndices;
-
-constexpr TColor kRed = 0x0000FF;
 
 struct DroppedDeclaration {
   const char* earlier;  // a valid declaration
@@ -37,9 +36,9 @@ TEST(ForwardCompatible, DroppedDeclarationsKeepTheEarlierValue) {
       {"border-top-width: 2px", "border-top-width: 10%", P::BorderTopWidth, "2px"},
       {"margin-top: 4px", "margin-top: calc(1em + 2px)", P::MarginTop, "4px"},
       {"margin-top: 4px", "margin-top: 4qx", P::MarginTop, "4px"},
-      {"color: red", "color: rgba(0, 0, 0, 0.5)", P::Color, TPropValue(static_cast<int>(kRed))},
-      {"color: red", "color: nonsense", P::Color, TPropValue(static_cast<int>(kRed))},
-      {"background-color: red", "background-color: nonsense", P::BackgroundColor, TPropValue(static_cast<int>(kRed))},
+      {"color: red", "color: rgba(0, 0, 0, 0.5)", P::Color, TPropValue(static_cast<int>(clRed))},
+      {"color: red", "color: nonsense", P::Color, TPropValue(static_cast<int>(clRed))},
+      {"background-color: red", "background-color: nonsense", P::BackgroundColor, TPropValue(static_cast<int>(clRed))},
       {"font-weight: bold", "font-weight: 450", P::FontWeight, "bold"},
       {"text-align: center", "text-align: middle", P::TextAlign, "center"},
       {"float: left", "float: center", P::Float, "left"},
@@ -77,7 +76,7 @@ TEST(ForwardCompatible, RulesWithSelectorsNotUnderstoodAreDropped) {
             "");
     EXPECT_EQ(styles.Count(), 2) << selector;
     ASSERT_NE(styles.Find("p"), nullptr) << selector;
-    EXPECT_EQ((*styles.Find("p"))[P::Color], TPropValue(static_cast<int>(kRed))) << selector;
+    EXPECT_EQ((*styles.Find("p"))[P::Color], TPropValue(static_cast<int>(clRed))) << selector;
     ASSERT_NE(styles.Find("em"), nullptr) << selector;
   }
 }
@@ -99,7 +98,7 @@ TEST(ForwardCompatible, SelectorsUnderstoodAreStoredInKeyForm) {
 TEST(ForwardCompatible, ImportantIsReadAsAnOrdinaryDeclaration) {
   TProperties set;
   ParsePropertyStr("color: red !important; margin-top: 2px ! important", set);
-  EXPECT_EQ(set[P::Color], TPropValue(static_cast<int>(kRed)));
+  EXPECT_EQ(set[P::Color], TPropValue(static_cast<int>(clRed)));
   EXPECT_EQ(set[P::MarginTop], TPropValue("2px"));
 }
 

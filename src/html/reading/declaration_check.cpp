@@ -10,9 +10,9 @@
 #include "html/reading/style_values.h"
 #include "platform/ascii.h"
 
-namespace {
-
 using P = PropIndices;
+
+namespace {
 
 enum Accepts : unsigned {
   kKeywordsOnly = 0,

@@ -7,14 +7,14 @@ namespace {
 // The pseudo classes the cascade knows; first-line and first-letter are read but match no element.
 constexpr std::string_view kPseudoClasses[] = {"link", "visited", "active", "hover", "first-line", "first-letter"};
 
-bool IsNameChar(char c) {
+bool IsSelectorNameChar(char c) {
   return ascii::IsLetterOrDigit(c) || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // A name after ".", "#" or ":" (or a tag): name characters, not starting with a digit.
-std::optional<std::string_view> ReadName(std::string_view text, size_t& pos) {
+std::optional<std::string_view> ReadSelectorName(std::string_view text, size_t& pos) {
   const size_t start = pos;
-  while (pos < text.size() && IsNameChar(text[pos])) ++pos;
+  while (pos < text.size() && IsSelectorNameChar(text[pos])) ++pos;
   if (pos == start || ascii::IsDigit(text[start])) return std::nullopt;
   return text.substr(start, pos - start);
 }
@@ -38,8 +38,8 @@ std::optional<TSimpleSelector> ReadSimpleSelector(std::string_view text) {
   if (text.starts_with("*")) {
     if (text.size() == 1) return std::nullopt;  // the universal selector alone matches nothing here
     pos = 1;
-  } else if (pos < text.size() && IsNameChar(text[pos])) {
-    const auto tag = ReadName(text, pos);
+  } else if (pos < text.size() && IsSelectorNameChar(text[pos])) {
+    const auto tag = ReadSelectorName(text, pos);
     if (!tag) return std::nullopt;
     s.Tag = *tag;
   }
@@ -47,7 +47,7 @@ std::optional<TSimpleSelector> ReadSimpleSelector(std::string_view text) {
     const char mark = text[pos++];
     std::string_view* part = mark == '.' ? &s.Class : mark == '#' ? &s.Id : mark == ':' ? &s.Pseudo : nullptr;
     if (!part || !part->empty() || !s.Pseudo.empty()) return std::nullopt;
-    const auto name = ReadName(text, pos);
+    const auto name = ReadSelectorName(text, pos);
     if (!name) return std::nullopt;
     *part = *name;
   }
