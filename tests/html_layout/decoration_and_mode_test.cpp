@@ -67,6 +67,12 @@ TEST(RenderingModes, TheDoctypeChoosesTheMode) {
       {"html 4.0 transitional", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" \"x.dtd\">",
        RenderingMode::Classic},
       {"doctype after an element", "<p>x<!DOCTYPE html>", RenderingMode::Classic},
+      {"html 4.0 strict with system id",
+       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">",
+       RenderingMode::Standards},
+      {"empty public id", "<!DOCTYPE html PUBLIC \"\">", RenderingMode::Standards},
+      {"ietf html 2.0", "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">", RenderingMode::Classic},
+      {"public keyword without id", "<!DOCTYPE html PUBLIC>", RenderingMode::Classic},
   };
   for (const Case& c : cases) EXPECT_EQ(RenderingModeOfPage(c.Page), c.Mode) << c.Name;
 }

@@ -228,8 +228,7 @@ TEST_F(Cascade, DeclarationStoreRules) {
     P property;
     TPropValue expected;
   } cases[] = {
-      {"colour that does not read is black", "color: nonsense", P::Color, TPropValue(0)},
-      {"background that does not read is none", "background-color: nonsense", P::BackgroundColor, TPropValue(clNone)},
+      {"transparent background is none", "background-color: transparent", P::BackgroundColor, TPropValue(clNone)},
       {"border style sets the sides", "border-style: dashed", P::BorderLeftStyle, TPropValue("dashed")},
       {"side style sets the border style", "border-top-style: solid", P::BorderStyle, TPropValue("solid")},
       {"side style none leaves it", "border-top-style: none", P::BorderStyle, TPropValue()},
@@ -244,18 +243,12 @@ TEST_F(Cascade, DeclarationStoreRules) {
       {"other variant ignored", "font-variant: oblique", P::FontVariant, TPropValue()},
       {"unknown name ignored", "colour: red", P::Color, TPropValue()},
       {"equals sign accepted", "width=50%", P::Width, TPropValue("50%")},
-      {"important stays in the value", "color: red !important", P::Color, TPropValue(0)},
   };
   for (const auto& c : cases) {
     TProperties set;
     ParsePropertyStr(c.declarations, set);
     EXPECT_EQ(set[c.property], c.expected) << c.name;
   }
-}
-
-TEST_F(Cascade, StyleSheetColourThatDoesNotReadChangesNothing) {
-  Sheet("p { color: red !important }");
-  EXPECT_TRUE((*Styles.Find("p"))[P::Color].IsEmpty());
 }
 
 TEST_F(Cascade, LinkRulesAndHoverFlag) {
@@ -366,7 +359,7 @@ TEST(Getters, LineHeight) {
   const struct {
     const char* value;
     int expected;
-  } cases[] = {{"1.5", 24}, {"normal", 0}, {"150%", 24}, {"20px", 20}, {"2em", 32}, {"0x10", 0}, {"1e1", 160}, {nullptr, -1}};
+  } cases[] = {{"1.5", 24}, {"normal", -1}, {"150%", 24}, {"20px", 20}, {"2em", 32}, {"0x10", 0}, {"1e1", 160}, {nullptr, -1}};
   for (const auto& c : cases) {
     TProperties set;
     set.EmSize = 16;

@@ -120,12 +120,6 @@ TEST_F(StyleSheet, AnOpenRuleKeepsWhatWasRead) {
   EXPECT_EQ(Rule("h1")[P::MarginTop], TPropValue("3px"));
 }
 
-TEST_F(StyleSheet, OtherSelectorFormsStopAtTheirFirstCharacter) {
-  Read("div > p { color: red } * { color: blue } em { font-style: normal }");
-  EXPECT_EQ(Rule("div")[P::Color], TPropValue(kRed));
-  EXPECT_EQ(Rule("em")[P::FontStyle], TPropValue("normal"));
-}
-
 TEST_F(StyleSheet, ImageAddressesAgainstTheSheetsBase) {
   const struct {
     const char* base;

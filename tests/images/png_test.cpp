@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Levels 0, 64, 128, 200, 255 through the gAMA of the file and a 2.2 display: known values of
-// 255 * (level / 255)^(1 / (gamma * 2.2)).
+// 255 * (level / 255)^(1 / (gamma * 2.2)), and no change where that exponent is within 5% of 1.
 TEST(PngPixels, GammaCorrectsToKnownLevels) {
   const struct {
     uint32_t gamma;
@@ -92,6 +92,8 @@ TEST(PngPixels, GammaCorrectsToKnownLevels) {
   } cases[] = {
       {100000, {0, 136, 186, 228, 255}},
       {45455, {0, 64, 128, 200, 255}},
+      {43500, {0, 64, 128, 200, 255}},  // within 5% of the screen's: no change
+      {47500, {0, 64, 128, 200, 255}},
       {200000, {0, 186, 218, 241, 255}},
       {0, {0, 64, 128, 200, 255}},  // no meaning: ignored
   };

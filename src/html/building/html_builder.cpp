@@ -184,14 +184,14 @@ THtmlBuilder::TTargetCellScope::~TTargetCellScope() {
   FBuilder.FDoc.TargetCell = FOuter;
 }
 
-void THtmlBuilder::OpenNewSection(bool withAttributes) {
+void THtmlBuilder::OpenNewSection(bool withAttributes, TProperties* style) {
   CloseSection();
   // text-indent belongs to the block's first line: only a section that starts its cell has it
   // (one after a line break or a nested block does not).
   const bool firstItem = FDoc.TargetCell->Empty();
-  FDoc.OpenSection =
-      std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr, FPropStack.Last(),
-                                 FDoc.InLink ? &FDoc.LinkTarget : nullptr, FDoc.TargetCell, firstItem);
+  FDoc.OpenSection = std::make_unique<TSection>(&FDocument, withAttributes ? &FScanner.TagAttributes : nullptr,
+                                                style ? *style : FPropStack.Last(),
+                                                FDoc.InLink ? &FDoc.LinkTarget : nullptr, FDoc.TargetCell, firstItem);
 }
 
 void THtmlBuilder::CloseSection() {
@@ -341,6 +341,7 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
   while (FScanner.CurrentSym != EofSy) {
     const Symb sym = FScanner.CurrentSym;
     if (stop.test(sym)) return;
+    if (ImpliesBody(sym)) OpenBody(nullptr);
     switch (sym) {
       case TitleSy:
         FDoc.Head.Title = FScanner.ReadTitle();
@@ -798,22 +799,34 @@ void THtmlBuilder::DoDiv(const SymbSet& stop) {
 }
 
 void THtmlBuilder::DoBody() {
-  if (FDoc.TableLevel > 0 || !FDoc.BodyBlock->ContentCell->Empty()) {
-    Next();
-    return;
-  }
+  if (FDoc.TableLevel == 0 && FDoc.BodyBlock->ContentCell->Empty()) OpenBody(&FScanner.TagAttributes);
+  Next();
+}
+
+// Content met before any BODY tag opens the body it stands in, so that the rules for BODY (and
+// HTML) hold on pages that leave the tag out. Blank text and what a head holds open nothing.
+bool THtmlBuilder::ImpliesBody(Symb sym) const {
+  if (FDoc.BodyOpened || FDoc.TableLevel > 0) return false;
+  if (sym == TextSy) return FScanner.TextToken.GetString().find_first_not_of(u' ') != std::u16string::npos;
+  static const SymbSet blocks = MakeSymbSet({PSy, OLSy, ULSy, DirSy, MenuSy, DLSy, LISy, DDSy, DTSy, AddressSy,
+                                             BlockQuoteSy, Centersy, FormSy, DivSy});
+  return sym != ScriptSy && (CommonSymbols().test(sym) || blocks.test(sym));
+}
+
+void THtmlBuilder::OpenBody(const TAttributeList* attributes) {
+  FDoc.BodyOpened = true;
   FDocument.IDNameList.Clear();
   DropOpenSection();
   if (FDoc.RootElement) PushRootElement();
-  TProperties& props = PushUsual("body");
-  ReadBodyAttributes(props);
+  TProperties& props = attributes ? PushUsual("body") : Push("body", "", "", "", "", nullptr);
+  const TAttributeList none;
+  ReadBodyAttributes(props, attributes ? *attributes : none);
   std::unique_ptr<TSectionBase> old = FDocument.Remove(FDoc.BodyBlock);
-  auto body = std::make_unique<TBodyBlock>(&FDocument, props, &FDocument, &FScanner.TagAttributes);
+  auto body = std::make_unique<TBodyBlock>(&FDocument, props, &FDocument, attributes);
   FDoc.BodyBlock = body.get();
   FDocument.Add(std::move(body));
   FDoc.TargetCell = FDoc.BodyBlock->ContentCell.get();
   OpenNewSection();
-  Next();
 }
 
 // The HTML element: BODY inherits its font and colour; its background is the page's.
@@ -832,11 +845,10 @@ void THtmlBuilder::PushRootElement() {
   }
 }
 
-void THtmlBuilder::ReadBodyAttributes(TProperties& props) {
+void THtmlBuilder::ReadBodyAttributes(TProperties& props, const TAttributeList& a) {
   const TPageDefaults& defaults = FDocument.Defaults();
   int marginWidth = defaults.Style.MarginWidth;
   int marginHeight = defaults.Style.MarginHeight;
-  TAttributeList& a = FScanner.TagAttributes;
   for (int i = 0; i < a.Count(); ++i) {
     const TAttribute& at = a[i];
     TColor color;
@@ -991,7 +1003,10 @@ void THtmlBuilder::DoImage() {
   const bool block = display == "block" && !(FPropStack.Last().GetFloat(floated) && floated != ANone) &&
                      !(align && (ascii::EqualsNoCase(align->Text, "left") || ascii::EqualsNoCase(align->Text, "right")));
   if (block) CloseSection();
-  TImageObj& image = EnsureSection().AddImage(FScanner.TagAttributes, FScanner.TagStart);
+  // A section the picture opens goes on with the text after it: it takes the enclosing
+  // element's style, not the picture's.
+  if (!FDoc.OpenSection) OpenNewSection(false, pushed ? &FPropStack[FPropStack.Count() - 2] : nullptr);
+  TImageObj& image = FDoc.OpenSection->AddImage(FScanner.TagAttributes, FScanner.TagStart);
   image.ProcessProperties(FPropStack.Last());
   if (block) CloseSection();
   if (pushed) Pop("img");

@@ -55,7 +55,8 @@ class THtmlBuilder {
   std::shared_ptr<const TProperties> StyleAttribute();
 
   // Sections.
-  void OpenNewSection(bool withAttributes = false);
+  // A new section in the target cell, styled by style (default: the innermost open element).
+  void OpenNewSection(bool withAttributes = false, TProperties* style = nullptr);
   // The paragraph space closing the block's content (the current cell) moves below the block.
   void TakeParagraphSpaceBelow(TBlock& block);
   void CloseSection();
@@ -90,8 +91,10 @@ class THtmlBuilder {
   void DoPre();
   void DoTable();
   void DoBody();
+  bool ImpliesBody(Symb sym) const;
+  void OpenBody(const TAttributeList* attributes);
   void PushRootElement();
-  void ReadBodyAttributes(TProperties& props);
+  void ReadBodyAttributes(TProperties& props, const TAttributeList& attributes);
   void DoFont(bool inPre);
   void DoLinkStart();
   // The link at an A tag with HREF becomes the open one (after the one open before is ended).
@@ -167,6 +170,7 @@ class THtmlBuilder {
     int TableParts = 0;  // tables, rows and cells made, against THtmlBuilderLimits::MaxTableParts
     int Depth = 0;
     bool NoBreak = false;
+    bool BodyOpened = false;  // by a BODY tag, or by the first content without one
     int SheetsRead = 0;  // linked and imported style sheets
     TPageHead Head;
     std::optional<TRootElement> RootElement;

@@ -4,6 +4,7 @@
 #include "html/layout/block.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "html/layout/indent_manager.h"
 #include "html/layout/section.h"
@@ -27,6 +28,22 @@ void ClampBox(TMarginArray& m) {
 }
 
 int AutoAsZero(int v) { return v == AutoValue ? 0 : v; }
+
+// Two adjoining vertical margins as one: the larger of two positive ones, the more negative of
+// two negative ones, otherwise their sum.
+int CollapsedMargin(int a, int b) {
+  if (a >= 0 && b >= 0) return std::max(a, b);
+  if (a < 0 && b < 0) return std::min(a, b);
+  return a + b;
+}
+
+// A padding or height that is unset, auto or reads as 0.
+bool NoLength(const TPropValue& v) {
+  if (v.IsInt()) return v.Int() == NotSet || v.Int() == 0;
+  if (!v.IsText()) return true;
+  const std::optional<TDimension> d = ReadDimension(v.Text());
+  return v.Text() == "auto" || (d && d->Value == 0);
+}
 
 }  // namespace
 
@@ -94,12 +111,14 @@ void TBlock::CollapseMargins() {
       // A floated block takes no space; this one's margin stands alone.
       return;
     }
-    const int pb = block->MarginBottom();
-    const int m = mt;
+    mt = CollapsedMargin(mt, block->MarginBottom());
     block->BoxValues[P::MarginBottom] = 0;
-    if (m >= 0 && pb >= 0) mt = std::max(m, pb);
-    else if (m < 0 && pb < 0) mt = std::min(m, pb);
-    else mt = m + pb;
+    if (block->LetsMarginsThrough()) {
+      // Its top margin (already joined with the one above it) joins this one: one paragraph
+      // space, not two, where an empty P stands before a list.
+      mt = CollapsedMargin(mt, block->BoxValues[P::MarginTop]);
+      block->BoxValues[P::MarginTop] = 0;
+    }
     return;
   }
   if (OwnerCell->OwnerTag == "li" && TopAuto && (TagClass.rfind("ul.", 0) == 0 || TagClass.rfind("ol.", 0) == 0))
@@ -111,6 +130,9 @@ int TBlock::ConvertBox(int aWidth, int aHeight) {
   const int bottom = BoxValues[P::MarginBottom];
   int autoCount = 0;
   ConvMargArray(BoxStyleValues(), aWidth, aHeight, EmPixels, ExPixels, BorderStyle, autoCount, BoxValues);
+  // A block's container takes the height of its content, so a percentage of it has nothing to
+  // refer to: such a height is auto (it is not a share of the view).
+  if (BoxStyleValues()[P::Height].TextOrEmpty().find('%') != std::string::npos) BoxValues[P::Height] = 0;
   BoxValues[P::MarginTop] = top;
   BoxValues[P::MarginBottom] = bottom;
   ClampBox(BoxValues);
@@ -269,6 +291,17 @@ int TBlock::TakeOutOfFlow(int x, IndentManager& iMgr) {
   }
   BoxHeight = 0;
   return 0;
+}
+
+bool TBlock::LetsMarginsThrough() const {
+  if (Floated() || Position != posStatic || ClearAttr != clrNone || DisplayNone) return false;
+  const TVMarginArray& v = BoxStyleValues();
+  if (!NoLength(v[P::PaddingTop]) || !NoLength(v[P::PaddingBottom]) || !NoLength(v[P::Height])) return false;
+  if (v[P::BorderTopStyle].IntOr(bssNone) != bssNone || v[P::BorderBottomStyle].IntOr(bssNone) != bssNone) return false;
+  for (const auto& item : ContentCell->Items) {
+    if (!item->CollapsesThrough()) return false;
+  }
+  return true;
 }
 
 int TBlock::DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,

@@ -57,6 +57,9 @@ class TBlock : public TSectionBase {
   bool Floated() const { return FloatAlign == ALeft || FloatAlign == ARight; }
 
   void CollapseMargins();
+  // An empty block in the flow (no content, border, padding or height) lets its vertical
+  // margins through to the block after it.
+  bool LetsMarginsThrough() const;
   virtual int FindWidth(int aWidth, int aHeight, int autoCount);
   int DrawLogic(int x, int y, int xRef, int yRef, int aWidth, int aHeight, int blHt, IndentManager& iMgr,
                 int& maxWidth, int& curs) override;

@@ -317,7 +317,7 @@ void TProperties::Assign(const TPropValue& value, PropIndices index) {
   }
 }
 
-void StoreDeclaration(TProperties& props, PropIndices index, const std::string& value, DeclarationSource source) {
+void StoreDeclaration(TProperties& props, PropIndices index, const std::string& value) {
   TColor color;
   switch (index) {
     case P::BorderStyle:
@@ -326,7 +326,6 @@ void StoreDeclaration(TProperties& props, PropIndices index, const std::string& 
       return;
     case P::Color:
       if (ColorFromString(value, HexPound::Optional, color)) props[index] = color;
-      else if (source == DeclarationSource::InlineStyle) props[index] = 0;
       return;
     case P::BackgroundColor:
       props[index] = ColorFromString(value, HexPound::Optional, color) ? color : clNone;
@@ -360,7 +359,7 @@ void StoreDeclaration(TProperties& props, PropIndices index, const std::string& 
 }
 
 void TProperties::AddPropertyByIndex(PropIndices index, const std::string& value) {
-  StoreDeclaration(*this, index, value, DeclarationSource::InlineStyle);
+  StoreDeclaration(*this, index, value);
 }
 
 void TProperties::AddPropertyByName(const std::string& name, const std::string& value) {
@@ -558,7 +557,8 @@ bool TProperties::DisplayNone() const { return (*this)[P::Display].TextOrEmpty()
 
 int TProperties::GetLineHeight(int fontHeight) const {
   const TPropValue& v = (*this)[P::LineHeight];
-  if (!v.IsText()) return -1;
+  // "normal" is the font's own line spacing, as when nothing is given.
+  if (!v.IsText() || !ReadDimension(v.Text())) return -1;
   double factor;
   if (ReadsAsNumber(v.Text(), factor)) {
     const double r = std::nearbyint(factor * fontHeight);

@@ -177,11 +177,9 @@ class TProperties {
   std::unique_ptr<TMyFont> FTheFont;
 };
 
-// How a declaration is stored: a style-sheet rule keeps an unreadable "color" unchanged, an
-// inline style turns it into black.
-enum class DeclarationSource { StyleSheet, InlineStyle };
-// Stores one declaration into a set; false when the value was not stored.
-void StoreDeclaration(TProperties& props, PropIndices index, const std::string& value, DeclarationSource source);
+// Stores one declaration into a set (the style reader hands over only values the property can
+// hold; keywords become the numbers some properties keep).
+void StoreDeclaration(TProperties& props, PropIndices index, const std::string& value);
 
 // Resolving margins into pixels for layout.
 void ConvMargArray(const TVMarginArray& vm, int baseWidth, int baseHeight, int emSize, int exSize,

@@ -18,6 +18,33 @@ constexpr TRenderingDefaults kStandards{clWhite, clBlack, 8, ParagraphSpaceEm, P
                                         1, 3, 5, true, 0, ExUnit::FontXHeight, &kBrowserFontSizes,
                                         &kBrowserHeadingSpace};
 
+// Public identifiers (their beginnings, lower-case) of the document types written before style
+// sheets settled; browsers draw such pages the old way, and every other HTML DOCTYPE in
+// standards mode. HTML 4.01 Transitional and Frameset count as old only without a system id.
+constexpr std::string_view kLegacyPublicIds[] = {
+    "+//silmaril//dtd html pro v0r11 19970101//",
+    "-//as//dtd html 3.0 aswedit + extensions//",
+    "-//advasoft ltd//dtd html 3.0 aswedit + extensions//",
+    "-//ietf//dtd html",
+    "-//metrius//dtd metrius presentational//",
+    "-//microsoft//dtd internet explorer ",
+    "-//netscape comm. corp.//dtd ",
+    "-//o'reilly and associates//dtd html ",
+    "-//sq//dtd html 2.0 hotmetal + extensions//",
+    "-//softquad software//dtd hotmetal pro ",
+    "-//softquad//dtd hotmetal pro ",
+    "-//spyglass//dtd html 2.0 extended//",
+    "-//sun microsystems corp.//dtd hotjava ",
+    "-//w3c//dtd html 3 1995-03-24//",
+    "-//w3c//dtd html 3.2",
+    "-//w3c//dtd html 4.0 frameset//",
+    "-//w3c//dtd html 4.0 transitional//",
+    "-//w3c//dtd html experimental ",
+    "-//w3c//dtd w3 html//",
+    "-//w3o//dtd w3 html 3.0//",
+    "-//webtechs//dtd mozilla html",
+};
+
 // Reads the DOCTYPE's parts from just after "<!doctype": its name and quoted identifiers.
 struct Doctype {
   std::string Name;
@@ -112,14 +139,16 @@ RenderingMode RenderingModeOfPage(std::string_view text) {
   const Doctype d = DoctypeReader(text.substr(start, end == std::string_view::npos ? text.npos : end - start)).Read();
   if (d.Name != "html") return RenderingMode::Classic;
   if (d.PublicKeyword && !d.HasPublicId) return RenderingMode::Classic;
-  if (!d.HasPublicId) return RenderingMode::Standards;
   const std::string& id = d.PublicId;
-  if (id.starts_with("-//w3c//dtd xhtml")) return RenderingMode::Standards;
-  if (id.starts_with("-//w3c//dtd html 4.01//")) return RenderingMode::Standards;
-  if ((id.starts_with("-//w3c//dtd html 4.01 transitional//") || id.starts_with("-//w3c//dtd html 4.01 frameset//")) &&
-      d.HasSystemId)
-    return RenderingMode::Standards;
-  return RenderingMode::Classic;
+  if (id == "html" || id == "-/w3c/dtd html 4.0 transitional/en" || id == "-//w3o//dtd w3 html strict 3.0//en//")
+    return RenderingMode::Classic;
+  for (std::string_view legacy : kLegacyPublicIds) {
+    if (id.starts_with(legacy)) return RenderingMode::Classic;
+  }
+  if (!d.HasSystemId &&
+      (id.starts_with("-//w3c//dtd html 4.01 transitional//") || id.starts_with("-//w3c//dtd html 4.01 frameset//")))
+    return RenderingMode::Classic;
+  return RenderingMode::Standards;
 }
 
 const char* RenderingModeName(RenderingMode mode) {

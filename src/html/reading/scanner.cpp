@@ -531,9 +531,16 @@ bool THtmlScanner::GetText() {
   return true;
 }
 
+namespace {
+
+// Tab, line feed, form feed and carriage return given by number are white space, read as a space.
+bool IsWhiteSpaceReference(char32_t value) { return value == 9 || value == 10 || value == 12 || value == 13; }
+
+}  // namespace
+
 void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
   const char32_t value = ReferencedCharacter(n);
-  if (value == 9) {
+  if (IsWhiteSpaceReference(value)) {
     FEntityChars.Add(' ', pos);
   } else if (value < 32) {
     FEntityChars.Add('?', pos);
@@ -623,7 +630,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
   NextChar();
   auto toBytes = [&](uint32_t n, ReferenceValue kind) -> std::string {
     const char32_t value = ReferencedCharacter(n);
-    if (value == 9) return " ";
+    if (IsWhiteSpaceReference(value)) return " ";
     if (value < 32) return "?";
     if (kind == ReferenceValue::PageByte && value < 256 && ByteIsCharacter(n, codePage))
       return std::string(1, static_cast<char>(n));

@@ -5,9 +5,13 @@
 #include "html/reading/style_parser.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "html/reading/declaration_check.h"
 #include "html/reading/properties.h"
+#include "html/reading/selector_check.h"
 #include "html/reading/style_list.h"
 #include "html/reading/style_values.h"
 #include "html/reading/url_helpers.h"
@@ -26,9 +30,6 @@ bool IsListStyleTypeWord(const std::string& word) {
 
 constexpr char kEof = StyleEndOfText;
 
-bool IsSelectorChar(char c) {
-  return c == ' ' || c == '#' || c == '-' || c == '.' || c == ':' || c == '_' || ascii::IsLetterOrDigit(c);
-}
 bool IsNameChar(char c) { return c == '-' || ascii::IsLetterOrDigit(c); }
 
 constexpr const char* kFourSideShorthands[] = {"margin", "padding", "border-width", "border-color", "border-style"};
@@ -184,10 +185,22 @@ class StyleParser {
     return Unquote(ascii::ToLower(ascii::Trim(value)));
   }
 
-  void Declare(const std::string& name, std::string value, const Sink& sink) {
-    if (ExpandShorthand(name, value, sink)) return;
-    if (!FBase.empty() && value.find("url(") != std::string::npos) value = AbsoluteImage(value);
-    sink(name, value);
+  // A declaration is taken whole or not at all: a shorthand with one part that its longhand
+  // cannot hold is passed over like an invalid longhand, and the earlier values stay.
+  void Declare(const std::string& name, const std::string& written, const Sink& sink) {
+    std::string value = WithoutImportance(written);
+    std::vector<std::pair<std::string, std::string>> longhands;
+    const Sink collect = [&](const std::string& property, const std::string& part) {
+      longhands.emplace_back(property, part);
+    };
+    if (!ExpandShorthand(name, value, collect)) {
+      if (!FBase.empty() && value.find("url(") != std::string::npos) value = AbsoluteImage(value);
+      longhands.emplace_back(name, value);
+    }
+    for (const auto& [property, part] : longhands) {
+      if (!DeclarationIsValid(property, part)) return;
+    }
+    for (const auto& [property, part] : longhands) sink(property, part);
   }
 
   // One "name: value" pair and the ";" after it.
@@ -298,7 +311,8 @@ class StyleParser {
       text += Ch;
       Advance();
     }
-    std::string address = ReadURL(text);
+    // "url(" may follow blanks: the address is read from the trimmed text.
+    std::string address = ReadURL(std::string(ascii::Trim(text)));
     if (address.empty()) {
       const size_t open = text.find_first_of("\"'");
       const size_t close = open == std::string::npos ? open : text.find(text[open], open + 1);
@@ -328,19 +342,26 @@ class StyleParser {
     }
   }
 
+  // The keys of a rule's selector group; none when one selector of the group is not understood
+  // (the rule is then read and passed over).
   void ReadSelectors(TStyleList& styles, std::vector<std::string>& keys) {
-    do {
-      if (Ch == ',') Advance();
-      SkipBlanks();
-      std::string text;
-      while (IsSelectorChar(Ch)) {
-        text += Ch;
-        Advance();
-      }
-      const std::string key = SelectorKey(styles, ascii::ToLower(ascii::Trim(text)));
-      if (!key.empty()) keys.push_back(key);
-    } while (Ch == ',');
+    std::string group;
+    while (!(AtEnd() || Ch == '{') && group.size() < kMaxSelectorText) {
+      group += Ch;
+      Advance();
+    }
     while (!(AtEnd() || Ch == '{')) Advance();
+    if (group.size() >= kMaxSelectorText) return;
+    std::vector<std::string> selectors;
+    size_t pos = 0;
+    while (pos <= group.size()) {
+      const size_t comma = std::min(group.find(',', pos), group.size());
+      const std::optional<std::string> selector = UnderstoodSelector(ascii::ToLower(group.substr(pos, comma - pos)));
+      if (!selector) return;
+      selectors.push_back(*selector);
+      pos = comma + 1;
+    }
+    for (const std::string& selector : selectors) keys.push_back(SelectorKey(styles, selector));
   }
 
   // "ul li a" becomes "a 210li ul ": the element's own selector, the number of ancestors, a
@@ -412,7 +433,9 @@ class StyleParser {
         sink(name + "-color", group);
     }
     for (const std::string& word : SplitWords(rest, 7)) {
-      if (ColorFromString(word, HexPound::Required, color)) {
+      if (word == "transparent") {
+        continue;  // borders have no transparent colour here: the width and style still hold
+      } else if (ColorFromString(word, HexPound::Required, color)) {
         sink(name + "-color", word);
       } else if (OneOf(word, kBorderStyleWords)) {
         sink(name + "-style", word);
@@ -436,7 +459,7 @@ class StyleParser {
         if (word == k.word) keyword = &k;
       }
       if (keyword) sink(keyword->property, word);
-      else if (!ascii::IsDigit(word[0])) sink("font-family", word);
+      else if (!ascii::IsDigit(word[0]) && word[0] != '.') sink("font-family", word);
       else sink("font-size", word);
     }
   }
@@ -450,7 +473,7 @@ class StyleParser {
     std::vector<std::string> left;
     TColor color;
     for (const std::string& word : SplitWords(rest, 7)) {
-      if (ColorFromString(word, HexPound::Required, color)) sink("background-color", word);
+      if (word == "transparent" || ColorFromString(word, HexPound::Required, color)) sink("background-color", word);
       else if (word == "none") sink("background-image", word);
       else if (word.find("repeat") != std::string::npos) sink("background-repeat", word);
       else if (word == "fixed" || word == "scroll") sink("background-attachment", word);
@@ -487,6 +510,7 @@ class StyleParser {
 
  private:
   static constexpr size_t kMaxImportText = 2048;
+  static constexpr size_t kMaxSelectorText = 4096;  // a longer group is passed over
   StyleSource FSource;
   char FLineEnd = 0;  // the CR or LF just read, whose partner is not another line end
 };

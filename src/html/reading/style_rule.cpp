@@ -31,7 +31,7 @@ TPropValue& TStyleRule::operator[](PropIndices p) {
 
 void TStyleRule::Store(PropIndices index, const std::string& value, TProperties& scratch) {
   // One declaration may set several properties (a border style sets the four sides too).
-  StoreDeclaration(scratch, index, value, DeclarationSource::StyleSheet);
+  StoreDeclaration(scratch, index, value);
   for (int i = 0; i < PropCount; ++i) {
     TPropValue& taken = scratch.Props[static_cast<size_t>(i)];
     if (taken.IsEmpty()) continue;

@@ -13,8 +13,9 @@ namespace {
 constexpr double kPixelsPerInch = ScreenPixelsPerInch;
 
 // The longest beginning of text that reads as a real number ("2em" reads as 2, not as a broken
-// exponent), its value, and the rest of the text trimmed and lower-cased as the unit.
-void SplitNumber(const std::string& text, double& value, std::string& unit) {
+// exponent), its value, and the rest of the text trimmed and lower-cased as the unit. False when
+// no number begins the text (the value is then 0).
+bool SplitNumber(const std::string& text, double& value, std::string& unit) {
   const std::string s(ascii::Trim(text));
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -40,9 +41,16 @@ void SplitNumber(const std::string& text, double& value, std::string& unit) {
   value = end > 0 ? std::strtod(s.substr(0, end).c_str(), nullptr) : 0.0;
   if (!std::isfinite(value)) value = 0.0;
   unit = ascii::ToLower(ascii::Trim(std::string_view(s).substr(end)));
+  return end > 0;
 }
 
 }  // namespace
+
+std::optional<TDimension> ReadDimension(const std::string& text) {
+  TDimension d;
+  if (!SplitNumber(text, d.Value, d.Unit)) return std::nullopt;
+  return d;
+}
 
 bool ReadReal(const std::string& text, double& value) {
   std::string unit;

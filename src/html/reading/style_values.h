@@ -4,6 +4,7 @@
 // words, font-family lists to an installed family, and the HTML font-size scale.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -88,3 +89,10 @@ std::string ReadFontName(const std::string& families);
 
 // True when the whole text (spaces around it aside) is a decimal real number.
 bool ReadReal(const std::string& text, double& value);
+
+// A value that starts with a number: the number and the unit after it (trimmed, lower-case).
+struct TDimension {
+  double Value = 0;
+  std::string Unit;
+};
+std::optional<TDimension> ReadDimension(const std::string& text);

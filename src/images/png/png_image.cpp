@@ -98,6 +98,9 @@ void Unfilter(int type, uint8_t* row, const uint8_t* prior, size_t length, size_
   RaisePngError(png_message::kUnknownFilter);
 }
 
+constexpr double kScreenGamma = 2.2;
+constexpr double kGammaTolerance = 0.05;
+
 // Turns count pixels of one unfiltered row into 0xAARRGGBB.
 struct RowConverter {
   TPngColorType colorType = Color::Grey;
@@ -208,9 +211,11 @@ void TPNGImage::Load(const uint8_t* data, size_t size, TPictureBudget& picture) 
       ImageLimits::Check(ihdr->Width, ihdr->Height);
       FHeader = ihdr;
     } else if (auto* gama = dynamic_cast<const TChunkGAMA*>(chunk.get())) {
-      // A gamma of 0 has no meaning; such a chunk is ignored.
-      if (gama->Gamma() == 0) continue;
-      const double exponent = 1.0 / (gama->Gamma() / 100000.0 * 2.2);
+      // A gamma of 0 has no meaning; such a chunk is ignored. So is one within a few percent of
+      // the screen's own (1/2.2, the value most files carry): it changes no colour a reader
+      // could tell, and pictures drawn for the screen keep their exact colours.
+      const double exponent = 1.0 / (gama->Gamma() / 100000.0 * kScreenGamma);
+      if (gama->Gamma() == 0 || std::fabs(exponent - 1.0) <= kGammaTolerance) continue;
       for (int i = 0; i < 256; ++i) gamma[i] = static_cast<uint8_t>(std::lround(255.0 * std::pow(i / 255.0, exponent)));
       hasGamma = true;
     } else if (auto* p = dynamic_cast<const TChunkPLTE*>(chunk.get())) {
