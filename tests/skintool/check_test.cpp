@@ -188,6 +188,19 @@ TEST(Check, AddressTargetsAreAccepted) {
   }
 }
 
+// The demo disc, built from its description as its build does, has nothing to report.
+TEST(Check, TheDemoDiscChecksClean) {
+  TempFolder disc;
+  std::filesystem::copy(DISCMENU_SOURCE_DIR "/examples/demo-disc/disc", disc.Path(),
+                        std::filesystem::copy_options::recursive);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSkintool({"build", DISCMENU_SOURCE_DIR "/examples/demo-disc/demo.skin", "-o", disc.Path("init.str")}, out,
+                        err),
+            0)
+      << err.str();
+  EXPECT_EQ(RunSkintool({"check", disc.Path()}, out, err), 0) << out.str() << err.str();
+}
+
 TEST(Check, ExitCodeFollowsTheWorstFinding) {
   const struct {
     const char* Name;

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/ascii.h"
 #include "platform/streams.h"
+#include "tools/htmlshot/frame_dump.h"
 
 namespace {
 
@@ -35,19 +36,24 @@ TApplication& OffScreenApplication() {
 
 }  // namespace
 
-std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const TRenderOptions& options) {
+std::optional<TBitmap> RenderFrameSetFile(const std::string& nativePath, const TRenderOptions& options,
+                                          std::string* dump) {
   if (IsTextFileName(nativePath) || !MayBeFrameSet(nativePath)) return std::nullopt;
   TApplication& application = OffScreenApplication();
   auto pane = std::make_unique<TFrameViewer>(nullptr);
   const std::string path = FullPathOf(nativePath);
   if (!pane->IsFrameFile(path)) return std::nullopt;
   pane->CharSet = static_cast<uint8_t>(options.CharSet);
-  pane->RootFolder = FolderOf(path);
+  pane->RootFolder = options.Root.empty() ? FolderOf(path) : FullPathOf(options.Root);
+  pane->OnFetchFailed = options.OnFetchFailed;
   pane->SetBounds(0, 0, std::clamp(options.Width, 1, 16384),
                   options.Height > 0 ? std::clamp(options.Height, 1, 16384) : kFrameSetDefaultHeight);
   pane->LoadFromFile(path);
   // Each frame lays its page out and fetches its pictures when first painted.
   for (int i = 0; i < pane->GetCurViewerCount(); ++i) pane->GetCurViewer(i)->PaintToBitmap();
   application.ProcessMessages();
-  return pane->PaintToBitmap();
+  if (!dump) return pane->PaintToBitmap();
+  if (pane->GetCurViewerCount() == 0) throw EDiscmenuError(nativePath + ": the frame set holds no frame to show");
+  *dump = DumpFrames(*pane);
+  return TBitmap();
 }

@@ -94,20 +94,19 @@ int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::os
     err << kUsage;
     return 2;
   }
+  TMissingFiles missing(options.Root);
+  options.OnFetchFailed = missing.Recorder();
   try {
-    if (!dump) {
-      if (std::optional<TBitmap> frames = RenderFrameSetFile(page, options)) {
-        SavePngFile(*frames, OutputName(page, output));
-        return 0;
-      }
+    std::string frameDump;
+    if (std::optional<TBitmap> frames = RenderFrameSetFile(page, options, dump ? &frameDump : nullptr)) {
+      if (dump) out << frameDump;
+      else SavePngFile(*frames, OutputName(page, output));
+    } else {
+      TPageRender render = RenderFile(page, options);
+      if (dump) out << render.Dump();
+      else SavePngFile(render.Paint(), OutputName(page, output));
     }
-    TPageRender render = RenderFile(page, options);
-    WarnAboutMissingFiles(page, err);
-    if (dump) {
-      out << render.Dump();
-      return 0;
-    }
-    SavePngFile(render.Paint(), OutputName(page, output));
+    missing.Report(err);
   } catch (const EDiscmenuError& e) {
     err << "htmlshot: " << e.what() << "\n";
     return 1;

@@ -120,6 +120,10 @@ class PageChecker {
         return;
       }
     }
+    if (IsSymbolicLinkLoop(found)) {
+      Warn(page, line, what + " is a symbolic link that leads round in a loop");
+      return;
+    }
     if (!Exists(found)) {
       std::string meant = NearMissPath(parts.File, folder, FDisc);
       if (meant.empty() && r.Kind == TPageReferenceKind::Link) meant = NearMissPath(parts.File, FDisc, FDisc);

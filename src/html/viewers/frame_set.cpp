@@ -174,6 +174,7 @@ void TfvFrame::LoadContent(const std::string& src, const std::string& destinatio
       LoadPage(src + destination);
     }
   } catch (const std::exception&) {
+    if (viewer.OnFetchFailed) viewer.OnFetchFailed({TFetchKind::Frame, src, -1, MasterSet->FTopFile});
     ShowErrorPage(src);
   }
   --MasterSet->FNesting;

@@ -116,6 +116,7 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
   };
   viewer.OnImageClick = OnImageClick;
   viewer.OnLoadStep = OnLoadStep;
+  viewer.OnFetchFailed = OnFetchFailed;
   viewer.OnImageOver = OnImageOver;
   viewer.OnRightClick = OnRightClick;
   viewer.OnMouseDouble = OnMouseDouble;

@@ -121,6 +121,8 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   TRightClickEvent OnRightClick;
   TMouseDoubleEvent OnMouseDouble;
   std::function<bool()> OnLoadStep;
+  // Each frame whose source could not be shown, and what each page viewer of the tree reports.
+  TFetchFailureHandler OnFetchFailed;
   // Searches the active frame's page (page_viewer.h); false when no frame is active.
   bool FindEx(const std::u16string& text, TMatchCase matchCase, TSearchDirection direction);
   std::function<void(TFrameViewer* sender)> OnHistoryChange;
