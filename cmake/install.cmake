@@ -7,6 +7,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/discmenu.desktop ${PROJECT_SOURCE_
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/discmenu.1 ${PROJECT_SOURCE_DIR}/packaging/skintool.1
               ${PROJECT_SOURCE_DIR}/packaging/htmlshot.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The README holds the description format and the tools' full documentation the man pages point to.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME discmenu)
