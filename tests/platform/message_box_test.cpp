@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "../support/test_application.h"
-#include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/messages.h"
 #include "platform/post_call.h"
@@ -16,11 +15,9 @@ namespace {
 TEST(MessageBox, WaitsForItsAnswerAfterTheApplicationWasToldToQuit) {
   TApplication& application = TestApplication();
   TForm form(nullptr);
-  constexpr int kAnswerAfterMs = 300;
-  bool answered = false;
-  int64_t shownFor = -1;
+  bool answered = false, answeredBeforeItReturned = false;
   TTimer answer(nullptr);
-  answer.SetInterval(kAnswerAfterMs);
+  answer.SetInterval(300);
   answer.OnTimer = [&](TTimer* timer) {
     timer->SetEnabled(false);
     answered = SendKeyToModalWindow(VK_RETURN);
@@ -28,13 +25,12 @@ TEST(MessageBox, WaitsForItsAnswerAfterTheApplicationWasToldToQuit) {
   PostCall(form, [&] {
     form.Close();  // the running loop is told to quit
     answer.SetEnabled(true);
-    const int64_t start = TickCountMs();
     ShowMessageBox("discmenu", "Cannot open file init.str");
-    shownFor = TickCountMs() - start;
+    answeredBeforeItReturned = answered;
   });
   application.Run(form);  // ends with the quit held back while the box was up
   EXPECT_TRUE(answered) << "no box was up to answer";
-  EXPECT_GE(shownFor, kAnswerAfterMs);
+  EXPECT_TRUE(answeredBeforeItReturned) << "the box ended before it was answered";
 }
 
 }  // namespace
