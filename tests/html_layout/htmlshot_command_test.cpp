@@ -105,7 +105,7 @@ TEST_F(HtmlshotCommand, FrameSetDumpNamesEachFrame) {
   ASSERT_NE(left, std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("\"Left\"", left), std::string::npos) << run.Output;
   EXPECT_NE(gone, std::string::npos) << run.Output;
-  EXPECT_NE(run.Errors.find("set.htm: frame gone.htm does not exist"), std::string::npos) << run.Errors;
+  EXPECT_NE(run.Errors.find("set.htm: line 1: frame gone.htm does not exist"), std::string::npos) << run.Errors;
 
   Write("empty.htm", "<frameset cols=\"100%\"></frameset>");
   const TProgramRun empty = RunProgram({kHtmlshot, FDir + "/empty.htm", "--dump"});

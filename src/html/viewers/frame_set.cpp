@@ -174,7 +174,8 @@ void TfvFrame::LoadContent(const std::string& src, const std::string& destinatio
       LoadPage(src + destination);
     }
   } catch (const std::exception&) {
-    if (viewer.OnFetchFailed) viewer.OnFetchFailed({TFetchKind::Frame, src, -1, MasterSet->FTopFile});
+    if (viewer.OnFetchFailed) viewer.OnFetchFailed(
+          {TFetchKind::Frame, src, FTag.SourcePos, FTag.File.empty() ? MasterSet->FTopFile : FTag.File});
     ShowErrorPage(src);
   }
   --MasterSet->FNesting;

@@ -183,7 +183,8 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   void StopTopRefresh();
 
   // The frame-set reader's callbacks.
-  void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName) override;
+  void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName,
+                int32_t sourcePos) override;
   TFrameSetBase* CreateSubFrameSet(TFrameSetBase* frameSet) override;
   void DoAttributes(TFrameSetBase* frameSet, const TAttributeList& attributes) override;
   void EndFrameSet(TFrameSetBase* frameSet) override;
