@@ -1046,7 +1046,7 @@ void THtmlBuilder::ReadLinkedSheet(const std::string& href, int depth) {
   std::string text, base;
   try {
     if (!FEvents->FetchStyleSheet(href, text, base)) {
-      if (FDocument.OnFetchFailed) FDocument.OnFetchFailed({TFetchKind::StyleSheet, href, FScanner.TagStart, std::string()});
+      if (FDocument.OnFetchFailed) FDocument.OnFetchFailed({TFetchKind::StyleSheet, href, FScanner.TagStart, {}});
     } else if (!text.empty()) {
       char ch = ' ';
       DoStyle(FDocument.Styles, ch, StringStyleReader(text), base, ImportHandler(base, depth + 1));
