@@ -1,11 +1,14 @@
-# `cmake --install` puts discmenu and skintool with a desktop entry and a man page each in the
-# usual places; `cpack` in the build folder makes a Debian package of the same files.
+# `cmake --install` puts discmenu, skintool and htmlshot with their man pages (and a desktop entry
+# for discmenu and skintool) in the usual places; `cpack` in the build folder makes a Debian
+# package of the same files.
 include(GNUInstallDirs)
-install(TARGETS discmenu skintool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS discmenu skintool htmlshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/discmenu.desktop ${PROJECT_SOURCE_DIR}/packaging/skintool.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/discmenu.1 ${PROJECT_SOURCE_DIR}/packaging/skintool.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+              ${PROJECT_SOURCE_DIR}/packaging/htmlshot.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The README holds the description format and the tools' full documentation the man pages point to.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME discmenu)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Shows the start menu of the demo disc. Without a display it runs in a virtual X server,
+# Builds the menu, the author's tools (skintool, htmlshot) and the demo disc, and shows the
+# disc's start menu. Without a display it runs in a virtual X server,
 # saves a screenshot of the window, prints where it is, and ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDISCMENU_TESTS=OFF >/dev/null
-cmake --build "$build" --target discmenu demo_disc
+cmake --build "$build" --target discmenu htmlshot demo_disc
 disc="$build/demo-disc"
 cd "$disc"
 if [ -n "${DISPLAY:-}" ]; then

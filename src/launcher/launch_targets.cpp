@@ -103,6 +103,8 @@ std::optional<TLaunchTarget> LinkTarget(const std::string& discFolder, const std
     const TLaunchTarget target = RuleTarget(discFolder, name, discFolder);
     if (Exists(target.File)) return OnlyInsideDisc(target, discFolder);
   }
-  // Nothing of that name: the opener is given the file the disc's rule names, and says so.
+  // Nothing of that name: a "www." path is a web address, as on a button.
+  if (ascii::StartsWithNoCase(url, "www.") && url.size() > 4) return TLaunchTarget{"http://" + url, discFolder};
+  // Otherwise the opener is given the file the disc's rule names, and says so.
   return OnlyInsideDisc(RuleTarget(discFolder, url, discFolder), discFolder);
 }

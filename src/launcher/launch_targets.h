@@ -27,7 +27,8 @@ TLaunchTarget ActionTarget(const std::string& discFolder, const std::string& pat
 // folder. Otherwise the link names a file of the disc, by the disc's own rule (the text after the
 // last "\" opened in the folder named before it) taken first from the page's folder, as browsers
 // and htmlshot read the page, and when nothing is there from the disc's root. A
-// "#name" or "?query" part, and percent escapes, are dropped when only that finds the file.
+// "#name" or "?query" part, and percent escapes, are dropped when only that finds the file. A
+// "www." URL that names no file there is opened as "http://" + URL, as on a button.
 // Nothing when the file lies outside the disc folder ("..", or a link leading out of it): such a
 // link is never opened.
 std::optional<TLaunchTarget> LinkTarget(const std::string& discFolder, const std::string& url,

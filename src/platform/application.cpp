@@ -94,8 +94,33 @@ std::string ExceptionMessage(const std::exception& e) {
   return e.what();
 }
 
+namespace {
+
+// Holds back the application's quit while a message box waits for its answer.
+class QuitHold : public QObject {
+ public:
+  bool Held = false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Quit) return false;
+    Held = true;
+    return true;
+  }
+};
+
+}  // namespace
+
+// The box is shown and answered whatever the application was asked before: a loop of the box's own
+// would end at once once the application has been told to quit (a closing main window, a window
+// torn down while start-up failed), so the box waits on events itself, and a quit that arrives
+// meanwhile is passed on after the answer.
 void ShowMessageBox(const std::string& title, const std::string& utf8Text) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromUtf8(utf8Text.c_str()),
                   QMessageBox::Ok);
-  box.exec();
+  box.setWindowModality(Qt::ApplicationModal);
+  QuitHold hold;
+  QCoreApplication::instance()->installEventFilter(&hold);
+  box.show();
+  while (box.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::instance()->removeEventFilter(&hold);
+  if (hold.Held) QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
 }

@@ -76,3 +76,16 @@ void SendKeyInput(TForm& form, int virtualKey, TShiftState shift) {
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
 }
+
+bool SendKeyToModalWindow(int virtualKey) {
+  QWidget* window = QApplication::activeModalWidget();
+  if (!window) return false;
+  const int key = ToolkitKey(virtualKey);
+  const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+  QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+  return true;
+}

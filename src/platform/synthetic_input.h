@@ -13,3 +13,6 @@ void SendMouseInput(TControl& control, TMouseAction action, TMouseButton button,
 // VK_TAB.
 class TForm;
 void SendKeyInput(TForm& form, int virtualKey, TShiftState shift = {});
+// A key pressed and released in the window that holds the application modal (a message box);
+// false when none does.
+bool SendKeyToModalWindow(int virtualKey);

@@ -51,7 +51,8 @@ class RecordingEvents : public TFrameViewerBase {
     text = "p { margin-left: 50px }\n";
     return true;
   }
-  void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName) override {
+  void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName,
+                int32_t sourcePos) override {
     const TAttribute* src = attributes.Find(SrcSy);
     Log += "frame " + NameOf(frameSet) + " " + (src ? src->Text : "") + "\n";
   }

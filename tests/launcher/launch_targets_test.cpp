@@ -83,6 +83,8 @@ TEST_F(LaunchTargets, LinkUrls) {
       {"mailto:someone@example.org", "mailto:someone@example.org", FDisc},
       {"/docs/x", FDisc + "/docs/x", FDisc},  // root-relative: the disc's root, not "/"
       {"\\soft\\tool\\install.exe", FDisc + "/soft/tool/install.exe", FDisc + "/soft/tool"},
+      {"www.example.org/a?b", "http://www.example.org/a?b", FDisc},  // a web address, as on a button
+      {"www.local.htm", FDisc + "/www.local.htm", FDisc},            // unless the disc holds the name
   };
   for (const Case& c : cases) EXPECT_EQ(LinkTarget(FDisc, c.url), (TLaunchTarget{c.file, c.folder})) << c.url;
 }

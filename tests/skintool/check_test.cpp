@@ -134,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         Disc("UnknownRecordLeavesIndexEmpty", kHead + "record r\n kind 9\n" + kButton + kDefault, {"setup.exe"},
              TSeverity::Error, "control index 1 is the place of control 1 (button \"\") in the file"),
         Disc("GlyphStripDoesNotDivide", kHead + kButton + " glyph glyph.bmp\n glyphs 5\n" + kDefault, {"setup.exe"},
-             TSeverity::Warning, "12 pixels wide, which does not divide into 5 images")),
+             TSeverity::Warning, "12 pixels wide, which does not divide into 5 images"),
+        // A solid 16 x 16 glyph is all its bottom-left pixel's colour: the button shows nothing.
+        Disc("SolidGlyphShowsNothing", kHead + kButton + " glyph solid.bmp\n" + kDefault, {"setup.exe"},
+             TSeverity::Warning, "the whole glyph is all in the glyph's transparent colour"),
+        Disc("BlankImageOfAStrip", kHead + kButton + " glyph strip.bmp\n glyphs 2\n" + kDefault, {"setup.exe"},
+             TSeverity::Warning, "glyph image 1 is all in the glyph's transparent colour")),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Sound discs: nothing to report. Paths are written the Windows way in another letter case, the
@@ -186,6 +191,19 @@ TEST(Check, AddressTargetsAreAccepted) {
     disc.Write("setup.exe", "");
     EXPECT_EQ(Describe(CheckSkinFolder(disc.Path())), "") << target;
   }
+}
+
+// The demo disc, built from its description as its build does, has nothing to report.
+TEST(Check, TheDemoDiscChecksClean) {
+  TempFolder disc;
+  std::filesystem::copy(DISCMENU_SOURCE_DIR "/examples/demo-disc/disc", disc.Path(),
+                        std::filesystem::copy_options::recursive);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSkintool({"build", DISCMENU_SOURCE_DIR "/examples/demo-disc/demo.skin", "-o", disc.Path("init.str")}, out,
+                        err),
+            0)
+      << err.str();
+  EXPECT_EQ(RunSkintool({"check", disc.Path()}, out, err), 0) << out.str() << err.str();
 }
 
 TEST(Check, ExitCodeFollowsTheWorstFinding) {

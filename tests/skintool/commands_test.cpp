@@ -30,6 +30,8 @@ TEST_P(Commands, ExitCodeAndMessage) {
   TempFolder temp;
   temp.Write("bad.skin", "picture none\ntranscolor #0000FF\nbutton b\n bounds 0 0 1 70000\n");
   temp.Write("short.str", std::string("\0\0\0\0\0\0", 6));
+  temp.Write("glyph.bmp", LoadSkinPicture(kData + "/glyph.bmp"));
+  temp.Write("misspelt.skin", "picture glyhp.bmp\ntranscolor #0000FF\n");
   std::vector<std::string> args = GetParam().Args;
   for (std::string& arg : args)
     if (arg[0] == '$') arg = temp.Path() + arg.substr(1);
@@ -48,18 +50,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"DumpHelp", {"dump", "-h"}, 0, "usage: skintool dump INIT.STR"},
                       CommandCase{"CheckHelp", {"check", "--help"}, 0, "usage: skintool check DIR"},
                       CommandCase{"PreviewHelp", {"preview", "--help"}, 0, "usage: skintool preview DIR -o OUT.png"},
-                      CommandCase{"BuildWithoutOutput", {"build", "$/bad.skin"}, kExitUsage, "usage: skintool build"},
+                      CommandCase{"BuildWithoutOutput", {"build", "$/bad.skin"}, kExitUsage,
+                                  "skintool build: say where to write the skin file: -o INIT.STR"},
+                      CommandCase{"BuildMisspeltPicture", {"build", "$/misspelt.skin", "-o", "$/init.str"}, kExitFailure,
+                                  "picture: glyhp.bmp: does not exist; did you mean glyph.bmp?"},
                       CommandCase{"OptionWithoutValue", {"build", "$/bad.skin", "-o"}, kExitUsage, "-o needs a value"},
                       CommandCase{"BuildBadDescription", {"build", "$/bad.skin", "-o", "$/init.str"}, kExitFailure,
                                   "bad.skin:4: button \"b\": bounds: height: 70000 is out of range"},
                       CommandCase{"BuildMissingFile", {"build", "$/none.skin", "--output=$/init.str"}, kExitFailure,
                                   "Cannot open file"},
                       CommandCase{"DumpTruncated", {"dump", "$/short.str"}, kExitFailure, "short.str: Stream read error"},
-                      CommandCase{"CheckNotAFolder", {"check", "$/nowhere"}, kExitErrorsFound, "is not a folder"},
-                      CommandCase{"PackWithoutOutput", {"pack", "$"}, kExitUsage, "usage: skintool pack DIR"},
+                      CommandCase{"CheckNoFolder", {"check", "$/nowhere"}, kExitErrorsFound, "/nowhere: error: does not exist\n"},
+                      CommandCase{"CheckNotAFolder", {"check", "$/bad.skin"}, kExitErrorsFound, "bad.skin: error: is not a folder\n"},
+                      CommandCase{"PackWithoutOutput", {"pack", "$"}, kExitUsage,
+                                  "skintool pack: say what to write: -o DISC.iso, --folder OUT, or both"},
+                      CommandCase{"RegionWithoutItsPicture", {"region", "TRBR,B,PictReg", "--size", "4x4", "-o", "$/m.png"},
+                                  kExitFailure, "External region PICTREG not found\nskintool region: no picture region"},
                       CommandCase{"PackNotAFolder", {"pack", "$/nowhere", "--folder", "$/out"}, kExitErrorsFound,
                                   "nothing packed"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A colour with a wrong digit is one fault with one message, not a missing value and then a
+// missing transparent colour.
+TEST(Build, AWrongColourDigitIsOneFault) {
+  TempFolder temp;
+  temp.Write("colour.skin", "picture none\ntranscolor #FF00FG\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSkintool({"build", temp.Path("colour.skin"), "-o", temp.Path("init.str")}, out, err), kExitFailure);
+  EXPECT_EQ(err.str(), "skintool build: " + temp.Path("colour.skin") +
+                           ":2: transcolor: #FF00FG is not a colour: #RRGGBB takes six hex digits (0-9, A-F)\n");
+}
 
 // Sets an environment variable (or removes it) for one scope.
 class ScopedEnvironment {

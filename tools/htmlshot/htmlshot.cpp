@@ -23,9 +23,11 @@ constexpr const char* kUsage =
     "  --charset SET reads a page that names no character set in SET: a name (cp1251, koi8-r,\n"
     "  shift_jis, utf-8, ...) or a Windows character-set number (204 Cyrillic); by default the\n"
     "  code page of the user's language. Each picture, style sheet or frame the page names that\n"
-    "  is missing is reported on standard error.\n"
+    "  could not be loaded is reported on standard error, with its line and why.\n"
+    "  --dump of a frame set prints each frame's page under a line naming the frame.\n"
     "  --pane shows PAGE (a path in DISC; by default the pane's start page) in pane N of the\n"
-    "  start menu of disc folder DISC, at the pane's size with its frame and scroll bars.\n"
+    "  start menu of disc folder DISC, at the pane's size with its frame and scroll bars; OUT.png\n"
+    "  (default pane-N.png) is taken from the current folder, never the disc's.\n"
     "  --root DIR: no file the page names is read from outside DIR (default: the page's folder).\n";
 
 bool ReadNumber(const std::string& text, int low, int high, int& value) {
@@ -94,20 +96,19 @@ int RunHtmlshot(const std::vector<std::string>& args, std::ostream& out, std::os
     err << kUsage;
     return 2;
   }
+  TMissingFiles missing(options.Root);
+  options.OnFetchFailed = missing.Recorder();
   try {
-    if (!dump) {
-      if (std::optional<TBitmap> frames = RenderFrameSetFile(page, options)) {
-        SavePngFile(*frames, OutputName(page, output));
-        return 0;
-      }
+    std::string frameDump;
+    if (std::optional<TBitmap> frames = RenderFrameSetFile(page, options, dump ? &frameDump : nullptr)) {
+      if (dump) out << frameDump;
+      else SavePngFile(*frames, OutputName(page, output));
+    } else {
+      TPageRender render = RenderFile(page, options);
+      if (dump) out << render.Dump();
+      else SavePngFile(render.Paint(), OutputName(page, output));
     }
-    TPageRender render = RenderFile(page, options);
-    WarnAboutMissingFiles(page, err);
-    if (dump) {
-      out << render.Dump();
-      return 0;
-    }
-    SavePngFile(render.Paint(), OutputName(page, output));
+    missing.Report(err);
   } catch (const EDiscmenuError& e) {
     err << "htmlshot: " << e.what() << "\n";
     return 1;

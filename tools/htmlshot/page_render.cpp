@@ -54,6 +54,12 @@ void TPageRender::Load(const std::string& text, const std::string& folder, const
   FFolder = folder;
   FFolderListings.Clear();
   FRoot = FOptions.Root.empty() ? folder : FOptions.Root;
+  FDocument->OnFetchFailed = [this, name](const TFetchFailure& failure) {
+    if (!FOptions.OnFetchFailed) return;
+    TFetchFailure named = failure;
+    named.Page = name;
+    FOptions.OnFetchFailed(named);
+  };
   FDocument->Pictures.Requests.HTMLExpandFilename = [this](const std::string& src) {
     return ExpandPictureName(AddressUnderBase(src, FBase), FFolder, FRoot, FRoot, FFolderListings);
   };

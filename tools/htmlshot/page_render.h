@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "html/layout/fetch_failures.h"
 #include "html/layout/section_list.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
@@ -18,6 +19,8 @@ struct TRenderOptions {
   // The disc's root folder: no file the page names is read from outside it (empty: the page's
   // own folder).
   std::string Root;
+  // Told of each picture, style sheet or frame the page names that could not be had.
+  TFetchFailureHandler OnFetchFailed;
 };
 
 class TPageRender {

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/control.h"
+#include "html/viewers/page_folder.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
 #include "tools/htmlshot/missing_files.h"
@@ -52,7 +53,9 @@ int RunPaneShot(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   if (output.empty()) output = "pane-" + std::to_string(number) + ".png";
+  output = FullPathOf(output);  // the caller's folder, not the disc's, where the menu is built
   const std::string disc = words[0];
+  TMissingFiles missing(FullPathOf(disc));
   // No display is needed or used, whatever the session offers.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
@@ -67,6 +70,9 @@ int RunPaneShot(const std::vector<std::string>& args, std::ostream& out, std::os
       err << "htmlshot: " << disc << ": the skin has no pane " << number << "\n";
       return 1;
     }
+    // The menu loaded the start page before anyone could listen: it is loaded again, told.
+    pane->OnFetchFailed = missing.Recorder();
+    for (int i = 0; i < pane->GetCurViewerCount(); ++i) pane->GetCurViewer(i)->OnFetchFailed = pane->OnFetchFailed;
     if (words.size() == 3) {
       const std::string page = NativePath(words[2], form->DiscFolder(), form->DiscFolder());
       if (!IsRegularFile(page)) {
@@ -74,14 +80,16 @@ int RunPaneShot(const std::vector<std::string>& args, std::ostream& out, std::os
         return 1;
       }
       pane->LoadFromFile(page);
+    } else {
+      pane->Reload();
     }
     application.ProcessMessages();
-    if (!pane->CurrentFile().empty()) WarnAboutMissingFiles(pane->CurrentFile(), err, form->DiscFolder());
     SavePngFile(PaneArea(form->PaintToBitmap(), *pane), output);
   } catch (const std::exception& e) {
     err << "htmlshot: " << disc << ": " << e.what() << "\n";
     return 1;
   }
+  missing.Report(err);
   (void)out;
   return 0;
 }

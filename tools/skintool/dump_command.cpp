@@ -33,7 +33,12 @@ int RunDumpCommand(const TCommandArgs& args, std::ostream& out, std::ostream& er
       extract(names.Window, skin.Picture);
       for (size_t i = 0; i < skin.Controls.size(); ++i) extract(names.Glyphs[i], skin.Controls[i].Glyph);
     }
-    const std::string text = FormatSkinDescription(skin, names);
+    // What the description needs before it builds: its pictures, written only by --extract.
+    const std::string head = args.Has("--extract")
+                                 ? "# Skin description (skintool). Build it with: skintool build THIS-FILE -o init.str\n"
+                                 : "# Skin description (skintool). Its pictures were not written: dump again with\n"
+                                   "# --extract DIR to have them, then build it with: skintool build THIS-FILE -o init.str\n";
+    const std::string text = head + FormatSkinDescription(skin, names);
     if (output.empty()) {
       out << text;
     } else {

@@ -27,24 +27,15 @@ size_t EditDistance(const std::string& a, const std::string& b, size_t limit) {
 
 namespace {
 
-// The entry of `folder` closest to `name`, or "" when none is close enough. A folder holds
-// any number of entries; only the first few thousand are compared.
-std::string Closest(const std::string& folder, const std::string& name) {
-  constexpr size_t kMostEntries = 10000;
+// The entry of the folder closest to `name`, or "" when none is close enough. An entry of the
+// very name is no suggestion: it is a link to nothing, or a loop.
+std::string Closest(const std::vector<std::string>& entries, const std::string& name) {
   const size_t limit = name.size() >= 6 ? 2 : 1;
-  std::vector<std::string> entries;
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
-    entries.push_back(it->path().filename().string());
-    if (entries.size() >= kMostEntries) break;
-  }
-  std::sort(entries.begin(), entries.end());  // the same suggestion on every machine
   std::string best;
   size_t bestDistance = limit + 1;
   for (const std::string& entry : entries) {
     const size_t d = EditDistance(name, entry, limit);
-    if (d < bestDistance && d < name.size()) {
+    if (d < bestDistance && d < name.size() && entry != name) {
       best = entry;
       bestDistance = d;
     }
@@ -56,7 +47,34 @@ bool Exists(const std::string& native) { return FileExists(native) || IsDirector
 
 }  // namespace
 
+const std::vector<std::string>& TFolderNames::Of(const std::string& folder) {
+  auto [it, added] = FRead.try_emplace(folder);
+  if (!added) return it->second;
+  constexpr size_t kMostEntries = 10000;
+  std::vector<std::string>& entries = it->second;
+  std::error_code ec;
+  for (auto entry = std::filesystem::directory_iterator(folder, ec);
+       !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec)) {
+    entries.push_back(entry->path().filename().string());
+    if (entries.size() >= kMostEntries) break;
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+bool IsSymbolicLinkLoop(const std::string& native) {
+  std::error_code ec;
+  (void)std::filesystem::status(native, ec);
+  return ec == std::errc::too_many_symbolic_link_levels;
+}
+
 std::string NearMissPath(const std::string& written, const std::string& folder, const std::string& root) {
+  TFolderNames names;
+  return NearMissPath(written, folder, root, names);
+}
+
+std::string NearMissPath(const std::string& written, const std::string& folder, const std::string& root,
+                         TFolderNames& names) {
   const bool fromRoot = !written.empty() && (written[0] == '/' || written[0] == '\\');
   std::string current = fromRoot ? root : folder;
   std::string suggestion;
@@ -68,7 +86,7 @@ std::string NearMissPath(const std::string& written, const std::string& folder, 
     std::string part = written.substr(start, end - start);
     if (!part.empty() && part != "." && part != "..") {
       if (!Exists(NativePath(part, current, root))) {
-        part = Closest(current, part);
+        part = Closest(names.Of(current), part);
         if (part.empty()) return {};
         replaced = true;
       }

@@ -201,8 +201,11 @@ int RunPackCommand(const TCommandArgs& args, std::ostream& out, std::ostream& er
       "existing OUT or DISC.iso is replaced only when an earlier pack wrote it; anything else\n"
       "there is kept and nothing is packed. Needs patchelf and xorriso.\n"
       "Exit code: 0 packed, 1 failure, 2 errors found by the check (nothing written).\n";
-  const bool wellFormed = args.Positional.size() == 1 && (args.Has("-o") || args.Has("--folder"));
-  if (const auto done = AnswerUsage(args, usage, wellFormed, out, err)) return *done;
+  if (!args.Help && args.Positional.size() == 1 && !args.Has("-o") && !args.Has("--folder")) {
+    err << "skintool pack: say what to write: -o DISC.iso, --folder OUT, or both\n";
+    return kExitUsage;
+  }
+  if (const auto done = AnswerUsage(args, usage, args.Positional.size() == 1, out, err)) return *done;
   const std::string dir = args.Positional[0];
   const TFindingCount count = WriteFindings(dir, CheckSkinFolder(dir), out);
   if (count.Errors) {

@@ -43,9 +43,7 @@ class PageChecker {
  public:
   explicit PageChecker(std::string disc) : FDisc(std::move(disc)) {}
 
-  enum class TFollow { FramesAndLinks, Nothing };
-  void Follow(const std::vector<TStartPage>& starts, TFollow follow) {
-    FFollow = follow;
+  void Follow(const std::vector<TStartPage>& starts) {
     for (const TStartPage& start : starts) Queue(start.Native);
     while (!FQueue.empty() && FPagesRead < kMostPages) {
       const std::string page = FQueue.front();
@@ -56,7 +54,6 @@ class PageChecker {
   }
 
   std::vector<TFinding> Findings() { return std::move(FFindings); }
-  void SetLinks(TPageLinks links) { FLinks = links; }
 
  private:
   void Queue(const std::string& native) {
@@ -100,7 +97,6 @@ class PageChecker {
   void CheckReference(const std::string& page, const std::string& folder, int line, const TPageReference& r) {
     const std::string what = std::string(PageReferenceKindName(r.Kind)) + " " + r.Name;
     if (IsAddress(r.Name) || r.Name[0] == '#') return;  // addresses, and places in the page itself
-    if (r.Kind == TPageReferenceKind::Link && FLinks == TPageLinks::Skipped) return;
     const TLinkParts parts = SplitLink(r.Name);
     if (parts.File.empty()) return;
     const std::string written = HTMLToDos(parts.File);
@@ -120,6 +116,10 @@ class PageChecker {
         return;
       }
     }
+    if (IsSymbolicLinkLoop(found)) {
+      Warn(page, line, what + " is a symbolic link that leads round in a loop");
+      return;
+    }
     if (!Exists(found)) {
       std::string meant = NearMissPath(parts.File, folder, FDisc);
       if (meant.empty() && r.Kind == TPageReferenceKind::Link) meant = NearMissPath(parts.File, FDisc, FDisc);
@@ -130,12 +130,10 @@ class PageChecker {
       Warn(page, line, what + " differs in letter case from " + Shown(found) +
                            ": the menu finds it, a browser or another program on Linux does not");
     const bool isPage = r.Kind == TPageReferenceKind::Frame || (r.Kind == TPageReferenceKind::Link && IsPageName(found));
-    if (FFollow == TFollow::FramesAndLinks && isPage && IsRegularFile(found)) Queue(found);
+    if (isPage && IsRegularFile(found)) Queue(found);
   }
 
   std::string FDisc;
-  TFollow FFollow = TFollow::FramesAndLinks;
-  TPageLinks FLinks = TPageLinks::Checked;
   std::deque<std::string> FQueue;
   std::set<std::string> FSeen;
   size_t FPagesRead = 0;
@@ -146,13 +144,6 @@ class PageChecker {
 
 std::vector<TFinding> CheckPages(const std::string& discFolder, const std::vector<TStartPage>& starts) {
   PageChecker checker(discFolder);
-  checker.Follow(starts, PageChecker::TFollow::FramesAndLinks);
-  return checker.Findings();
-}
-
-std::vector<TFinding> CheckOnePage(const std::string& discFolder, const std::string& nativePage, TPageLinks links) {
-  PageChecker checker(discFolder);
-  checker.SetLinks(links);
-  checker.Follow({{"", nativePage}}, PageChecker::TFollow::Nothing);
+  checker.Follow(starts);
   return checker.Findings();
 }

@@ -15,8 +15,3 @@ struct TStartPage {
 
 // discFolder is the native disc folder; findings name each page relative to it, with a line.
 std::vector<TFinding> CheckPages(const std::string& discFolder, const std::vector<TStartPage>& starts);
-
-// The findings of one page alone (nothing followed), for htmlshot: its pictures, style sheets
-// and frames, and its links when asked.
-enum class TPageLinks { Checked, Skipped };
-std::vector<TFinding> CheckOnePage(const std::string& discFolder, const std::string& nativePage, TPageLinks links);

@@ -1,4 +1,4 @@
-// skintool region TEXT --size WxH [--picture FILE --trans COLOR --name NAME] -o MASK.png [--rects]
+// skintool region TEXT --size WxH [--picture FILE [--trans COLOR] [--name NAME]] -o MASK.png [--rects]
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -16,13 +16,25 @@
 namespace {
 
 const char* const kUsage =
-    "usage: skintool region TEXT --size WxH [--picture FILE --trans COLOR --name NAME] -o MASK.png [--rects]\n"
+    "usage: skintool region TEXT --size WxH [--picture FILE [--trans COLOR] [--name NAME]] -o MASK.png [--rects]\n"
     "Evaluates a region text for a window of W x H pixels without frame and writes the result as a\n"
     "mask of the window's size: white inside, black outside. Lines of TEXT are separated by line\n"
     "breaks or by the four characters \\r\\n as skins write them. With --picture, the picture (BMP or\n"
     "PNG) is the picture region called NAME (default PictReg) with transparent COLOR (#RRGGBB, a\n"
     "system colour name such as clBtnFace, or 0xHHHHHHHH; default #0000FF). --rects prints the\n"
-    "region's rectangles, one a line: left top right bottom (right and bottom outside).\n";
+    "region's rectangles, one a line: left top right bottom (right and bottom outside).\n"
+    "The language, one command a line (letter case aside):\n"
+    "  Rl,t,r,b  rectangle (right and bottom outside)    El,t,r,b  ellipse in that rectangle\n"
+    "  Ul,t,r,b,w,h  rounded rectangle (corner w x h)   Lx1,y1,...  Wx1,y1,...  polygon of 3 or more\n"
+    "  points (L even-odd, W winding filling)            THVx,y,NAME  picture region NAME, its box's\n"
+    "  H edge (L, C or R) on x and V edge (T, C or B) on y\n"
+    "  O A X D  combine the next shapes by union, intersection, exclusive or, difference\n"
+    "  { }  a block, combined as one shape\n"
+    "Numbers are integer expressions (+ - * / and parentheses) over W H (window size), X C R B\n"
+    "(client area's left, top, right, bottom edges) and Y (caption top). Examples:\n"
+    "  skintool region 'R0,0,W,H\\r\\nX\\r\\nR10,10,60,40' --size 200x100 -o hole.png\n"
+    "  skintool region 'TRBR,B,PictReg' --size 468x308 --picture window.png --trans '#FF00FF' -o outline.png\n"
+    "Exit code: 1 for a language error or a picture region that is not given.\n";
 
 struct RegionOptions {
   std::string Text, Size, Picture, Trans, Name = "PictReg", Output;
@@ -118,8 +130,17 @@ int RunRegionCommand(const TCommandArgs& args, std::ostream& out, std::ostream& 
       if (!picture.Empty()) result.Region = BitmapToRgn(picture, *trans, false);
       return result;
     };
-    env.Report = [&](const std::string& message) { err << message << "\n"; };
+    bool unknownName = false;
+    env.Report = [&](const std::string& message) {
+      err << message << "\n";
+      unknownName = true;
+    };
     const std::optional<TRegion> region = EvaluateRegionText(WithSkinLineBreaks(o.Text), env);
+    if (unknownName) {
+      err << "skintool region: no picture region of that name: give it with --picture FILE (named by --name, "
+             "default PictReg); nothing was written\n";
+      return kExitFailure;
+    }
 
     TBitmap mask(width, height, 0xFF000000u);
     if (region) {

@@ -44,7 +44,8 @@ class SkinChecker {
   std::vector<TFinding> Run(const std::string& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-      Error(dir, "is not a folder");
+      // About the folder itself, not a file in it.
+      FFindings.push_back({TSeverity::Error, "", std::filesystem::exists(dir, ec) ? "is not a folder" : "does not exist", ""});
       return FFindings;
     }
     TCurrentDirectory inside(dir);
@@ -179,6 +180,26 @@ class SkinChecker {
     else if (glyph->Width() % c.NumGlyphs != 0)
       Warning(where, "the glyph is " + std::to_string(glyph->Width()) + " pixels wide, which does not divide into " +
                          std::to_string(c.NumGlyphs) + " images");
+    CheckGlyphShows(*glyph, c.NumGlyphs > 0 ? c.NumGlyphs : 1, where);
+  }
+
+  // The colour of a glyph strip's bottom-left pixel is its transparent colour: an image of the
+  // strip all in that colour shows nothing.
+  void CheckGlyphShows(const TBitmap& glyph, int images, const std::string& where) {
+    const uint32_t transparent = glyph.Pixel(0, glyph.Height() - 1) & 0xFFFFFF;
+    const int width = glyph.Width() / images;
+    std::vector<int> blank;
+    for (int i = 0; i < images && width > 0; ++i) {
+      bool shows = false;
+      for (int y = 0; y < glyph.Height() && !shows; ++y)
+        for (int x = i * width; x < (i + 1) * width && !shows; ++x) shows = (glyph.Pixel(x, y) & 0xFFFFFF) != transparent;
+      if (!shows) blank.push_back(i + 1);
+    }
+    if (blank.empty()) return;
+    std::string which = static_cast<int>(blank.size()) == images ? "the whole glyph" : "glyph image";
+    if (static_cast<int>(blank.size()) < images)
+      for (size_t i = 0; i < blank.size(); ++i) which += (i ? ", " : " ") + std::to_string(blank[i]);
+    Warning(where, which + " is all in the glyph's transparent colour (its bottom-left pixel): it shows nothing");
   }
 
   // The control an action reaches: the launcher matches ControlIndex against the created-control

@@ -204,6 +204,7 @@ class DescriptionParser {
   }
 
   void ParseLine(const std::string& line) {
+    FLineText = line;
     std::string error;
     const std::vector<Token> tokens = Tokenize(line, error);
     if (!error.empty()) Fail(error);
@@ -236,20 +237,31 @@ class DescriptionParser {
   }
 
   void Arity(const std::vector<Token>& tokens, size_t count, const char* usage) const {
+    if (tokens.size() < count) FailIfMisreadColor();
     if (tokens.size() != count) Fail(std::string("expected: ") + usage);
+  }
+
+  // A value missing where the line goes on with "#" and six characters: a colour with a wrong
+  // digit, which the tokens took for the start of a comment.
+  void FailIfMisreadColor() const {
+    const size_t hash = FLineText.find('#');
+    if (hash == std::string::npos) return;
+    const size_t end = FLineText.find_first_of(" \t", hash);
+    const std::string word = FLineText.substr(hash, end == std::string::npos ? std::string::npos : end - hash);
+    if (word.size() == 7) Fail(word + " is not a colour: #RRGGBB takes six hex digits (0-9, A-F)");
   }
 
   void TopLevel(const std::string& keyword, const std::vector<Token>& tokens) {
     FContext = keyword;
     if (keyword == "picture") {
-      Arity(tokens, 2, "picture FILE (or: picture none)");
       if (FPictureGiven) Fail("given twice");
-      FPictureGiven = true;
+      FPictureGiven = true;  // a faulty line counts as given: its own fault is the one reported
+      Arity(tokens, 2, "picture FILE (or: picture none)");
       if (!(tokens[1].Kind == TokenKind::Word && tokens[1].Value == "none")) FSkin.Picture = Picture(tokens[1]);
     } else {
-      Arity(tokens, 2, "transcolor COLOR");
       if (FTransColorGiven) Fail("given twice");
-      FTransColorGiven = true;
+      FTransColorGiven = true;  // a faulty line counts as given: its own fault is the one reported
+      Arity(tokens, 2, "transcolor COLOR");
       FContext.clear();  // the colour's message names the field itself
       FSkin.TransColor = Color(tokens[1]);
     }
@@ -308,6 +320,7 @@ class DescriptionParser {
       if (!c.Given.insert(key).second) Fail(field + ": given twice");
     };
     auto one = [&](const char* usage) {
+      if (tokens.size() < 2) FailIfMisreadColor();
       if (tokens.size() != 2) Fail(field + ": expected: " + usage);
       return tokens[1];
     };
@@ -539,6 +552,7 @@ class DescriptionParser {
   std::string FFileName;
   const TPictureLoader& FLoadPicture;
   int FLine = 0;
+  std::string FLineText;  // the line being read
   std::string FContext;
   TSkinFile FSkin;
   bool FPictureGiven = false;
@@ -620,8 +634,7 @@ TPictureNames DefaultPictureNames(const TSkinFile& skin) {
 }
 
 std::string FormatSkinDescription(const TSkinFile& skin, const TPictureNames& pictures) {
-  std::string out = "# Skin description (skintool). Build it with: skintool build THIS-FILE -o init.str\n";
-  out += "picture " + FormatPicturePath(pictures.Window) + "\n";
+  std::string out = "picture " + FormatPicturePath(pictures.Window) + "\n";
   out += "transcolor " + FormatColor(skin.TransColor) + "\n";
   for (size_t i = 0; i < skin.Controls.size(); ++i) {
     const TSkinControl& c = skin.Controls[i];

@@ -112,7 +112,7 @@ class FrameReader {
           if (depth < kMaxFrameSetNesting) ReadFrameSet(FViewer.CreateSubFrameSet(frameSet), depth + 1);
           break;
         case FrameSy:
-          FViewer.AddFrame(frameSet, FScanner.TagAttributes, FFileName);
+          FViewer.AddFrame(frameSet, FScanner.TagAttributes, FFileName, FScanner.TagStart);
           break;
         case NoFramesSy:
           SkipNoFrames();

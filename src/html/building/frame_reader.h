@@ -1,6 +1,7 @@
 #pragma once
 // Frame-set documents: telling whether a document is a frame set (IsFrameString) and reading one
 // (FrameParseString), reporting its structure to the frame viewer through TFrameViewerBase.
+#include <cstdint>
 #include <string>
 
 #include "html/building/document_events.h"
@@ -15,7 +16,9 @@ enum LoadStyleType { lsFile, lsString, lsInclude };
 
 class TFrameViewerBase : public TDocumentEvents {
  public:
-  virtual void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName) = 0;
+  // A FRAME of the frame set read from fileName; sourcePos is where its tag starts there.
+  virtual void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName,
+                        int32_t sourcePos) = 0;
   virtual TFrameSetBase* CreateSubFrameSet(TFrameSetBase* frameSet) = 0;
   virtual void DoAttributes(TFrameSetBase* frameSet, const TAttributeList& attributes) = 0;
   virtual void EndFrameSet(TFrameSetBase* frameSet) = 0;

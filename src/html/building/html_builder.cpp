@@ -1065,7 +1065,9 @@ void THtmlBuilder::ReadLinkedSheet(const std::string& href, int depth) {
   if (!FEvents || ++FDoc.SheetsRead > kMaxLinkedSheets) return;
   std::string text, base;
   try {
-    if (FEvents->FetchStyleSheet(href, text, base) && !text.empty()) {
+    if (!FEvents->FetchStyleSheet(href, text, base)) {
+      if (FDocument.OnFetchFailed) FDocument.OnFetchFailed({TFetchKind::StyleSheet, href, FScanner.TagStart, {}});
+    } else if (!text.empty()) {
       char ch = ' ';
       DoStyle(FDocument.Styles, ch, StringStyleReader(text), base, ImportHandler(base, depth + 1));
     }

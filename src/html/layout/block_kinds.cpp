@@ -174,7 +174,7 @@ int TBlockLI::Draw1(TCanvas& canvas, const TRect& aRect, IndentManager& iMgr, in
   if (y < aRect.Top - 50 || y > aRect.Bottom + 50) return bottom;
   const int xx = x + Indent + (Position == posRelative ? LeftP : 0) + InsideMarkerWidth();
   // A marker picture that cannot be had gives way to the bullet.
-  if (const TBitmap* image = ListImage.empty() || !ParentList->ShowImages ? nullptr : ParentList->Pictures.BlockPicture(ListImage)) {
+  if (const TBitmap* image = ListImage.empty() || !ParentList->ShowImages ? nullptr : ParentList->Pictures.BlockPicture(*ParentList, ListImage)) {
     canvas.Draw(xx - 16, y - image->Height(), *image);
     return bottom;
   }

@@ -96,7 +96,7 @@ void TBlock::DrawBlockBorder(TCanvas& canvas, const TRect& oRect, const TRect& i
 // The background picture is placed in the padding box by its position and repeated back to the
 // box's start and on to its far edge along each repeating axis; only the visible rows are drawn.
 void TBlock::DrawBackgroundPicture(TCanvas& canvas, const TRect& padding, const TRect& visible) {
-  const TBitmap* found = ParentList->Pictures.BlockPicture(BackgroundImage);
+  const TBitmap* found = ParentList->Pictures.BlockPicture(*ParentList, BackgroundImage);
   if (!found || found->Empty()) return;
   const TBitmap* picture = &ParentList->Pictures.TilePicture(*found, BackgroundPos[0].Repeats, BackgroundPos[1].Repeats);
   const int w = picture->Width(), h = picture->Height();

@@ -229,18 +229,24 @@ const TBitmap* TDocumentPictures::GetBackgroundBitmap(TSectionList& document) {
   if (picture.Bitmap) FBackgroundBitmap = picture.Bitmap;
   else if (picture.Gif) FBackgroundBitmap = &picture.Gif->GetBitMap();
   else if (picture.Delay) MissingImages.emplace(TStringBitmapList::KeyOf(name), nullptr);
+  else ReportFailure(document, document.BackgroundImageName, -1);
   FBackgroundImageLoaded = true;
   return FBackgroundBitmap;
 }
 
-const TBitmap* TDocumentPictures::BlockPicture(const std::string& src) {
+const TBitmap* TDocumentPictures::BlockPicture(TSectionList& document, const std::string& src) {
   auto it = FBlockPictures.find(src);
   if (it != FBlockPictures.end()) return it->second;
   Transparency transparent = Transparency::NotTransp;
   const TFetchedPicture picture = GetTheBitmap(ExpandName(src), transparent);
   const TBitmap* bitmap = picture.Bitmap ? picture.Bitmap : picture.Gif ? &picture.Gif->GetBitMap() : nullptr;
+  if (!bitmap && !picture.Delay) ReportFailure(document, src, -1);
   FBlockPictures.emplace(src, bitmap);
   return bitmap;
+}
+
+void TDocumentPictures::ReportFailure(TSectionList& document, const std::string& src, int32_t sourcePos) {
+  if (document.OnFetchFailed) document.OnFetchFailed({TFetchKind::Picture, src, sourcePos, std::string()});
 }
 
 void TDocumentPictures::RestartAnimations() {

@@ -5,6 +5,7 @@
 //
 // A name is fetched at most once per page: a picture that failed is remembered and every later
 // element naming it shows the broken-picture placeholder at once.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -78,9 +79,12 @@ class TDocumentPictures {
   // transparent pixels are at alpha 0.
   const TBitmap* GetBackgroundBitmap(TSectionList& document);
   const TBitmap* BackgroundBitmap() const { return FBackgroundBitmap; }
-  // A block's background or a list item's marker picture by its address (a GIF's first
-  // frame); nullptr when it cannot be had. Each address is fetched once per page.
-  const TBitmap* BlockPicture(const std::string& src);
+  // A block's background or a list item's marker picture of the document by its address (a
+  // GIF's first frame); nullptr when it cannot be had. Each address is fetched once per page.
+  const TBitmap* BlockPicture(TSectionList& document, const std::string& src);
+  // Tells the document's OnFetchFailed that the picture src (as the page writes it) could not be
+  // had; sourcePos is where its tag starts, -1 when not known.
+  static void ReportFailure(TSectionList& document, const std::string& src, int32_t sourcePos);
 
   // Animated GIFs of the page (each image object's own copy).
   std::vector<TGIFImage*> AnimatedGifs;

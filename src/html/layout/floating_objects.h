@@ -2,6 +2,7 @@
 // Inline and floating objects of a text section: pictures (TImageObj) and form controls
 // (TFormControlObj). Each sits in the section's text as one placeholder character.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ class TImageObj : public TFloatingObj {
   TImageObj(TSectionList& document, int position, const TAttributeList& attributes);
   ~TImageObj() override;
   std::string Source;
+  int32_t SourcePos = -1;  // where its tag starts in the page, for the report of a failed fetch
   bool NoBorder = false;
   bool HasLinkBorder = false;
   // A border and padding a style sheet gives the picture (left, top, right, bottom), drawn

@@ -150,6 +150,7 @@ void TImageObj::Fetch(TSectionList& document) {
       return;
     }
     Missing = picture.Delay;
+    if (!Missing) TDocumentPictures::ReportFailure(document, Source, SourcePos);
   }
   if (Missing) {
     FShown = TShown::Waiting;

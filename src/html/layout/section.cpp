@@ -139,6 +139,7 @@ void TSection::AddChar(char16_t c, int32_t sourcePos, BreakMode mode) {
 TImageObj& TSection::AddImage(const TAttributeList& attributes, int32_t sourcePos) {
   auto image = std::make_unique<TImageObj>(*ParentList, static_cast<int>(Text.size()), attributes);
   TImageObj& ref = *image;
+  ref.SourcePos = sourcePos;
   Images.Items.push_back(std::move(image));
   AddChar(ImageChar, sourcePos, BreakMode::Normal);
   return ref;

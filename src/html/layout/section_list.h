@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/layout/document_pictures.h"
+#include "html/layout/fetch_failures.h"
 #include "html/layout/form_controls.h"
 #include "html/layout/link_focus.h"
 #include "html/layout/section_base.h"
@@ -62,6 +63,8 @@ class TSectionList : public TCell, public SourcePositionLocator, public StyleLis
   std::string BackgroundImageName;
   PositionRec BackgroundPosition{};
   TDocumentPictures Pictures;  // the page's pictures, image maps and animations
+  // Told of each picture or style sheet the page names that could not be had; kept across pages.
+  TFetchFailureHandler OnFetchFailed;
 
   // Fonts and links.
   std::string PreFontName = "Courier New";

@@ -70,7 +70,7 @@ void TCellObj::Draw(TCanvas& canvas, const TRect& aRect, const ThtmlTable& table
   }
   TSectionList& document = *Cell->Document;
   if (!BackgroundImage.empty() && document.ShowImages) {
-    if (const TBitmap* picture = document.Pictures.BlockPicture(BackgroundImage); picture && !picture->Empty())
+    if (const TBitmap* picture = document.Pictures.BlockPicture(document, BackgroundImage); picture && !picture->Empty())
       TileBackground(canvas, document.Pictures.TilePicture(*picture, true, true), inner, aRect);
   }
   Cell->DrawCell(canvas, aRect, SpanWidth - HzSpace - s, x + s + PadLeft + BrdLeft, y, 1000, 1000);

@@ -174,6 +174,8 @@ void TfvFrame::LoadContent(const std::string& src, const std::string& destinatio
       LoadPage(src + destination);
     }
   } catch (const std::exception&) {
+    const std::string& naming = FTag.File.empty() ? MasterSet->FTopFile : FTag.File;
+    if (viewer.OnFetchFailed) viewer.OnFetchFailed({TFetchKind::Frame, src, FTag.SourcePos, naming});
     ShowErrorPage(src);
   }
   --MasterSet->FNesting;

@@ -61,6 +61,11 @@ class TfvFrame : public TFrameBase {
   ~TfvFrame() override;
 
   std::string FCurrentSrc, FTagSrc, FSrcAnchor, FNameAttr;
+  // The frame-set file whose FRAME tag made the frame, and where the tag starts in it.
+  struct TTagPlace {
+    std::string File;
+    int32_t SourcePos = -1;
+  } FTag;
   bool FFixedSize = false, FNoScrollBars = false;
   int FFrameMarginW = -1, FFrameMarginH = -1;  // -1: the frame viewer's
   TPageViewer* Viewer() const { return FPageViewer; }

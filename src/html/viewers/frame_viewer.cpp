@@ -116,6 +116,7 @@ void TFrameViewer::SetUpViewer(TPageViewer& viewer, const TfvFrame& frame) {
   };
   viewer.OnImageClick = OnImageClick;
   viewer.OnLoadStep = OnLoadStep;
+  viewer.OnFetchFailed = OnFetchFailed;
   viewer.OnImageOver = OnImageOver;
   viewer.OnRightClick = OnRightClick;
   viewer.OnMouseDouble = OnMouseDouble;
@@ -286,13 +287,15 @@ void TFrameViewer::ReadFrameSet(TSubFrameSet& set, const std::string& fileName) 
 // ---------------------------------------------------------------------------------------------
 // The frame-set reader's callbacks
 
-void TFrameViewer::AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName) {
+void TFrameViewer::AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName,
+                            int32_t sourcePos) {
   TSubFrameSet& set = SetOf(frameSet);
   if (set.MasterSet->FCellCount >= FrameTreeLimits::MaxCells) {
     set.MasterSet->FTooManyCells = true;
     return;
   }
   auto* frame = new TfvFrame(&set, set.MasterSet, FolderOf(fileName), &attributes);
+  frame->FTag = {fileName, sourcePos};
   frame->SetParent(&set);
   set.FCells.push_back(frame);
 }

@@ -121,6 +121,8 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   TRightClickEvent OnRightClick;
   TMouseDoubleEvent OnMouseDouble;
   std::function<bool()> OnLoadStep;
+  // Each frame whose source could not be shown, and what each page viewer of the tree reports.
+  TFetchFailureHandler OnFetchFailed;
   // Searches the active frame's page (page_viewer.h); false when no frame is active.
   bool FindEx(const std::u16string& text, TMatchCase matchCase, TSearchDirection direction);
   std::function<void(TFrameViewer* sender)> OnHistoryChange;
@@ -181,7 +183,8 @@ class TFrameViewer : public TControl, public TFrameViewerBase {
   void StopTopRefresh();
 
   // The frame-set reader's callbacks.
-  void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName) override;
+  void AddFrame(TFrameSetBase* frameSet, const TAttributeList& attributes, const std::string& fileName,
+                int32_t sourcePos) override;
   TFrameSetBase* CreateSubFrameSet(TFrameSetBase* frameSet) override;
   void DoAttributes(TFrameSetBase* frameSet, const TAttributeList& attributes) override;
   void EndFrameSet(TFrameSetBase* frameSet) override;

@@ -20,6 +20,12 @@ TPageViewer::TPageViewer(TComponent* owner)
       FAnimator(std::make_unique<TGifAnimator>(*this, *FDocument)),
       FVBar(new TScrollBar(this)),
       FHBar(new TScrollBar(this, TScrollBarKind::Horizontal)) {
+  FDocument->OnFetchFailed = [this](const TFetchFailure& failure) {
+    if (!OnFetchFailed || FCurrentFile.empty()) return;
+    TFetchFailure named = failure;
+    named.Page = FCurrentFile;
+    OnFetchFailed(named);
+  };
   FVBar->SetParent(this);
   FVBar->SetVisible(false);
   FVBar->SetSmallChange(SmallChange);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "html/layout/document_pictures.h"
+#include "html/layout/fetch_failures.h"
 #include "html/layout/layout_types.h"
 #include "html/layout/text_search.h"
 #include "html/viewers/visited_links.h"
@@ -151,6 +152,9 @@ class TPageViewer : public TControl {
   // that lets its window answer the keyboard meanwhile; false stops the load, and the page keeps
   // what was built. Meanwhile the viewer ignores input and paints its background only.
   std::function<bool()> OnLoadStep;
+  // Each picture or style sheet that a page read from a file names and that could not be had,
+  // with that page's file.
+  TFetchFailureHandler OnFetchFailed;
   // Every META tag of a page read: HTTP-EQUIV, NAME and CONTENT.
   std::function<void(TPageViewer* sender, const std::string& httpEquiv, const std::string& name,
                      const std::string& content)>
