@@ -38,6 +38,19 @@ def pages():
     yield "indent", ('<table><tr><td><p style="text-indent:50%">' + "word " * 480000 +
                      "</td></tr></table>")
     yield "fontsizes9000", "".join(f'<p style="font-size:{i + 1}px">{i}\n' for i in range(9000))
+    # The second set: costs that grew faster than the page.
+    yield "frameset", '<frameset rows="*,*"></frameset>'
+    yield "cells1000", "<table>" + ("<tr>" + "<td>x" * 1000) * 1000 + "</table>"
+    for n in (100000, 200000):
+        yield f"bold{n // 1000}k", "<p>" + "<b>word</b> " * n
+    yield "contextual", ("<style>" + "".join(f"div .c{i} p {{ color: #{i % 4096:03x} }}\n" for i in range(10000)) +
+                         "</style>" + '<div class="c7">' + "<p>para\n" * 2000)
+    yield "missing", "".join(f'<img src="missing{i}.gif">' for i in range(20000))
+    yield "spacing", ('<p style="letter-spacing:3e9px">' + "x" * 21475 + ' y<p style="letter-spacing:-3e9px">' +
+                      "x" * 21475)
+    for n in (10, 30):
+        yield f"word{n}mb", "<p>" + "x" * (n << 20)
+    yield "references", "<p>&#4294967361;&#x110000;&#xD800;\0after the zero byte"
 
 
 def SanitizerReports(path):
@@ -58,6 +71,8 @@ def main():
                 f.write("SECRET" if name.endswith(".txt") else "p { color: red } /* SECRET */")
         with open(os.path.join(disc, "dot.bmp"), "wb") as f:
             f.write(bmp_1x1())
+        for i in range(1100):  # a full folder for the missing pictures to be looked for in
+            open(os.path.join(disc, f"picture{i}.gif"), "wb").close()
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         for name, text in pages():
             if wanted and name not in wanted:

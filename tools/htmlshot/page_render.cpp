@@ -76,14 +76,38 @@ int TPageRender::Layout() {
   return FHeight;
 }
 
+namespace {
+
+// The height of the strips a page is drawn in.
+constexpr int kPaintStrip = 1024;
+
+}  // namespace
+
 TBitmap TPageRender::Paint() {
   const int width = std::clamp(FOptions.Width, 1, ImageLimits::MaxSide);
   const int height = std::clamp(FOptions.Height > 0 ? FOptions.Height : FHeight, 1, kMaxPaintHeight);
   TBitmap bitmap(width, height, ColorToPixel(ColorToRGB(FDocument->BackgroundColor)));
-  TCanvas canvas(bitmap);
+  {
+    TCanvas canvas(bitmap);
+    FDocument->YOffset = 0;
+    DrawPageBackground(canvas, *FDocument, Rect(0, 0, width, height));
+  }
+  // The page is drawn in strips, each scrolled to its place as a view of the page is: the
+  // toolkit's painter slows down sharply on surfaces thousands of pixels tall, and a page of
+  // thousands of small things took half a minute drawn on one.
+  TBitmap strip;
+  for (int top = 0; top < height; top += kPaintStrip) {
+    const int rows = std::min(kPaintStrip, height - top);
+    strip.SetSizeForOverwrite(width, rows);
+    std::copy_n(bitmap.ScanLine(top), static_cast<size_t>(width) * rows, strip.Bits());
+    {
+      TCanvas canvas(strip);
+      FDocument->YOffset = top;
+      FDocument->Draw(canvas, Rect(0, 0, width, rows), TPageViewer::MaxDocWidth, 0);
+    }
+    std::copy_n(strip.Bits(), static_cast<size_t>(width) * rows, bitmap.ScanLine(top));
+  }
   FDocument->YOffset = 0;
-  DrawPageBackground(canvas, *FDocument, Rect(0, 0, width, height));
-  FDocument->Draw(canvas, Rect(0, 0, width, height), TPageViewer::MaxDocWidth, 0);
   return bitmap;
 }
 

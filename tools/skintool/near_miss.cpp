@@ -9,7 +9,10 @@
 
 size_t EditDistance(const std::string& a, const std::string& b, size_t limit) {
   if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
-  std::vector<size_t> row(b.size() + 1), next(b.size() + 1);
+  // Kept between calls: a folder's names are compared one after another.
+  thread_local std::vector<size_t> row, next;
+  row.resize(b.size() + 1);
+  next.resize(b.size() + 1);
   for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
     next[0] = i;
@@ -85,13 +88,13 @@ std::string NearMissPath(const std::string& written, const std::string& folder, 
     if (end == std::string::npos) end = written.size();
     std::string part = written.substr(start, end - start);
     if (!part.empty() && part != "." && part != "..") {
-      if (!Exists(NativePath(part, current, root))) {
+      if (!Exists(NativePath(part, current, root, &names.Listings()))) {
         part = Closest(names.Of(current), part);
         if (part.empty()) return {};
         replaced = true;
       }
     }
-    if (!part.empty()) current = NativePath(part, current, root);
+    if (!part.empty()) current = NativePath(part, current, root, &names.Listings());
     suggestion += part;
     if (end < written.size()) suggestion += written[end];
     start = end + 1;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 // Edits (one letter changed, added or dropped) between two names, letter case aside; any answer
 // above `limit` is limit + 1.
 size_t EditDistance(const std::string& a, const std::string& b, size_t limit);
@@ -23,9 +25,12 @@ std::string NearMissPath(const std::string& written, const std::string& folder, 
 class TFolderNames {
  public:
   const std::vector<std::string>& Of(const std::string& folder);
+  // The same folders as the case-insensitive look-ups of paths read them.
+  TFolderListings& Listings() { return FListings; }
 
  private:
   std::map<std::string, std::vector<std::string>> FRead;
+  TFolderListings FListings;
 };
 // NearMissPath reading each folder through names.
 std::string NearMissPath(const std::string& written, const std::string& folder, const std::string& root,
