@@ -175,9 +175,14 @@ void TControl::AnnounceAccessibleChange(TAccessibleChange change) {
     QAccessible::updateAccessibility(&event);
     return;
   }
-  // The objects under the control were replaced: readers drop what they keep of them.
-  QAccessibleEvent event(Widget(), QAccessible::ObjectReorder);
-  QAccessible::updateAccessibility(&event);
+  // The objects under the control were replaced: each child is announced as new, so readers drop
+  // what they kept of the old ones.
+  for (QObject* child : Widget()->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || widget->isWindow()) continue;
+    QAccessibleEvent event(widget, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 namespace {

@@ -278,6 +278,5 @@ void TPageViewer::SetupAndLogic(const TPageHead& head) {
   DoLogic();
   FDocument->LinkFocus.MakeAreaStops(*FDocument);
   NameFormFields(*FDocument);
-  AnnounceAccessibleChange(TAccessibleChange::Name);
-  AnnounceAccessibleChange(TAccessibleChange::Children);
+  AnnounceAccessibleChange(TAccessibleChange::Name);  // the pane announces its new objects
 }
