@@ -7,6 +7,7 @@ packages=(
   fontconfig libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgif-dev libxml2-dev liblitehtml-dev
   xvfb xdotool x11-utils imagemagick weston qt6-wayland
+  at-spi2-core dbus-x11 python3-pyatspi gir1.2-atspi-2.0
   patchelf xorriso bubblewrap universal-ctags
 )
 missing=()

@@ -4,8 +4,10 @@
 
 #include "html/viewers/frame_viewer.h"
 #include "launcher/form1.h"
+#include "platform/ascii.h"
 #include "platform/label.h"
 #include "platform/option_box.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -30,7 +32,10 @@ std::string ActionTargetName(const TLaunchAction* actions, int actionCount, int 
     }
     std::string path = action.PathText();
     if (!path.empty() && path[0] == '!') path.erase(0, 1);
-    const std::string name = LastComponent(SkinText(path));
+    const std::string text = SkinText(path);
+    // A web or mail address is read out whole: its last part says little ("" after a "/").
+    if (IsAddress(text) || ascii::StartsWithNoCase(text, "www.")) return text;
+    const std::string name = LastComponent(text);
     if (!name.empty()) return name;
   }
   return closes ? CloseName : std::string();

@@ -1,7 +1,7 @@
 #pragma once
 // What screen readers are told, read back through the toolkit's accessibility objects (for
-// tests and checks): the tree of names and roles under a control, and, while a log is open, the
-// name of each object the toolkit announces as taking the focus.
+// tests and checks): the tree of names, roles, places and actions under a control, and, while a
+// log is open, the name of each object the toolkit announces as taking the focus.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,9 @@ struct TAccessibleNode {
   std::string Name;
   TAccessibleRole Role = TAccessibleRole::None;  // None: a role we do not name
   bool Focused = false, Focusable = false;
+  bool Showing = false;              // some of it is in view
+  TRect Area;                        // on the screen
+  std::vector<std::string> Actions;  // the default one first
   std::vector<TAccessibleNode> Children;
 };
 

@@ -103,6 +103,7 @@ void WatchFocusWithin() {
 }  // namespace
 
 ControlWidget::ControlWidget(TControl* owner, QWidget* parent) : QWidget(parent), control(owner) {
+  InstallControlAccessibility();
   setMouseTracking(true);
   WatchFocusWithin();
 }

@@ -27,6 +27,12 @@ enum class TControlKind { Graphic, Windowed };
 enum class TFocusTaking { None, Click, Tab, ClickAndTab };
 // What a control is to assistive technology (screen readers); None leaves the toolkit's default.
 enum class TAccessibleRole { None, Window, Button, Pane, Document, Link, Label };
+// What a screen reader may ask a control to do besides taking the focus: press a button, follow
+// a link (each does what Enter on the focused control does).
+enum class TAccessibleAction { None, Press, Jump };
+// What screen readers are told changed about a control: its name, or the objects under it (a
+// page replaced by another).
+enum class TAccessibleChange { Name, Children };
 // The desktop's shortcuts for commands on what a control shows (Ctrl+C, Ctrl+A on most desktops).
 enum class TKeyCommand { Copy, SelectAll };
 // The modifier keys and mouse buttons held at an input event.
@@ -76,10 +82,22 @@ class TControl : public TComponent {
   // Screen readers (accessibility.cpp): the role, and the name they read (UTF-8).
   void SetAccessibleRole(TAccessibleRole role);
   TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
-  void SetAccessibleName(const std::string& utf8Name) { FAccessibleName = utf8Name; }
+  // Virtual: form fields hand it to the toolkit's own object for them.
+  virtual void SetAccessibleName(const std::string& utf8Name) { FAccessibleName = utf8Name; }
   // Asked whenever a screen reader reads the control; controls whose name follows what they
   // show (a pane's page title, a link's text) override it.
   virtual std::string AccessibleName() const { return FAccessibleName; }
+  // The action screen readers may start on the control, and starting it.
+  virtual TAccessibleAction AccessibleAction() const { return TAccessibleAction::None; }
+  virtual void DoAccessibleAction() {}
+  // Where screen readers are told the control is, in its parent's client coordinates: its bounds,
+  // unless what it stands for is drawn elsewhere (a link's text on its page); empty when nothing
+  // of it is drawn. The control counts as showing while this meets its parent's client area.
+  virtual TRect AccessibleArea() const { return BoundsRect(); }
+  // Tells listening screen readers (none listening: nothing happens).
+  void AnnounceAccessibleChange(TAccessibleChange change);
+  // Tab moves from previous to this control (the rest of the chain follows it).
+  void PlaceInTabOrderAfter(TControl& previous);
 
   void Invalidate();
   // Repaints only the part of the control in rect (client coordinates).

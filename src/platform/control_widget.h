@@ -5,6 +5,10 @@
 
 #include "platform/control.h"
 
+// Makes screen readers see controls through what they say of themselves (accessibility.cpp);
+// done once, before the first control's widget is asked about.
+void InstallControlAccessibility();
+
 struct ControlWidget : QWidget {
   explicit ControlWidget(TControl* control, QWidget* parent = nullptr);
   TControl* control;

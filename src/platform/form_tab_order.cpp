@@ -1,5 +1,6 @@
 // The window's Tab order: the groups a form is given (the skin's buttons, then its panes), each
-// with the stops inside it in the toolkit's focus order, then around to the first.
+// with the stops inside it in the toolkit's focus order, then around to the first; a control
+// placed after another in that order.
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -58,6 +59,8 @@ TControl* ControlOf(QWidget* w) {
 }
 
 }  // namespace
+
+void TControl::PlaceInTabOrderAfter(TControl& previous) { QWidget::setTabOrder(previous.Widget(), Widget()); }
 
 void TForm::SetTabGroups(const std::vector<TControl*>& groups) {
   FTabGroups = std::make_shared<TabGroupHandles>();

@@ -108,6 +108,11 @@ void TFormWidget::SetTabStop(bool stop) {
   FHandles->inner->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void TFormWidget::SetAccessibleName(const std::string& utf8Name) {
+  TControl::SetAccessibleName(utf8Name);
+  FHandles->inner->setAccessibleName(QString::fromUtf8(utf8Name.data(), static_cast<qsizetype>(utf8Name.size())));
+}
+
 int TFormWidget::ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 void TFormWidget::SetTabOrder(TFormWidget* first, TFormWidget* second) {

@@ -3,6 +3,7 @@
 // check box, radio button, list box, drop-down list) share this base: a control whose toolkit
 // widget fills it, takes the keyboard focus for it, and reports focus entering and leaving.
 #include <functional>
+#include <string>
 
 #include "platform/control.h"
 #include "platform/font.h"
@@ -19,6 +20,8 @@ class TFormWidget : public TControl {
   void SetEnabled(bool enabled) override;
   // Whether Tab stops at the control.
   void SetTabStop(bool stop);
+  // The name screen readers read for the field (its label), given to the toolkit's widget.
+  void SetAccessibleName(const std::string& utf8Name) override;
   // The scroll bar width of the desktop, for sizing lists.
   static int ScrollBarWidth();
   // Tab moves from first to second (the rest of the chain follows second).

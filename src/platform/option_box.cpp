@@ -96,6 +96,10 @@ bool TOptionBox97::KeyDown(int key) {
   return true;
 }
 
+void TOptionBox97::DoAccessibleAction() {
+  if (Enabled() && OnClick) OnClick(this);
+}
+
 void TOptionBox97::FocusChanged(bool) { Invalidate(); }
 
 std::string TOptionBox97::AccessibleName() const {

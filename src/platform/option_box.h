@@ -40,6 +40,9 @@ class TOptionBox97 : public TControl {
   void FocusChanged(bool focused) override;
   // The caption as shown (lines joined by a space), else the hint, else the name given.
   std::string AccessibleName() const override;
+  // Pressing it, as Enter on it does (a disabled button does nothing).
+  TAccessibleAction AccessibleAction() const override { return TAccessibleAction::Press; }
+  void DoAccessibleAction() override;
 
  private:
   void PaintBorder(TCanvas& canvas, bool sunken);

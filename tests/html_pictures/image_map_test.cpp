@@ -86,3 +86,31 @@ TEST(ImageMap, UseMapNamesAMapWithoutItsHash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box an area can hold, which screen readers are told and the focus rectangle frames.
+TEST(MapAreaBox, HoldsEveryPixelTheAreaContains) {
+  const struct {
+    const char* name;
+    AreaText area;
+    TRect box;
+  } cases[] = {
+      {"rectangle, corners inclusive", {"rect", "10,5,19,14", "a"}, Rect(10, 5, 20, 15)},
+      {"circle of radius 4", {"circle", "20,20,4", "a"}, Rect(16, 16, 25, 25)},
+      {"polygon", {"poly", "5,1, 30,8, 12,40", "a"}, Rect(5, 1, 31, 41)},
+  };
+  for (const auto& c : cases) {
+    const TMapItem map = MakeMap({c.area});
+    ASSERT_EQ(map.Areas().size(), 1u) << c.name;
+    const TMapArea& area = map.Areas().front();
+    EXPECT_EQ(area.Box(), c.box) << c.name;
+    for (int y = c.box.Top - 3; y < c.box.Bottom + 3; ++y)
+      for (int x = c.box.Left - 3; x < c.box.Right + 3; ++x)
+        if (area.Contains(x, y)) {
+          EXPECT_TRUE(c.box.Contains(TPoint{x, y})) << c.name << " " << x << "," << y;
+        }
+  }
+}
+
+}  // namespace

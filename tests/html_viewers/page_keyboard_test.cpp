@@ -187,6 +187,85 @@ TEST_F(PageKeyboardTest, ScreenReadersReadTheTitleAndTheLinks) {
   EXPECT_EQ(log.Announced, std::vector<std::string>{"the read-me file"}) << "the focus change is announced";
 }
 
+// Titles and link titles reach readers as the page's characters, whatever the desktop's code page.
+TEST_F(PageKeyboardTest, ScreenReadersHearThePagesOwnCharacters) {
+  const std::string cp1251 = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">";
+  const struct {
+    const char* name;
+    std::string page;
+    const char* title;
+    const char* link;
+  } cases[] = {
+      {"UTF-8", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>Русская страница</title><a href=x.htm>Ссылка</a>", "Русская страница",
+       "Ссылка"},
+      {"windows-1251", cp1251 + "<title>\xD0\xF3\xF1\xF1\xEA\xE0\xFF</title><a href=x.htm title=\"\xCF\xEE\xE4\xF1\xEA\xE0\xE7\xEA\xE0\">"
+       "<img src=none.gif width=9 height=9></a>", "Русская", "Подсказка"},
+  };
+  for (const auto& c : cases) {
+    Load(c.page);
+    const TAccessibleNode page = AccessibleTree(*FViewer);
+    EXPECT_EQ(page.Name, c.title) << c.name;
+    std::vector<std::string> links;
+    for (const TAccessibleNode& child : page.Children)
+      if (child.Role == TAccessibleRole::Link) links.push_back(child.Name);
+    EXPECT_EQ(links, std::vector<std::string>{c.link}) << c.name;
+  }
+}
+
+// A picture link is heard by its ALT; the areas of an image map are links at the picture's place
+// in the Tab order (the map read after the picture) named by ALT, else TITLE, else address, and
+// Enter follows one; fields by the text beside them, else TITLE, else NAME.
+TEST_F(PageKeyboardTest, ScreenReadersHearPicturesAreasAndFieldsByTheirNames) {
+  Load("<p><a href=\"a.htm\"><img src=\"none.gif\" alt=\"Picture\" width=20 height=20></a>"
+       "<p><img src=\"none.gif\" usemap=\"#m\" width=60 height=20 border=0><p>Name <input name=who>"
+       "<p><input type=checkbox name=c> Subscribe <p><input type=radio name=r> Red"
+       "<p><input name=q title=\"Search words\"><p><input name=plain>"
+       "<map name=m><area coords=\"0,0,19,19\" href=\"one.htm\" alt=\"Area one\">"
+       "<area coords=\"20,0,39,19\" href=\"two.htm\" title=\"Area two\"><area coords=\"40,0,59,19\" href=\"three.htm\">"
+       "<area coords=\"0,0,59,19\" nohref></map>");
+  const std::vector<std::string> heard = {"Picture", "Area one", "Area two", "three.htm", "Name",
+                                          "Subscribe", "Red", "Search words", "plain"};
+  ASSERT_EQ(FForm->TabStops().size(), heard.size());
+  TAccessibleFocusLog log;
+  for (size_t i = 0; i < heard.size(); ++i) Press(VK_TAB);
+  EXPECT_EQ(log.Announced, heard);
+  for (int i = 0; i < 6; ++i) Press(VK_TAB, TShiftState{.Shift = true});
+  FViewer->PaintToBitmap();
+  const TAccessibleNode area = AccessibleTree(*Focused());
+  ASSERT_EQ(area.Name, "Area two");
+  EXPECT_EQ(area.Area.Width(), 20) << "the area's box on the picture";
+  EXPECT_TRUE(area.Showing);
+  EXPECT_EQ(area.Actions.front(), "Jump");
+  Press(VK_RETURN);
+  EXPECT_EQ(Followed, std::vector<std::string>{"two.htm"});
+}
+
+// A link is placed where its text was painted and shows only while in view; Tab brings a far
+// one into view.
+TEST_F(PageKeyboardTest, ScreenReadersFindLinksWhereTheyArePainted) {
+  Load(PageWithFarLink());
+  FViewer->PaintToBitmap();
+  const auto link = [&](const std::string& name) {
+    for (const TAccessibleNode& child : AccessibleTree(*FViewer).Children)
+      if (child.Role == TAccessibleRole::Link && child.Name == name) return child;
+    return TAccessibleNode{};
+  };
+  const TRect view = AccessibleTree(*FViewer).Area;
+  const TAccessibleNode first = link("first");
+  EXPECT_TRUE(first.Showing);
+  EXPECT_FALSE(first.Area.IsEmpty());
+  EXPECT_EQ(Intersection(first.Area, view), first.Area) << "inside the viewer";
+  EXPECT_EQ(first.Actions, (std::vector<std::string>{"Jump", "SetFocus"}));
+  EXPECT_FALSE(link("far down").Showing) << "below the view";
+  Press(VK_TAB);
+  Press(VK_TAB);
+  FViewer->PaintToBitmap();
+  const TAccessibleNode far = link("far down");
+  EXPECT_TRUE(far.Showing) << "brought into view";
+  EXPECT_EQ(Intersection(far.Area, view), far.Area);
+  EXPECT_FALSE(link("first").Showing) << "scrolled out";
+}
+
 // htFocused draws the frame only while the focus is inside the viewer; htSingle always; htNone
 // never.
 TEST_F(PageKeyboardTest, FocusFrameFollowsTheBorderStyle) {

@@ -70,12 +70,19 @@ TEST_F(KeyboardAccessTest, ScreenReadersFindTheWindowButtonsAndPane) {
 
 TEST_F(KeyboardAccessTest, ButtonNamesComeFromTheirActions) {
   const TLaunchAction actions[] = {SkinAction(0, 0, "!setup\\Setup.exe"), SkinAction(1, -1), SkinAction(2, 2, "pages/x.htm"),
-                                   SkinAction(1, 0, "tools\\run.sh")};
+                                   SkinAction(1, 0, "tools\\run.sh"), SkinAction(4, 0, "https://www.debian.org/"),
+                                   SkinAction(5, 0, "!www.example.org"), SkinAction(6, 0, "mailto:info@example.org")};
   const struct {
     int control;
     const char* name;
-  } cases[] = {{0, "Setup.exe"}, {1, "run.sh"}, {2, "x.htm"}, {3, ""}};
-  for (const auto& c : cases) EXPECT_EQ(ActionTargetName(actions, 4, c.control), c.name) << c.control;
+  } cases[] = {{0, "Setup.exe"},
+               {1, "run.sh"},
+               {2, "x.htm"},
+               {3, ""},
+               {4, "https://www.debian.org/"},
+               {5, "www.example.org"},
+               {6, "mailto:info@example.org"}};
+  for (const auto& c : cases) EXPECT_EQ(ActionTargetName(actions, 7, c.control), c.name) << c.control;
   const TLaunchAction closeOnly[] = {SkinAction(0, -1)};
   EXPECT_EQ(ActionTargetName(closeOnly, 1, 0), "Выход");
 }

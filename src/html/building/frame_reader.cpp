@@ -61,7 +61,7 @@ class FrameReader {
       if (s == EofSy || IsBodySymbol(s)) return;
       switch (s) {
         case TitleSy:
-          FHead.Title = FScanner.ReadTitle();
+          FHead.SetTitle(FScanner.ReadTitleText());
           continue;
         case BaseSy:
           ReadBaseElement(FScanner.TagAttributes, FHead, &FViewer);

@@ -3,6 +3,8 @@
 #include "html/building/document_events.h"
 #include "html/reading/attributes.h"
 #include "html/reading/scanner.h"
+#include "html/reading/wide_strings.h"
+#include "platform/codepages.h"
 
 namespace {
 
@@ -43,4 +45,9 @@ void ReadScriptElement(THtmlScanner& scanner, TDocumentEvents* events) {
   const std::string script =
       scanner.ReadScriptContent(events ? THtmlScanner::ScriptHandling::Keep : THtmlScanner::ScriptHandling::Drop);
   if (events) events->OnScript(name, language, script);
+}
+
+void TPageHead::SetTitle(const std::u16string& text) {
+  Title = WideStringToMultibyte(CP_ACP, text);
+  TitleText = Utf16ToUtf8(text);
 }

@@ -344,7 +344,7 @@ void THtmlBuilder::DoFlow(const SymbSet& stop) {
     if (ImpliesBody(sym)) OpenBody(nullptr);
     switch (sym) {
       case TitleSy:
-        FDoc.Head.Title = FScanner.ReadTitle();
+        FDoc.Head.SetTitle(FScanner.ReadTitleText());
         break;
       case HtmlSy: {
         // The root element's styles wait for the style sheets of the head: they apply at BODY.
@@ -1104,7 +1104,7 @@ void THtmlBuilder::ReadMap() {
   auto map = std::make_unique<TMapItem>(name ? name->Text : "");
   int others = 0;
   for (Next(); FScanner.CurrentSym != MapEndSy && FScanner.CurrentSym != EofSy && others < 3; Next()) {
-    if (FScanner.CurrentSym == AreaSy) map->AddArea(FScanner.TagAttributes);
+    if (FScanner.CurrentSym == AreaSy) map->AddArea(FScanner.TagAttributes, FScanner.CodePage);
     else if (FScanner.CurrentSym != TextSy) ++others;
   }
   // Only a map closed by its end tag joins the page.

@@ -21,7 +21,9 @@ struct THtmlBuilderLimits {
 
 // What the page said about itself in its head.
 struct TPageHead {
-  std::string Title;
+  std::string Title;      // in the system ANSI code page, as history and events carry it
+  std::string TitleText;  // UTF-8 from the page's characters, for screen readers
+  void SetTitle(const std::u16string& text);
   std::string Base;
   std::string BaseTarget;
 };

@@ -76,12 +76,34 @@ bool TMapArea::Contains(int x, int y) const {
 
 TMapItem::TMapItem(const std::string& name) : MapName(ascii::ToUpper(name)) {}
 
-void TMapItem::AddArea(const TAttributeList& attributes) {
+TRect TMapArea::Box() const {
+  const int64_t limit = kCoordLimit;
+  switch (Shape) {
+    case TAreaShape::Rect: return Rect(Coords[0], Coords[1], Coords[2] + 1, Coords[3] + 1);
+    case TAreaShape::Circle: {
+      const int r = static_cast<int>(std::clamp<int64_t>(std::abs(int64_t{Coords[2]}), 0, limit));
+      return Rect(Coords[0] - r, Coords[1] - r, Coords[0] + r + 1, Coords[1] + r + 1);
+    }
+    case TAreaShape::Poly: break;
+  }
+  TRect box = Rect(Coords[0], Coords[1], Coords[0] + 1, Coords[1] + 1);
+  for (size_t i = 0; i + 1 < Coords.size(); i += 2) {
+    box.Left = std::min(box.Left, Coords[i]);
+    box.Right = std::max(box.Right, Coords[i] + 1);
+    box.Top = std::min(box.Top, Coords[i + 1]);
+    box.Bottom = std::max(box.Bottom, Coords[i + 1] + 1);
+  }
+  return box;
+}
+
+void TMapItem::AddArea(const TAttributeList& attributes, int codePage) {
   TMapArea area;
+  area.CodePage = codePage;
   for (int i = 0; i < attributes.Count(); ++i) {
     const TAttribute& a = attributes[i];
     switch (a.Sym) {
       case TitleSy: area.Title = a.Text; break;
+      case AltSy: area.Alt = a.Text; break;
       case HrefSy: area.Href = a.Text; break;
       case NoHrefSy: area.Href.clear(); break;
       case TargetSy: area.Target = a.Text; break;

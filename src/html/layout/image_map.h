@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "html/layout/layout_types.h"
+#include "platform/geometry.h"
 
 class TAttributeList;
 
@@ -15,6 +16,8 @@ struct TMapArea {
   std::string Href;  // empty for NOHREF: the area hides the areas after it
   std::string Target;
   std::string Title;
+  std::string Alt;
+  int CodePage = 0;  // of the texts above
   TAreaShape Shape = TAreaShape::Rect;
   std::vector<int> Coords;
   // Whether the pixel (x, y) of the picture lies in the area: a rectangle from (x1, y1) to
@@ -22,6 +25,8 @@ struct TMapArea {
   // centre pixel's centre (bounded by (x - r, y - r) and (x + r + 1, y + r + 1)); a polygon
   // containing the pixel's centre, winding fill.
   bool Contains(int x, int y) const;
+  // The pixels the area can contain, in the picture's pixels (right and bottom outside).
+  TRect Box() const;
 };
 
 class TMapItem {
@@ -30,10 +35,10 @@ class TMapItem {
   explicit TMapItem(const std::string& name);
   std::string MapName;
 
-  // Reads one AREA: TITLE, HREF, NOHREF, TARGET, SHAPE ("circ…" circle, "poly…" polygon, else
-  // rectangle) and COORDS (numbers split at runs of commas and blanks, at most 301). An area
-  // with too few numbers for its shape (4, 3, 6) is dropped.
-  void AddArea(const TAttributeList& attributes);
+  // Reads one AREA: TITLE, ALT, HREF, NOHREF, TARGET, SHAPE ("circ…" circle, "poly…" polygon,
+  // else rectangle) and COORDS (numbers split at runs of commas and blanks, at most 301), its
+  // texts in codePage. An area with too few numbers for its shape (4, 3, 6) is dropped.
+  void AddArea(const TAttributeList& attributes, int codePage = 0);
   // The area under (x, y), picture pixels: true with its address, target and title; false when
   // no area or a NOHREF area is first there.
   bool GetURL(int x, int y, TUrlTarget& url, std::string& title) const;

@@ -7,6 +7,7 @@
 #include "html/layout/document_pictures.h"
 #include "html/layout/floating_objects.h"
 #include "html/layout/font_runs.h"
+#include "html/layout/link_focus.h"
 #include "html/layout/painting.h"
 #include "html/layout/section_list.h"
 #include "html/reading/attributes.h"
@@ -289,6 +290,13 @@ void TImageObj::Draw(TCanvas& canvas, TSectionList& document, int x, int topY, i
     canvas.Brush.Color = fontRun ? fontRun->Font.Color : clBlue;
     canvas.FrameRect(Bounds(x, top, ImageWidth, ImageHeight));
   }
-  // The picture of a link that has the keyboard focus.
+  // The picture of a link that has the keyboard focus, or the focused area of its map.
   if (fontRun && fontRun->Active) canvas.DrawFocusRect(Bounds(x, top, ImageWidth, ImageHeight));
+  if (UseMap) {
+    if (const std::optional<TRect> area = document.LinkFocus.FocusedAreaBox(*this)) {
+      const TRect shown = Intersection(*area, Rect(0, 0, ObjWidth, ObjHeight));
+      if (!shown.IsEmpty())
+        canvas.DrawFocusRect(Rect(box.Left + shown.Left, box.Top + shown.Top, box.Left + shown.Right, box.Top + shown.Bottom));
+    }
+  }
 }

@@ -61,7 +61,7 @@ void TSection::AppendFontRun(TProperties& props, const TUrlTarget& url) {
     run->FontInfos = ParentList->ShareLinkFonts(infos);
     if (props.LinkFonts) run->ConvertFont((*run->FontInfos)[LFont]);
     ParentList->LinkList.push_back(run.get());
-    ParentList->LinkFocus.LinkRunAdded(*ParentList, url);
+    ParentList->LinkFocus.LinkRunAdded(*ParentList, url, props.CodePage);
   }
   Fonts.Items.push_back(std::move(run));
 }
@@ -141,6 +141,7 @@ TImageObj& TSection::AddImage(const TAttributeList& attributes, int32_t sourcePo
   TImageObj& ref = *image;
   ref.SourcePos = sourcePos;
   Images.Items.push_back(std::move(image));
+  if (ref.UseMap) ParentList->LinkFocus.MapImageAdded(*ParentList, ref);
   AddChar(ImageChar, sourcePos, BreakMode::Normal);
   return ref;
 }

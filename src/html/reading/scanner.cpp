@@ -734,11 +734,13 @@ std::string THtmlScanner::ReadScriptContent(ScriptHandling handling) {
   return script;
 }
 
-std::string THtmlScanner::ReadTitle() {
-  std::string title;
+std::string THtmlScanner::ReadTitle() { return WideStringToMultibyte(CP_ACP, ReadTitleText()); }
+
+std::u16string THtmlScanner::ReadTitleText() {
+  std::u16string title;
   ReadNextSymbol();
   while (CurrentSym == TextSy) {
-    title += WideStringToMultibyte(CP_ACP, TextToken.GetString());
+    title += TextToken.GetString();
     ReadNextSymbol();
   }
   return title;

@@ -92,6 +92,8 @@ class THtmlScanner : public DocumentRecoder {
   std::string ReadScriptContent(ScriptHandling handling);
   // After TitleSy: the title text in the system ANSI code page; the next other symbol is current.
   std::string ReadTitle();
+  // The same, as the page's characters.
+  std::u16string ReadTitleText();
   // TEXTAREA content, one piece at a time: TextSy (up to 100 characters, or a "<..." that is not
   // the end tag), OtherChar (a character reference), EolSy, TextAreaEndSy (the end tag, read up
   // to and past its ">") or EofSy.

@@ -437,6 +437,7 @@ void TFrameSet::EndFrameSet() {
 void TFrameSet::TakeHead(const TPageHead& head) {
   TSubFrameSet::TakeHead(head);
   FTopTitle = head.Title;
+  FTopTitleText = head.TitleText;
 }
 
 void TFrameSet::Resized() {
@@ -454,6 +455,7 @@ void TFrameSet::LoadFromFile(const std::string& fileName, const std::string& des
   FNesting = 0;
   FTopFile = fileName;
   FTopTitle.clear();
+  FTopTitleText.clear();
   TFrameViewer& viewer = *FMasterViewer;
   if (viewer.IsFrameFile(fileName)) {
     viewer.ReadFrameSet(*this, fileName);

@@ -177,6 +177,7 @@ class TFrameSet : public TSubFrameSet {
 
   TFrameViewer* FMasterViewer;
   std::string FTopTitle, FTopFile;
+  std::string FTopTitleText;  // a frame-set page's title as UTF-8 (screen readers); else empty
   std::map<std::string, TfvFrame*> FNamedFrames;  // upper-cased NAME
   std::vector<TPageViewer*> FPageViewers;
   int FCellCount = 0;  // every cell of the tree
@@ -192,6 +193,7 @@ class TFrameSet : public TSubFrameSet {
   void SetTopPage(const std::string& file, const std::string& title, const std::string& baseTarget) {
     FTopFile = file;
     FTopTitle = title;
+    FTopTitleText.clear();  // the page now speaks for the tree
     FBaseTargetName = baseTarget;
   }
   void EndFrameSet() override;

@@ -10,7 +10,6 @@
 #include "html/viewers/meta_refresh.h"
 #include "html/viewers/page_folder.h"
 #include "html/viewers/page_viewer.h"
-#include "platform/codepages.h"
 #include "images/image_cache.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
@@ -51,7 +50,7 @@ TFrameViewer::TFrameViewer(TComponent* owner)
 }
 
 std::string TFrameViewer::AccessibleName() const {
-  if (!DocumentTitle().empty()) return CodePageToUtf8(CP_ACP, DocumentTitle());
+  if (!FTopSet->FTopTitleText.empty()) return FTopSet->FTopTitleText;
   const TPageViewer* viewer = GetActiveViewer();
   return viewer ? viewer->AccessibleName() : std::string();
 }
@@ -210,6 +209,9 @@ void TFrameViewer::LoadFromFileInternal(const std::string& url) {
   }
   AddVisitedLink(file + parts.Destination);
   CheckVisitedLinks();
+  // Readers that keep what they read drop the old page's title and objects.
+  AnnounceAccessibleChange(TAccessibleChange::Name);
+  AnnounceAccessibleChange(TAccessibleChange::Children);
 }
 
 void TFrameViewer::Reload() {

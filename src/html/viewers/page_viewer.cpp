@@ -77,6 +77,7 @@ void TPageViewer::Clear() {
   SetDocumentDefaults();
   FCurrentFile.clear();
   FTitle.clear();
+  FTitleText.clear();
   FBase.clear();
   FBaseTarget.clear();
   FSourceLength = 0;

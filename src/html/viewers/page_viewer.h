@@ -363,7 +363,8 @@ class TPageViewer : public TControl {
   void FormControlEnterEvent(TFormControlObj* control);
   // Links from the keyboard (page_viewer_keyboard.cpp).
   void InitLinkFocus();
-  void LinkFocusEntered(const TFontObj& firstRun);
+  // A link or map area at document y took the focus: it comes into view.
+  void LinkFocusEntered(int y);
   void FollowLink(const TUrlTarget& url);
   bool FrameShown() const;
 
@@ -419,6 +420,7 @@ class TPageViewer : public TControl {
   THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;
   TFormSubmitEvent FOnFormSubmit;
   std::string FCurrentFile, FTitle, FHoverURL, FHoverTarget;
+  std::string FTitleText;  // the title as UTF-8 from the page's characters (screen readers)
   TRect FPaintArea{};
   int FPosition = 0;
   int FDocHeight = 0;

@@ -7,7 +7,6 @@
 #include "html/layout/font_runs.h"
 #include "html/layout/section_list.h"
 #include "html/viewers/page_viewer.h"
-#include "platform/codepages.h"
 #include "platform/post_call.h"
 #include "platform/wheel_settings.h"
 
@@ -26,7 +25,7 @@ constexpr int kMaxWheelLines = 100;
 void TPageViewer::InitLinkFocus() {
   SetAccessibleRole(TAccessibleRole::Document);
   TLinkFocusEvents& events = FDocument->LinkFocus.Events;
-  events.Entered = [this](const TFontObj& run) { LinkFocusEntered(run); };
+  events.Entered = [this](int top) { LinkFocusEntered(top); };
   events.Changed = [this] { Invalidate(); };
   events.Activated = [this](const TUrlTarget& url) {
     // After the key has been handled, as a click's link is: the owner may load another page.
@@ -34,8 +33,8 @@ void TPageViewer::InitLinkFocus() {
   };
 }
 
-void TPageViewer::LinkFocusEntered(const TFontObj& firstRun) {
-  const int y = firstRun.LinkY, visible = FPaintArea.Height();
+void TPageViewer::LinkFocusEntered(int y) {
+  const int visible = FPaintArea.Height();
   if (y < FPosition) SetPosition(y);
   else if (y > FPosition + visible - kLinkViewBottomMargin) SetPosition(y - visible / 2);
   Invalidate();
@@ -62,7 +61,7 @@ void TPageViewer::FocusWithinChanged(bool) {
 }
 
 std::string TPageViewer::AccessibleName() const {
-  if (!FTitle.empty()) return CodePageToUtf8(CP_ACP, FTitle);
+  if (!FTitleText.empty()) return FTitleText;
   const size_t slash = FCurrentFile.find_last_of('/');
   return slash == std::string::npos ? FCurrentFile : FCurrentFile.substr(slash + 1);
 }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "html/building/html_parser.h"
+#include "html/layout/form_control_names.h"
 #include "html/layout/section_list.h"
 #include "html/viewers/html_text.h"
 #include "html/viewers/link_names.h"
@@ -268,10 +269,14 @@ void TPageViewer::ParseSource(const std::string& text, ThtmlFileType fileType, c
 
 void TPageViewer::SetupAndLogic(const TPageHead& head) {
   FTitle = head.Title;
+  FTitleText = head.TitleText;
   FBase = head.Base;
   FBaseTarget = head.BaseTarget;
   if (OnParseEnd) OnParseEnd(this);
   FDocument->Pictures.GetBackgroundBitmap(*FDocument);
   FDocument->LinkFocus.Prune(FDocument->LinkList);
   DoLogic();
+  FDocument->LinkFocus.MakeAreaStops(*FDocument);
+  NameFormFields(*FDocument);
+  AnnounceAccessibleChange(TAccessibleChange::Name);  // the pane announces its new objects
 }
