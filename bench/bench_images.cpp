@@ -32,32 +32,7 @@
 #include "platform/canvas.h"
 #include "platform/streams.h"
 
-// ---- counting the memory taken through operator new ----
-
-namespace {
-size_t gCurrentBytes = 0;
-size_t gPeakBytes = 0;
-constexpr size_t kHeader = 16;  // keeps the size; 16 keeps the alignment of new
-}  // namespace
-
-void* operator new(size_t size) {
-  auto* block = static_cast<char*>(std::malloc(size + kHeader));
-  if (!block) throw std::bad_alloc();
-  *reinterpret_cast<size_t*>(block) = size;
-  gCurrentBytes += size;
-  if (gCurrentBytes > gPeakBytes) gPeakBytes = gCurrentBytes;
-  return block + kHeader;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  char* block = static_cast<char*>(p) - kHeader;
-  gCurrentBytes -= *reinterpret_cast<size_t*>(block);
-  std::free(block);
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+#include "memory_counting.h"
 
 namespace {
 
