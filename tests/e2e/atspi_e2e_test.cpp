@@ -33,8 +33,10 @@ const char* const kStartPage = R"(<html><head><title>Start</title></head><body>
 <area shape="rect" coords="20,0,39,19" href="two.htm" title="Area two">
 <area shape="rect" coords="40,0,59,19" href="three.htm"></map>
 <form><p>Your name <input name="who"><p><input type="checkbox" name="c"> Subscribe
-<p><input type="radio" name="r" value="1"> Red<p><input name="q" title="Search words"></form>
+<p><input type="radio" name="r" value="1"> Red<p><input name="q" title="Search words">
+<p>Mail <input name="m" id="Mail"></form>
 <p style="margin-top: 600px"><a href="far.htm">Far link</a>
+<p><label for="mail">E-mail address</label>
 </body></html>)";
 
 const char* const kUtf8Page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
@@ -146,7 +148,8 @@ TEST(AtSpiE2E, ScreenReadersHearTheMenu) {
                                           "link|Area one",           "link|Area two",
                                           "link|three.htm",          "text|Your name",
                                           "check box|Subscribe",     "radio button|Red",
-                                          "text|Search words",       "link|Far link"};
+                                          "text|Search words",       "text|E-mail address",
+                                          "link|Far link"};
   const std::string reader = std::string(DISCMENU_SOURCE_DIR) + "/tests/e2e/atspi_reader.py";
   const std::string out = Output("env DISPLAY='" + x.DisplayName() + "' DBUS_SESSION_BUS_ADDRESS='" + bus.Address +
                                  "' LANG=C.UTF-8 /usr/bin/python3 '" + reader + "' " + std::to_string(program) + " " +

@@ -214,22 +214,23 @@ TEST_F(PageKeyboardTest, ScreenReadersHearThePagesOwnCharacters) {
 
 // A picture link is heard by its ALT; the areas of an image map are links at the picture's place
 // in the Tab order (the map read after the picture) named by ALT, else TITLE, else address, and
-// Enter follows one; fields by the text beside them, else TITLE, else NAME.
+// Enter follows one; fields by a LABEL for their ID wherever it stands, else the text beside
+// them, else TITLE, else NAME.
 TEST_F(PageKeyboardTest, ScreenReadersHearPicturesAreasAndFieldsByTheirNames) {
   Load("<p><a href=\"a.htm\"><img src=\"none.gif\" alt=\"Picture\" width=20 height=20></a>"
        "<p><img src=\"none.gif\" usemap=\"#m\" width=60 height=20 border=0><p>Name <input name=who>"
        "<p><input type=checkbox name=c> Subscribe <p><input type=radio name=r> Red"
-       "<p><input name=q title=\"Search words\"><p><input name=plain>"
+       "<p><input name=q title=\"Search words\"><p><input name=plain><p>Mail <input id=Mail name=m2>"
        "<map name=m><area coords=\"0,0,19,19\" href=\"one.htm\" alt=\"Area one\">"
        "<area coords=\"20,0,39,19\" href=\"two.htm\" title=\"Area two\"><area coords=\"40,0,59,19\" href=\"three.htm\">"
-       "<area coords=\"0,0,59,19\" nohref></map>");
+       "<area coords=\"0,0,59,19\" nohref></map><p><label for=mail>Your <b>e-mail</b>\n address</label>");
   const std::vector<std::string> heard = {"Picture", "Area one", "Area two", "three.htm", "Name",
-                                          "Subscribe", "Red", "Search words", "plain"};
+                                          "Subscribe", "Red", "Search words", "plain", "Your e-mail address"};
   ASSERT_EQ(FForm->TabStops().size(), heard.size());
   TAccessibleFocusLog log;
   for (size_t i = 0; i < heard.size(); ++i) Press(VK_TAB);
   EXPECT_EQ(log.Announced, heard);
-  for (int i = 0; i < 6; ++i) Press(VK_TAB, TShiftState{.Shift = true});
+  for (int i = 0; i < 7; ++i) Press(VK_TAB, TShiftState{.Shift = true});
   FViewer->PaintToBitmap();
   const TAccessibleNode area = AccessibleTree(*Focused());
   ASSERT_EQ(area.Name, "Area two");

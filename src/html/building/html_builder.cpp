@@ -248,6 +248,7 @@ void THtmlBuilder::StartDocument(const std::string& text) {
 }
 
 void THtmlBuilder::Finish() {
+  DoLabel(EofSy);  // a label the page leaves open still names its field
   CloseSection();
   FPropStack.OnClose = nullptr;
   FPropStack.Clear();
@@ -412,8 +413,23 @@ void THtmlBuilder::DoInlineTag(Symb sym) {
   Next();
 }
 
+void THtmlBuilder::DoLabel(Symb sym) {
+  if (FDoc.OpenLabel) FDocument.Forms.AddLabel(FDoc.OpenLabel->For, FDoc.OpenLabel->Text);
+  FDoc.OpenLabel.reset();
+  if (sym != LabelSy) return;
+  const TAttributeList& a = FScanner.TagAttributes;
+  for (int i = 0; i < a.Count(); ++i) {
+    if (a[i].Name == "FOR" && !a[i].Text.empty()) {
+      FDoc.OpenLabel = TDocumentState::TOpenLabel{ascii::ToLower(a[i].Text), {}};
+      return;
+    }
+  }
+}
+
 void THtmlBuilder::DoText() {
   const std::u16string& text = FScanner.TextToken.GetString();
+  if (FDoc.OpenLabel && FDoc.OpenLabel->Text.size() < kMaxLabelText)
+    FDoc.OpenLabel->Text += text.substr(0, kMaxLabelText - FDoc.OpenLabel->Text.size());
   if (!FDoc.OpenSection && !text.empty() && text != u" ") OpenNewSection();
   if (FDoc.OpenSection)
     FDoc.OpenSection->AddTokenObj(FScanner.TextToken, FDoc.NoBreak ? BreakMode::NoBreak : BreakMode::Normal,
@@ -423,6 +439,7 @@ void THtmlBuilder::DoText() {
 
 void THtmlBuilder::DoCommon() {
   const Symb sym = FScanner.CurrentSym;
+  if (sym == LabelSy || sym == LabelEndSy) DoLabel(sym);
   if (IsInlineTag(sym, TeletypeTags::Inline)) {
     DoInlineTag(sym);
     return;

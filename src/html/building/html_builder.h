@@ -69,6 +69,10 @@ class THtmlBuilder {
   void DoFlow(const SymbSet& stop);
   void DoCommon();
   void DoInlineTag(Symb sym);
+  // A LABEL with FOR gathers its text for the field it names; its end (or the next LABEL) hands
+  // the text to the document's forms.
+  void DoLabel(Symb sym);
+  static constexpr size_t kMaxLabelText = 500;
   void DoText();
   void DoParagraph(const SymbSet& stop);
   void DoBreak();
@@ -174,5 +178,10 @@ class THtmlBuilder {
     int SheetsRead = 0;  // linked and imported style sheets
     TPageHead Head;
     std::optional<TRootElement> RootElement;
+    struct TOpenLabel {
+      std::string For;  // lower-cased, as IDs are compared
+      std::u16string Text;
+    };
+    std::optional<TOpenLabel> OpenLabel;
   } FDoc;
 };

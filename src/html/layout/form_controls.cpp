@@ -294,6 +294,16 @@ void TDocumentForms::Clear() {
   TabOrderList.clear();
   FormControlList.Clear();
   FormList.clear();
+  FLabels.clear();
+}
+
+void TDocumentForms::AddLabel(const std::string& forId, const std::u16string& text) {
+  FLabels.emplace(forId, text);
+}
+
+const std::u16string* TDocumentForms::LabelFor(const std::string& id) const {
+  const auto found = FLabels.find(id);
+  return found == FLabels.end() ? nullptr : &found->second;
 }
 
 void TDocumentForms::BeginForm(const TAttributeList& attributes) {

@@ -5,6 +5,7 @@
 // on the viewer's paint panel when the document has one. Without one (htmlshot, layout tests) the
 // object keeps its value itself and paints its own likeness, so a page lays out and draws the same.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,7 +178,12 @@ class TDocumentForms {
   // One list of "name=value" lines per form, for the history; empty when the page has no form.
   std::vector<std::vector<std::string>> GetFormcontrolData();
   void SetFormcontrolData(const std::vector<std::vector<std::string>>& data);
+  // The text of a LABEL whose FOR names a field's ID (lower-cased); the first label for an ID
+  // names that field, wherever on the page it stands.
+  void AddLabel(const std::string& forId, const std::u16string& text);
+  const std::u16string* LabelFor(const std::string& id) const;
 
  private:
   TSectionList& FDocument;
+  std::map<std::string, std::u16string> FLabels;
 };
