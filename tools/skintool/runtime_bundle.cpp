@@ -25,6 +25,8 @@ struct TCxxLibrary {
 };
 const TCxxLibrary kCxxLibraries[] = {{"libstdc++.so.6", {"GLIBCXX_", "CXXABI_"}}, {"libgcc_s.so.1", {"GCC_"}}};
 
+constexpr const char* kFreeType = "libfreetype.so.6";
+
 bool IsGlibcLibrary(const std::string& soname) {
   for (const char* name : kGlibcLibraries)
     if (soname == name) return true;
@@ -81,6 +83,10 @@ void CarryRuntime(const fs::path& libc, const std::map<std::string, fs::path>& f
     if (at == found.end()) throw EPackError(std::string("the launcher does not link ") + library.Name);
     CopyUnchanged(at->second, runtime / library.Name);
   }
+  // The carried text shaper needs a FreeType as new as the one it was built with; with the carried
+  // runtime (an older system) that one is loaded too, for the system's fontconfig as well.
+  const auto freetype = found.find(kFreeType);
+  if (freetype != found.end()) CopyUnchanged(freetype->second, runtime / kFreeType);
   // Started through the loader, Qt looks for qt.conf beside the loader.
   std::ofstream(runtime / "qt.conf") << "[Paths]\nPrefix = ..\nLibraries = lib\nPlugins = plugins\n";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The C and C++ runtime the launcher was built with, carried beside it for desktops whose own is
 // older: <folder>/runtime/ holds glibc's dynamic loader and libraries, libstdc++ and libgcc_s,
-// unchanged, and a qt.conf (a program started through the loader is, to Qt, the loader). What the
+// unchanged, FreeType (the carried HarfBuzz needs one as new as its own; an older system's lacks
+// functions it calls), and a qt.conf (a program started through the loader is, to Qt, the loader). What the
 // carried program needs of the runtime is measured from the symbol versions its files require.
 #include <filesystem>
 #include <map>
