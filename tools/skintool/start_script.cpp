@@ -8,8 +8,9 @@ namespace {
 constexpr const char* kHead = R"sh(#!/bin/sh
 # Starts this disc's menu, with the disc's folder as working folder: with the system's C and C++
 # runtime when it is as new as the menu needs, else through the runtime carried on the disc.
+# The script's own helpers come from the system's folders; the menu gets the user's PATH back.
+user_path=$PATH
 PATH=/usr/local/bin:/usr/bin:/bin
-export PATH
 disc=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
 cd -- "$disc" || exit 1
 program="$disc/discmenu-linux/discmenu"
@@ -70,10 +71,10 @@ constexpr const char* kTail = R"sh(
 loader="$runtime/ld-linux-x86-64.so.2"
 if system_runtime_will_do; then
   lacking=$(missing /lib64/ld-linux-x86-64.so.2)
-  start() { exec "$program" "$@"; }
+  start() { PATH=$user_path exec "$program" "$@"; }
 else
   lacking=$(missing "$loader" --library-path "$runtime")
-  start() { exec "$loader" --library-path "$runtime" --argv0 "$program" "$program" "$@"; }
+  start() { PATH=$user_path exec "$loader" --library-path "$runtime" --argv0 "$program" "$program" "$@"; }
 fi
 if [ -n "$lacking" ]; then
   tell "The disc's menu cannot start: this system lacks the libraries ${lacking% }. Install them from the system's packages and start the disc again."
