@@ -11,6 +11,7 @@
 #include "platform/run_program.h"
 #include "data_folder.h"
 #include "temp_folder.h"
+#include "tools/skintool/runtime_bundle.h"
 #include "tools/skintool/skin_description.h"
 #include "tools/skintool/skin_pictures.h"
 #include "tools/skintool/skintool.h"
@@ -88,6 +89,60 @@ TEST(Pack, FolderHasTheDiscTheProgramAndTheStartFiles) {
     fromDisc += line.find("=> " + carried) != std::string::npos;
   }
   EXPECT_GE(fromDisc, 3) << ldd.Output;
+
+  // The C and C++ runtime the program was built with, unchanged, in a folder of its own.
+  const std::string runtime = "out/discmenu-linux/runtime/";
+  for (const char* library : {"ld-linux-x86-64.so.2", "libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"}) {
+    EXPECT_FALSE(fs::exists(root.Path("out/discmenu-linux/lib/") + library)) << library;
+    const std::string system = fs::exists("/lib/x86_64-linux-gnu/" + std::string(library))
+                                   ? "/lib/x86_64-linux-gnu/" + std::string(library)
+                                   : "/usr/lib/x86_64-linux-gnu/" + std::string(library);
+    EXPECT_EQ(RunProgram({"cmp", root.Path(runtime + library), system}).ExitCode, 0) << library;
+  }
+  EXPECT_TRUE(Runnable(root.Path(runtime + "ld-linux-x86-64.so.2")));
+  const std::vector<uint8_t> script = root.Read("out/autorun.sh");
+  const std::string text(script.begin(), script.end());
+  for (const char* need : {"at_least \"${glibc#glibc }\" 2.", "defines libstdc++.so.6 GLIBCXX_3.4.",
+                           "defines libstdc++.so.6 CXXABI_1.3.", "defines libgcc_s.so.1 GCC_"})
+    EXPECT_NE(text.find(need), std::string::npos) << need << " in\n" << text;
+}
+
+// What the carried files need of the runtime: the highest glibc release of any glibc library, and
+// the highest version of each C++ runtime family; private and other libraries' versions are not.
+TEST(Pack, RuntimeNeedsAreTheHighestVersionsRequired) {
+  const std::string program =
+      "Version References:\n"
+      "  required from libm.so.6:\n"
+      "    0x06969194 0x00 12 GLIBC_2.29\n"
+      "  required from libc.so.6:\n"
+      "    0x09691a75 0x00 05 GLIBC_2.2.5\n"
+      "    0x06969197 0x00 04 GLIBC_2.34\n"
+      "    0x0963cf85 0x00 03 GLIBC_PRIVATE\n"
+      "  required from libstdc++.so.6:\n"
+      "    0x0297f869 0x00 25 GLIBCXX_3.4.9\n"
+      "    0x0297f879 0x00 33 GLIBCXX_3.4.29\n"
+      "    0x0afd17f1 0x00 34 CXXABI_1.3.11\n"
+      "  required from libQt6Core.so.6:\n"
+      "    0x058a2914 0x00 28 Qt_6.4\n"
+      "    0x058a2914 0x00 29 GLIBC_9.9\n";
+  const std::string library =
+      "  required from libc.so.6:\n"
+      "    0x06969197 0x00 04 GLIBC_2.35\n"
+      "  required from libgcc_s.so.1:\n"
+      "    0x0b792650 0x00 22 GCC_3.0\n"
+      "    0x0b792650 0x00 22 GCC_4.2.0\n"
+      "  required from libstdc++.so.6:\n"
+      "    0x0297f869 0x00 25 GLIBCXX_3.4.21\n"
+      "    0x0afd17f1 0x00 34 CXXABI_1.3.13\n";
+  TRuntimeNeeds needs;
+  AddRuntimeNeeds(program, needs);
+  AddRuntimeNeeds(library, needs);
+  EXPECT_EQ(needs.Glibc, "2.35");
+  std::sort(needs.Cxx.begin(), needs.Cxx.end(),
+            [](const TRuntimeVersion& a, const TRuntimeVersion& b) { return a.Version < b.Version; });
+  EXPECT_EQ(needs.Cxx, (std::vector<TRuntimeVersion>{{"libstdc++.so.6", "CXXABI_1.3.13"},
+                                                     {"libgcc_s.so.1", "GCC_4.2.0"},
+                                                     {"libstdc++.so.6", "GLIBCXX_3.4.29"}}));
 }
 
 TEST(Pack, ImageHasRockRidgeAndJolietNamesAndTheSameBytesEachTime) {

@@ -5,19 +5,11 @@
 #include "tools/skintool/disc_copy.h"
 #include "tools/skintool/pack_error.h"
 #include "tools/skintool/program_bundle.h"
+#include "tools/skintool/start_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Started by the desktop with any working folder, by a path or through a link: it finds its own
-// folder first.
-constexpr const char* kStartScript =
-    "#!/bin/sh\n"
-    "# Starts this disc's menu, with the disc's folder as working folder.\n"
-    "disc=$(CDPATH= cd -- \"$(dirname -- \"$0\")\" && pwd -P) || exit 1\n"
-    "cd -- \"$disc\" || exit 1\n"
-    "exec \"$disc/discmenu-linux/discmenu\" \"$@\"\n";
 
 constexpr fs::perms kRunnable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec;
@@ -44,9 +36,9 @@ void LayOutDisc(const fs::path& disc, const fs::path& discmenu, const fs::path& 
   if (fs::exists(fs::symlink_status(disc / kProgramFolder)))
     throw EPackError(std::string(kProgramFolder) + ": the disc has its own file of this name, which pack writes itself");
   CopyDiscFiles(disc, into);
-  BundleProgram(discmenu, into / kProgramFolder);
+  const std::string script = StartScript(BundleProgram(discmenu, into / kProgramFolder));
   for (const char* name : kStartFiles) {
-    std::ofstream(into / name, std::ios::binary) << kStartScript;
+    std::ofstream(into / name, std::ios::binary) << script;
     fs::permissions(into / name, kRunnable);
   }
   NormaliseModes(into);

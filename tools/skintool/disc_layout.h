@@ -2,8 +2,8 @@
 // What `pack` puts on a disc, laid out in a folder: the disc's own files unchanged, the launcher
 // with what it needs (program_bundle.h), and the start files of the freedesktop
 // autostart-after-mount convention at the root ("autorun.sh", "autorun", ".autorun"), each an
-// executable script that starts the menu with the disc's folder as working folder, from
-// wherever it is started. Folders get mode 755, files 644, or 755 when any run bit was set.
+// executable script (start_script.h) that starts the menu with the disc's folder as working
+// folder, from wherever it is started. Folders get mode 755, files 644, or 755 when any run bit was set.
 #include <filesystem>
 
 // Names the layout writes at the disc's root; a disc folder with one of them cannot be packed.

@@ -199,7 +199,9 @@ int RunPackCommand(const TCommandArgs& args, std::ostream& out, std::ostream& er
       "Packing the same disc again gives the same image, byte for byte. The program carried is\n"
       "PROGRAM, by default the discmenu next to skintool (or in skintool's build folder). An\n"
       "existing OUT or DISC.iso is replaced only when an earlier pack wrote it; anything else\n"
-      "there is kept and nothing is packed. Needs patchelf and xorriso.\n"
+      "there is kept and nothing is packed. The C and C++ runtime discmenu was built with is\n"
+      "carried in discmenu-linux/runtime/, for systems whose own is older. Needs patchelf,\n"
+      "objdump and xorriso.\n"
       "Exit code: 0 packed, 1 failure, 2 errors found by the check (nothing written).\n";
   if (!args.Help && args.Positional.size() == 1 && !args.Has("-o") && !args.Has("--folder")) {
     err << "skintool pack: say what to write: -o DISC.iso, --folder OUT, or both\n";

@@ -10,19 +10,17 @@
 #include "platform/run_program.h"
 #include "platform/toolkit_files.h"
 #include "tools/skintool/pack_error.h"
+#include "tools/skintool/runtime_bundle.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Libraries every Linux desktop has and that must come from the system: glibc; the C++ runtime
-// (the system's GPU drivers link it, and an older carried copy would break them); zlib; the X11
-// client core; fontconfig and FreeType (they read the system's font configuration, which belongs
-// to their own version); and the GL/Vulkan dispatch and drivers.
+// Libraries every Linux desktop has and that must come from the system: zlib; the X11 client core;
+// fontconfig and FreeType (they read the system's font configuration, which belongs to their own
+// version); and the GL/Vulkan dispatch and drivers. The C and C++ runtime is carried apart
+// (runtime_bundle.h) and used only where the system's is older than the launcher needs.
 constexpr const char* kBasicLibraries[] = {
-    "ld-linux-x86-64.so.2", "libc.so.6", "libm.so.6", "libpthread.so.0", "libdl.so.2", "librt.so.1",
-    "libresolv.so.2", "libutil.so.1",
-    "libstdc++.so.6", "libgcc_s.so.1",
     "libz.so.1",
     "libX11.so.6", "libX11-xcb.so.1", "libXext.so.6", "libXau.so.6", "libXdmcp.so.6", "libxcb.so.1",
     "libfontconfig.so.1", "libfreetype.so.6", "libexpat.so.1",
@@ -86,7 +84,7 @@ void SetRunPath(const fs::path& file, const std::string& runPath) {
 
 }  // namespace
 
-void BundleProgram(const fs::path& discmenu, const fs::path& folder) {
+TRuntimeNeeds BundleProgram(const fs::path& discmenu, const fs::path& folder) {
   const fs::path plugins = ToolkitPluginFolder();
   if (!fs::is_regular_file(plugins / kPlatformPlugin))
     throw EPackError("Qt's X11 platform plugin is not at " + (plugins / kPlatformPlugin).string());
@@ -107,13 +105,13 @@ void BundleProgram(const fs::path& discmenu, const fs::path& folder) {
   }
 
   // Every library reached through a non-basic one; a basic library brings its own from the system.
-  std::vector<fs::path> pending = roots;
+  std::vector<fs::path> pending = roots, all = roots;
   std::set<std::string> carried;
   while (!pending.empty()) {
     const fs::path file = pending.back();
     pending.pop_back();
     for (const std::string& name : Needed(file)) {
-      if (IsBasic(name) || carried.count(name)) continue;
+      if (IsBasic(name) || IsRuntimeLibrary(name) || carried.count(name)) continue;
       const auto at = found.find(name);
       if (at == found.end()) throw EPackError(file.filename().string() + " needs " + name + ", which ldd did not find");
       const fs::path copy = folder / "lib" / name;
@@ -121,8 +119,13 @@ void BundleProgram(const fs::path& discmenu, const fs::path& folder) {
       SetRunPath(copy, "$ORIGIN");
       carried.insert(name);
       pending.push_back(copy);
+      all.push_back(copy);
     }
   }
+  const auto libc = found.find("libc.so.6");
+  if (libc == found.end()) throw EPackError(discmenu.string() + " does not link glibc");
+  CarryRuntime(libc->second, found, folder);
 
   std::ofstream(folder / "qt.conf") << "[Paths]\nPrefix = .\nLibraries = lib\nPlugins = plugins\n";
+  return MeasureRuntimeNeeds(all);
 }

@@ -5,12 +5,16 @@
 //   <folder>/qt.conf           sends Qt to the plugins below instead of the system's
 //   <folder>/lib/              Qt and what it pulls in, each with run path $ORIGIN
 //   <folder>/plugins/...       the X11 (xcb) platform plugin and its GL integrations
-// The basic set that stays with the system (glibc, the C++ runtime, zlib, the X11 client core,
-// fonts and the GPU drivers) is the list kBasicLibraries in program_bundle.cpp.
+//   <folder>/runtime/          the C and C++ runtime it was built with (runtime_bundle.h)
+// The basic set that stays with the system (zlib, the X11 client core, fonts and the GPU drivers)
+// is the list kBasicLibraries in program_bundle.cpp.
 // The libraries are found with `ldd` and changed with `patchelf`; a failure is an EPackError.
 #include <filesystem>
+
+#include "tools/skintool/runtime_bundle.h"
 
 // The folder's name at the disc's root.
 inline constexpr const char* kProgramFolder = "discmenu-linux";
 
-void BundleProgram(const std::filesystem::path& discmenu, const std::filesystem::path& folder);
+// Returns what the carried files need of the C and C++ runtime.
+TRuntimeNeeds BundleProgram(const std::filesystem::path& discmenu, const std::filesystem::path& folder);
