@@ -79,13 +79,23 @@ TRect RunArea(const TFontObj& run, int yOffset) {
 
 }  // namespace
 
-TLinkFocusControl::TLinkFocusControl(TSectionList& document, const TUrlTarget& url, int codePage)
-    : TControl(nullptr), FDocument(document), FUrl(url), FCodePage(codePage) {
+TJumpFocusControl::TJumpFocusControl(TSectionList& document) : TControl(nullptr), FDocument(document) {
   SetFocusTaking(TFocusTaking::Tab);
   SetAccessibleRole(TAccessibleRole::Link);
   SetParent(document.Forms.PaintPanel);
-  SetBounds(OffScreenX, 0, 1, 1);  // it only holds the focus; the page draws the link
+  SetBounds(OffScreenX, 0, 1, 1);
 }
+
+bool TJumpFocusControl::WantsKey(int key) const { return key == VK_RETURN && Focused(); }
+
+bool TJumpFocusControl::KeyDown(int key) {
+  if (key != VK_RETURN) return false;  // the viewer gets it
+  DoAccessibleAction();
+  return true;
+}
+
+TLinkFocusControl::TLinkFocusControl(TSectionList& document, const TUrlTarget& url, int codePage)
+    : TJumpFocusControl(document), FUrl(url), FCodePage(codePage) {}
 
 std::vector<TFontObj*> TLinkFocusControl::Runs() const {
   std::vector<TFontObj*> runs;
@@ -118,14 +128,6 @@ TRect TLinkFocusControl::AccessibleArea() const {
 
 void TLinkFocusControl::DoAccessibleAction() {
   if (FDocument.LinkFocus.Events.Activated) FDocument.LinkFocus.Events.Activated(FUrl);
-}
-
-bool TLinkFocusControl::WantsKey(int key) const { return key == VK_RETURN && Focused(); }
-
-bool TLinkFocusControl::KeyDown(int key) {
-  if (key != VK_RETURN) return false;  // the viewer gets it
-  DoAccessibleAction();
-  return true;
 }
 
 void TLinkFocusControl::FocusChanged(bool focused) {

@@ -30,7 +30,20 @@ struct TLinkFocusEvents {
   std::function<void(const TUrlTarget& url)> Activated;  // Enter: follow it
 };
 
-class TLinkFocusControl : public TControl {
+// A Tab stop that follows its target on Enter or a reader's action (a link, an image-map area).
+// It only holds the focus, off screen; the page draws what it stands for.
+class TJumpFocusControl : public TControl {
+ public:
+  explicit TJumpFocusControl(TSectionList& document);
+  TAccessibleAction AccessibleAction() const override { return TAccessibleAction::Jump; }
+  bool WantsKey(int key) const override;
+  bool KeyDown(int key) override;
+
+ protected:
+  TSectionList& FDocument;
+};
+
+class TLinkFocusControl : public TJumpFocusControl {
  public:
   // codePage: of the link's TITLE, ALT and address.
   TLinkFocusControl(TSectionList& document, const TUrlTarget& url, int codePage);
@@ -40,16 +53,12 @@ class TLinkFocusControl : public TControl {
   std::vector<TFontObj*> Runs() const;
 
   std::string AccessibleName() const override;
-  TAccessibleAction AccessibleAction() const override { return TAccessibleAction::Jump; }
   void DoAccessibleAction() override;
   // The union of the boxes its pieces were painted in, in the viewer's client coordinates.
   TRect AccessibleArea() const override;
-  bool WantsKey(int key) const override;
-  bool KeyDown(int key) override;
   void FocusChanged(bool focused) override;
 
  private:
-  TSectionList& FDocument;
   TUrlTarget FUrl;
   int FCodePage;
 };

@@ -7,15 +7,9 @@
 #include "html/layout/link_focus.h"
 #include "html/layout/section_list.h"
 #include "platform/codepages.h"
-#include "platform/messages.h"
 
 TMapAreaFocusControl::TMapAreaFocusControl(TSectionList& document, const TImageObj& image, const TMapArea& area)
-    : TControl(nullptr), FDocument(document), FImage(image), FArea(area) {
-  SetFocusTaking(TFocusTaking::Tab);
-  SetAccessibleRole(TAccessibleRole::Link);
-  SetParent(document.Forms.PaintPanel);
-  SetBounds(OffScreenX, 0, 1, 1);  // it only holds the focus; the picture shows the area
-}
+    : TJumpFocusControl(document), FImage(image), FArea(area) {}
 
 std::string TMapAreaFocusControl::AccessibleName() const {
   for (const std::string* name : std::initializer_list<const std::string*>{&FArea.Alt, &FArea.Title, &FArea.Href})
@@ -36,14 +30,6 @@ void TMapAreaFocusControl::DoAccessibleAction() {
   url.Url = FArea.Href;
   url.Target = FArea.Target;
   if (FDocument.LinkFocus.Events.Activated) FDocument.LinkFocus.Events.Activated(url);
-}
-
-bool TMapAreaFocusControl::WantsKey(int key) const { return key == VK_RETURN && Focused(); }
-
-bool TMapAreaFocusControl::KeyDown(int key) {
-  if (key != VK_RETURN) return false;  // the viewer gets it
-  DoAccessibleAction();
-  return true;
 }
 
 void TMapAreaFocusControl::FocusChanged(bool focused) {

@@ -6,27 +6,23 @@
 #include <string>
 
 #include "html/layout/image_map.h"
-#include "platform/control.h"
+#include "html/layout/link_focus.h"
 
 class TImageObj;
 class TSectionList;
 
-class TMapAreaFocusControl : public TControl {
+class TMapAreaFocusControl : public TJumpFocusControl {
  public:
   TMapAreaFocusControl(TSectionList& document, const TImageObj& image, const TMapArea& area);
   const TImageObj& Image() const { return FImage; }
   const TMapArea& Area() const { return FArea; }
 
   std::string AccessibleName() const override;
-  TAccessibleAction AccessibleAction() const override { return TAccessibleAction::Jump; }
   void DoAccessibleAction() override;
   TRect AccessibleArea() const override;
-  bool WantsKey(int key) const override;
-  bool KeyDown(int key) override;
   void FocusChanged(bool focused) override;
 
  private:
-  TSectionList& FDocument;
   const TImageObj& FImage;
   TMapArea FArea;
 };
