@@ -159,7 +159,7 @@ void TProperties::CopyDefault(const TStyleRule& defaults, const TDefaultStyle& b
 }
 
 void TProperties::Blank() {
-  FValues = TPropValues(BlankValues());
+  FValues.Reset(BlankValues());
   FBaseInheritedPlain = false;
   FChildValues.reset();
 }

@@ -29,6 +29,12 @@ class TPropValues {
   // Starts from other shared values, keeping only the own values keep tells.
   template <class Keep>
   void Rebase(std::shared_ptr<const TPropArray> base, Keep keep);
+  // Starts from other shared values alone (keeps the room its own values had).
+  void Reset(std::shared_ptr<const TPropArray> base) {
+    FBase = std::move(base);
+    FSlot.fill(kShared);
+    FOwn.clear();
+  }
   // All values as one array (what a new array for others to share starts from).
   TPropArray Flatten() const;
 
