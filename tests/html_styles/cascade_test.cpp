@@ -364,7 +364,7 @@ TEST(Getters, LineHeight) {
     TProperties set;
     set.EmSize = 16;
     set.ExSize = 8;
-    if (c.value) set[P::LineHeight] = c.value;
+    if (c.value) set.Set(P::LineHeight, c.value);
     EXPECT_EQ(set.GetLineHeight(16), c.expected) << (c.value ? c.value : "unset");
   }
 }
@@ -383,7 +383,7 @@ TEST(Getters, BackgroundPosition) {
   };
   for (const auto& c : cases) {
     TProperties set;
-    set[P::BackgroundPosition] = c.value;
+    set.Set(P::BackgroundPosition, c.value);
     PositionRec pos;
     set.GetBackgroundPos(16, 8, pos);
     EXPECT_EQ(pos[0].Kind, c.x) << c.value;
@@ -392,8 +392,8 @@ TEST(Getters, BackgroundPosition) {
     EXPECT_EQ(pos[1].Value, c.yValue) << c.value;
   }
   TProperties set;
-  set[P::BackgroundRepeat] = "repeat-x";
-  set[P::BackgroundAttachment] = "fixed";
+  set.Set(P::BackgroundRepeat, "repeat-x");
+  set.Set(P::BackgroundAttachment, "fixed");
   PositionRec pos;
   set.GetBackgroundPos(16, 8, pos);
   EXPECT_TRUE(pos[0].Repeats);
@@ -403,15 +403,15 @@ TEST(Getters, BackgroundPosition) {
 
 TEST(Getters, KeywordGetters) {
   TProperties set;
-  set[P::VerticalAlign] = "text-top";
-  set[P::Float] = "right";
-  set[P::Clear] = "both";
-  set[P::ListStyleType] = "upper-roman";
-  set[P::Position] = "relative";
-  set[P::BorderStyle] = "groove";
-  set[P::BackgroundImage] = "url(\"sky.gif\")";
-  set[P::PageBreakAfter] = "always";
-  set[P::TextIndent] = "10%";
+  set.Set(P::VerticalAlign, "text-top");
+  set.Set(P::Float, "right");
+  set.Set(P::Clear, "both");
+  set.Set(P::ListStyleType, "upper-roman");
+  set.Set(P::Position, "relative");
+  set.Set(P::BorderStyle, "groove");
+  set.Set(P::BackgroundImage, "url(\"sky.gif\")");
+  set.Set(P::PageBreakAfter, "always");
+  set.Set(P::TextIndent, "10%");
   set.AddPropertyByName("visibility", "hidden");
   set.AddPropertyByName("text-transform", "lowercase");
   AlignmentType align;
@@ -450,17 +450,17 @@ TEST(Getters, KeywordGetters) {
 
 TEST(Margins, ConvMargArray) {
   TProperties set;
-  set[P::MarginLeft] = "auto";
-  set[P::MarginRight] = "10%";
-  set[P::PaddingTop] = "2em";
-  set[P::BorderTopStyle] = "solid";
-  set[P::BorderTopWidth] = "thin";
-  set[P::BorderBottomStyle] = "solid";
-  set[P::BorderLeftStyle] = "solid";
-  set[P::BorderLeftWidth] = "3px";
-  set[P::BorderRightWidth] = "thick";  // no right border style: no width
-  set[P::Height] = "50%";
-  set[P::Width] = "auto";
+  set.Set(P::MarginLeft, "auto");
+  set.Set(P::MarginRight, "10%");
+  set.Set(P::PaddingTop, "2em");
+  set.Set(P::BorderTopStyle, "solid");
+  set.Set(P::BorderTopWidth, "thin");
+  set.Set(P::BorderBottomStyle, "solid");
+  set.Set(P::BorderLeftStyle, "solid");
+  set.Set(P::BorderLeftWidth, "3px");
+  set.Set(P::BorderRightWidth, "thick");  // no right border style: no width
+  set.Set(P::Height, "50%");
+  set.Set(P::Width, "auto");
   TVMarginArray vm;
   set.GetVMarginArray(vm);
   TMarginArray m;
@@ -485,11 +485,11 @@ TEST(Margins, ConvMargArray) {
 
 TEST(Margins, VerticalCellPaddingAndInline) {
   TProperties set;
-  set[P::MarginTop] = ParagraphSpace;
-  set[P::MarginBottom] = "1em";
-  set[P::PaddingTop] = "10%";
-  set[P::PaddingLeft] = "3px";
-  set[P::MarginLeft] = "5px";
+  set.Set(P::MarginTop, ParagraphSpace);
+  set.Set(P::MarginBottom, "1em");
+  set.Set(P::PaddingTop, "10%");
+  set.Set(P::PaddingLeft, "3px");
+  set.Set(P::MarginLeft, "5px");
   TVMarginArray vm;
   set.GetVMarginArray(vm);
   TMarginArray m;

@@ -71,14 +71,14 @@ BorderStyleType BorderStyleFromText(const TPropValue& v) {
 TPropValue InheritedValue(const TProperties& parent, int i) {
   const auto p = static_cast<PropIndices>(i);
   if (p == P::BorderStyle) return {};
-  if (parent.ElemTag == "span") return parent.Props[static_cast<size_t>(i)];
+  if (parent.ElemTag == "span") return parent[p];
   switch (p) {
     case P::BackgroundColor: case P::BorderColor: case P::BackgroundImage: case P::BackgroundPosition:
     case P::BackgroundRepeat: case P::BackgroundAttachment: case P::Position: case P::Float: case P::Clear:
     case P::PageBreakBefore: case P::PageBreakAfter: case P::PageBreakInside: case P::Display:
       return {};
     default:
-      return IsResetIndex(i) ? TPropValue(NotSet) : parent.Props[static_cast<size_t>(i)];
+      return IsResetIndex(i) ? TPropValue(NotSet) : parent[p];
   }
 }
 
@@ -120,21 +120,24 @@ int32_t NextPropertyID() {
 }
 
 // A new set: NotSet in margins, paddings, border sides, sizes and positions; z-index 0.
-const std::array<TPropValue, PropCount>& InitialValues() {
-  static const std::array<TPropValue, PropCount> values = [] {
-    std::array<TPropValue, PropCount> v;
-    for (int i = kFirstReset; i <= kLastReset; ++i) v[static_cast<size_t>(i)] = NotSet;
-    v[PropIndex(P::ZIndex)] = 0;
+const std::shared_ptr<const TPropArray>& InitialValues() {
+  static const std::shared_ptr<const TPropArray> values = [] {
+    auto v = std::make_shared<TPropArray>();
+    for (int i = kFirstReset; i <= kLastReset; ++i) (*v)[static_cast<size_t>(i)] = NotSet;
+    (*v)[PropIndex(P::ZIndex)] = 0;
     return v;
   }();
   return values;
 }
 
+const std::shared_ptr<const TPropArray>& BlankValues() {
+  static const std::shared_ptr<const TPropArray> values = std::make_shared<TPropArray>();
+  return values;
+}
+
 }  // namespace
 
-TProperties::TProperties() : TProperties(InitialValues()) {}
-
-TProperties::TProperties(const std::array<TPropValue, PropCount>& props) : ID(NextPropertyID()), Props(props) {}
+TProperties::TProperties() : ID(NextPropertyID()), FValues(InitialValues()) {}
 
 TProperties::~TProperties() = default;
 
@@ -145,16 +148,47 @@ TColor TProperties::DecorationColorForChildren() const {
 }
 
 void TProperties::CopyDefault(const TStyleRule& defaults, const TDefaultStyle& base) {
-  Props = InitialValues();
-  for (const auto& [index, value] : defaults.Declarations()) (*this)[index] = value;
+  FValues = TPropValues(InitialValues());
+  FBaseInheritedPlain = true;
+  FChildValues.reset();
+  for (const auto& [index, value] : defaults.Declarations()) Set(index, value);
   Mode = base.Mode;
   DefaultPointSize = base.PointSize;
   AssignCharSet(base.CharSet);
   ElemTag = "default";
 }
 
+void TProperties::Blank() {
+  FValues.Reset(BlankValues());
+  FBaseInheritedPlain = false;
+  FChildValues.reset();
+}
+
+std::shared_ptr<const TPropArray> TProperties::ChildValues() const {
+  const bool span = ElemTag == "span";
+  if (FChildValues && FChildValuesOfSpan == span) return FChildValues;
+  // Without values of its own, a set passes its base on as it is: a SPAN's base already lacks
+  // the border style, and a plain base already holds what a plain parent passes on.
+  if (!FValues.HasOwn() && (span || FBaseInheritedPlain)) {
+    FChildValues = FValues.Base();
+  } else {
+    auto values = std::make_shared<TPropArray>();
+    for (int i = 0; i < PropCount; ++i) (*values)[static_cast<size_t>(i)] = InheritedValue(*this, i);
+    FChildValues = std::move(values);
+  }
+  FChildValuesOfSpan = span;
+  return FChildValues;
+}
+
+void TProperties::Store(int index, TPropValue value) {
+  FValues.Set(index, std::move(value));
+  FChildValues.reset();
+}
+
 void TProperties::Inherit(const TProperties& parent) {
-  for (int i = 0; i < PropCount; ++i) Props[static_cast<size_t>(i)] = InheritedValue(parent, i);
+  FValues = TPropValues(parent.ChildValues());
+  FBaseInheritedPlain = parent.ElemTag != "span";
+  FChildValues.reset();
   FontBG = parent.FontBG;
   CharSet = parent.CharSet;
   CodePage = parent.CodePage;
@@ -173,12 +207,12 @@ void TProperties::Merge(const TStyleRule& rule) {
 }
 
 void TProperties::Merge(const TProperties& rule) {
-  for (int i = 0; i < PropCount; ++i) MergeValue(i, rule.Props[static_cast<size_t>(i)]);
+  for (int i = 0; i < PropCount; ++i) MergeValue(i, rule.FValues[i]);
 }
 
 void TProperties::MergeValue(int i, const TPropValue& v) {
   if (!HoldsValue(v, i)) return;
-  Props[static_cast<size_t>(i)] = v;
+  Store(i, v);
   SetHere[static_cast<size_t>(i)] = true;
   if (HasLinkFonts && LinkFonts) UpdateLinkFonts(static_cast<PropIndices>(i), v);
 }
@@ -264,8 +298,8 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
                                [this](const TStyleRule& rule) { Merge(rule); });
   if (inlineStyle) Merge(*inlineStyle);
   if ((*this)[P::FontSize].IsText())
-    (*this)[P::FontSize] =
-        FontSizeToPoints((*this)[P::FontSize].Text(), base, DefaultPointSize, RenderingDefaultsOf(Mode).FontSizeKeywords);
+    Set(P::FontSize,
+        FontSizeToPoints((*this)[P::FontSize].Text(), base, DefaultPointSize, RenderingDefaultsOf(Mode).FontSizeKeywords));
   ElemTag = tag;
   ElemClass = cls;
   ElemID = id;
@@ -282,9 +316,9 @@ void TProperties::Combine(TStyleList& styles, const std::string& tag, const std:
 
 void TProperties::Update(const TProperties& parent, TStyleList& styles, TPropStack& stack, int index) {
   // What Inherit would give from the new parent, for every property not set on this element.
-  for (int i = 0; i < PropCount; ++i) {
-    if (!SetHere[static_cast<size_t>(i)]) Props[static_cast<size_t>(i)] = InheritedValue(parent, i);
-  }
+  FValues.Rebase(parent.ChildValues(), [this](int i) { return SetHere[static_cast<size_t>(i)]; });
+  FBaseInheritedPlain = parent.ElemTag != "span";
+  FChildValues.reset();
   DecorationColor = parent.DecorationColorForChildren();
   FTheFont.reset();
   if (LinkFonts) {
@@ -304,7 +338,7 @@ void TProperties::Update(const TProperties& parent, TStyleList& styles, TPropSta
 void TProperties::Assign(const TPropValue& value, PropIndices index) {
   const auto i = static_cast<size_t>(PropIndex(index));
   if (SetHere[i]) return;
-  Props[i] = value;
+  Store(PropIndex(index), value);
   SetHere[i] = true;
   FTheFont.reset();
   if (HasLinkFonts && LinkFonts) {
@@ -321,40 +355,40 @@ void StoreDeclaration(TProperties& props, PropIndices index, const std::string& 
   TColor color;
   switch (index) {
     case P::BorderStyle:
-      props[index] = value;
-      for (PropIndices side : kSideStyles) props[side] = value;
+      props.Set(index, value);
+      for (PropIndices side : kSideStyles) props.Set(side, value);
       return;
     case P::Color:
-      if (ColorFromString(value, HexPound::Optional, color)) props[index] = color;
+      if (ColorFromString(value, HexPound::Optional, color)) props.Set(index, color);
       return;
     case P::BackgroundColor:
-      props[index] = ColorFromString(value, HexPound::Optional, color) ? color : clNone;
+      props.Set(index, ColorFromString(value, HexPound::Optional, color) ? color : clNone);
       return;
     case P::BorderColor:
       if (ColorFromString(value, HexPound::Optional, color)) {
-        props[index] = color;
-        for (PropIndices side : kSideColors) props[side] = color;
+        props.Set(index, color);
+        for (PropIndices side : kSideColors) props.Set(side, color);
       }
       return;
     case P::BorderTopColor: case P::BorderRightColor: case P::BorderBottomColor: case P::BorderLeftColor:
-      if (ColorFromString(value, HexPound::Optional, color)) props[index] = color;
+      if (ColorFromString(value, HexPound::Optional, color)) props.Set(index, color);
       return;
     case P::BorderTopStyle: case P::BorderRightStyle: case P::BorderBottomStyle: case P::BorderLeftStyle:
-      props[index] = value;
-      if (value != "none") props[P::BorderStyle] = value;
+      props.Set(index, value);
+      if (value != "none") props.Set(P::BorderStyle, value);
       return;
     case P::Visibility:
-      if (value == "visible") props[index] = static_cast<int>(viVisible);
-      else if (value == "hidden") props[index] = static_cast<int>(viHidden);
+      if (value == "visible") props.Set(index, static_cast<int>(viVisible));
+      else if (value == "hidden") props.Set(index, static_cast<int>(viHidden));
       return;
     case P::TextTransform:
-      props[index] = static_cast<int>(value == "uppercase" ? txUpper : value == "lowercase" ? txLower : txNone);
+      props.Set(index, static_cast<int>(value == "uppercase" ? txUpper : value == "lowercase" ? txLower : txNone));
       return;
     case P::FontVariant:
-      if (value == "small-caps" || value == "normal") props[index] = value;
+      if (value == "small-caps" || value == "normal") props.Set(index, value);
       return;
     default:
-      props[index] = value;
+      props.Set(index, value);
   }
 }
 
@@ -467,7 +501,7 @@ TMyFont TProperties::GetFont() {
 void TProperties::GetVMarginArray(TVMarginArray& margins) const {
   for (int i = TVMarginArray::First; i <= TVMarginArray::Last; ++i) {
     const auto p = static_cast<PropIndices>(i);
-    margins[p] = Props[static_cast<size_t>(i)];
+    margins[p] = (*this)[p];
   }
   for (PropIndices side : kSideStyles) margins[side] = static_cast<int>(BorderStyleFromText((*this)[side]));
   // Border widths given as keywords (or not at all) and unset border colours take the

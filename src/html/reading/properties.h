@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "html/reading/property_values.h"
 #include "html/reading/rendering_mode.h"
 #include "html/reading/style_values.h"
 #include "platform/colors.h"
@@ -27,7 +28,6 @@ enum class PropIndices : uint8_t {
   Position, ZIndex, ListStyleType, ListStyleImage, Float, Clear, TextIndent, PageBreakBefore,
   PageBreakAfter, PageBreakInside, TextTransform, FontVariant, Display, ListStylePosition
 };
-constexpr int PropCount = 56;
 constexpr int PropIndex(PropIndices p) { return static_cast<int>(p); }
 
 // The lines a text-decoration value draws (any of its words "underline", "overline",
@@ -111,12 +111,15 @@ class TProperties {
   // A text decoration is drawn in the colour of the element that set it, also inside children
   // of another colour: the colour of the nearest ancestor that set one.
   TColor DecorationColor = clNone;
-  std::array<TPropValue, PropCount> Props;
   std::array<bool, PropCount> SetHere{};
   std::unique_ptr<TFontInfoArray> LinkFonts;
 
-  TPropValue& operator[](PropIndices p) { return Props[PropIndex(p)]; }
-  const TPropValue& operator[](PropIndices p) const { return Props[PropIndex(p)]; }
+  const TPropValue& operator[](PropIndices p) const { return FValues[PropIndex(p)]; }
+  void Set(PropIndices p, TPropValue value) { Store(PropIndex(p), std::move(value)); }
+  // Every value empty (a scratch set that declarations are read into).
+  void Blank();
+  // The values this set's children start from, shared by all of them.
+  std::shared_ptr<const TPropArray> ChildValues() const;
 
   // The bottom of a document's stack: the "default" rule, with the document's defaults.
   void CopyDefault(const TStyleRule& defaults, const TDefaultStyle& base);
@@ -171,10 +174,16 @@ class TProperties {
   void Merge(const TProperties& rule);
 
  private:
-  explicit TProperties(const std::array<TPropValue, PropCount>& props);
+  void Store(int index, TPropValue value);
   void MergeValue(int index, const TPropValue& value);
   void UpdateLinkFonts(PropIndices index, const TPropValue& value);
   std::unique_ptr<TMyFont> FTheFont;
+  TPropValues FValues;
+  // The base holds what a set without a SPAN parent inherits (or the initial values): a child
+  // of this set that changes nothing may share it.
+  bool FBaseInheritedPlain = true;
+  mutable std::shared_ptr<const TPropArray> FChildValues;
+  mutable bool FChildValuesOfSpan = false;
 };
 
 // Stores one declaration into a set (the style reader hands over only values the property can

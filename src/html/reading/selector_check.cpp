@@ -19,7 +19,7 @@ std::optional<std::string_view> ReadSelectorName(std::string_view text, size_t& 
   return text.substr(start, pos - start);
 }
 
-struct TSimpleSelector {
+struct TCheckedSelector {
   std::string_view Tag, Class, Id, Pseudo;
   std::string Key() const {
     std::string key(Tag);
@@ -32,8 +32,8 @@ struct TSimpleSelector {
 
 // One simple selector: an optional tag, then at most one class and one id in either order, then
 // at most one pseudo class, which must be the last part.
-std::optional<TSimpleSelector> ReadSimpleSelector(std::string_view text) {
-  TSimpleSelector s;
+std::optional<TCheckedSelector> ReadSimpleSelector(std::string_view text) {
+  TCheckedSelector s;
   size_t pos = 0;
   if (text.starts_with("*")) {
     if (text.size() == 1) return std::nullopt;  // the universal selector alone matches nothing here

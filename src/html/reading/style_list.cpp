@@ -65,7 +65,7 @@ void TStyleList::AddModifyProp(const std::string& key, const std::string& proper
   if (!rule) rule = &AddObject(key, TStyleRule());
   if (!FScratch) {
     FScratch = std::make_unique<TProperties>();
-    FScratch->Props.fill(TPropValue());
+    FScratch->Blank();
   }
   rule->Store(index, value, *FScratch);
   if (index == PropIndices::Color && (*rule)[index].IsInt()) {

@@ -33,9 +33,8 @@ void TStyleRule::Store(PropIndices index, const std::string& value, TProperties&
   // One declaration may set several properties (a border style sets the four sides too).
   StoreDeclaration(scratch, index, value);
   for (int i = 0; i < PropCount; ++i) {
-    TPropValue& taken = scratch.Props[static_cast<size_t>(i)];
-    if (taken.IsEmpty()) continue;
-    (*this)[static_cast<PropIndices>(i)] = std::move(taken);
-    taken = TPropValue();
+    const auto p = static_cast<PropIndices>(i);
+    if (!scratch[p].IsEmpty()) (*this)[p] = scratch[p];
   }
+  scratch.Blank();
 }
