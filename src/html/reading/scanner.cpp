@@ -90,6 +90,15 @@ char32_t ReferencedCharacter(uint32_t n) {
   return static_cast<char32_t>(n);
 }
 
+// Tab, line feed, form feed and carriage return given by number are white space, read as a space.
+bool IsWhiteSpaceReference(char32_t value) { return value == 9 || value == 10 || value == 12 || value == 13; }
+
+// A character as 16-bit units: one, or a surrogate pair beyond U+FFFF.
+std::u16string Utf16Units(char32_t value) {
+  if (value <= 0xFFFF) return std::u16string(1, static_cast<char16_t>(value));
+  return {static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF))};
+}
+
 // A byte of a character reference stands for a character of the page's code page only where
 // the code page has one-byte characters above 127.
 bool ByteIsCharacter(uint32_t n, int codePage) { return n < 128 || IsSingleByteCodePage(codePage); }
@@ -531,13 +540,6 @@ bool THtmlScanner::GetText() {
   return true;
 }
 
-namespace {
-
-// Tab, line feed, form feed and carriage return given by number are white space, read as a space.
-bool IsWhiteSpaceReference(char32_t value) { return value == 9 || value == 10 || value == 12 || value == 13; }
-
-}  // namespace
-
 void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
   const char32_t value = ReferencedCharacter(n);
   if (IsWhiteSpaceReference(value)) {
@@ -547,12 +549,7 @@ void THtmlScanner::EmitCharacter(uint32_t n, int32_t pos, ReferenceValue kind) {
   } else if (value >= 256 || kind == ReferenceValue::Unicode || !ByteIsCharacter(n, CodePage)) {
     TextToken.AddString(FEntityChars, CodePage);
     FEntityChars.Clear();
-    if (value > 0xFFFF) {  // beyond the 16-bit units: a surrogate pair
-      TextToken.AddUnicodeChar(static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)), pos);
-      TextToken.AddUnicodeChar(static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF)), pos);
-    } else {
-      TextToken.AddUnicodeChar(static_cast<char16_t>(value), pos);
-    }
+    for (const char16_t unit : Utf16Units(value)) TextToken.AddUnicodeChar(unit, pos);
   } else {
     FEntityChars.Add(static_cast<char>(n), pos);
   }
@@ -634,14 +631,7 @@ std::string THtmlScanner::ReadEntityText(int codePage) {
     if (value < 32) return "?";
     if (kind == ReferenceValue::PageByte && value < 256 && ByteIsCharacter(n, codePage))
       return std::string(1, static_cast<char>(n));
-    std::u16string units;
-    if (value > 0xFFFF) {
-      units += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
-      units += static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
-    } else {
-      units += static_cast<char16_t>(value);
-    }
-    return WideStringToMultibyte(codePage, units);
+    return WideStringToMultibyte(codePage, Utf16Units(value));
   };
   if (FUpChar == '#') {
     consumed += '#';
